@@ -1,0 +1,35 @@
+// Log: leveled diagnostic lines to standard error and to a file in the persistent data folder.
+// Game code quotes some lines exactly (tests read them back through a sink), so the text of a
+// line is never decorated inside the message; the level and time go in front of it on output.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace atelier::log {
+
+enum class Level { Debug = 0, Info = 1, Warn = 2, Error = 3 };
+
+void write(Level level, std::string_view message);
+inline void debug(std::string_view message) { write(Level::Debug, message); }
+inline void info(std::string_view message) { write(Level::Info, message); }
+inline void warn(std::string_view message) { write(Level::Warn, message); }
+inline void error(std::string_view message) { write(Level::Error, message); }
+
+// Lines below this level are dropped before they reach standard error, the file or a sink.
+void setLevel(Level level);
+Level level();
+std::optional<Level> parseLevel(std::string_view name);  // "debug", "info", "warn", "error"
+
+// Appends to this file from now on; an empty path closes it. False when it cannot be opened.
+bool setFile(const std::filesystem::path& path);
+void setStderrEnabled(bool enabled);
+
+// Sinks see every line that passes the level, in order; tests use them to read log lines.
+using Sink = std::function<void(Level, std::string_view)>;
+int addSink(Sink sink);
+void removeSink(int id);
+
+}  // namespace atelier::log

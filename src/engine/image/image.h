@@ -1,0 +1,33 @@
+// Image: CPU pixels, 8 bits a channel, rows from the bottom up (the screen's and GL's order),
+// with the decoders and the PNG encoder that textures, thumbnails and screen captures use.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace atelier {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    int channels = 4;  // 3 (RGB) or 4 (RGBA)
+    std::vector<std::uint8_t> pixels;  // width * height * channels, row 0 at the bottom
+
+    bool empty() const { return width == 0 || height == 0; }
+    std::uint8_t* at(int x, int y) { return pixels.data() + (size_t(y) * width + x) * channels; }
+    const std::uint8_t* at(int x, int y) const { return pixels.data() + (size_t(y) * width + x) * channels; }
+    static Image filled(int width, int height, int channels, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                        std::uint8_t a = 255);
+};
+
+// PNG or JPEG bytes into an image with 4 channels, or 3 when `keepRgb` and the file has no alpha.
+// None when the bytes are not a picture the decoder reads; `error` then says why.
+std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
+                                 bool keepRgb = false);
+
+// PNG bytes of an RGB or RGBA image. Level 1 with the "sub" filter: a 1080p frame in about 90 ms.
+std::vector<std::uint8_t> encodePng(const Image& image);
+
+}  // namespace atelier
