@@ -12,7 +12,7 @@ namespace atelier {
 struct Image {
     int width = 0;
     int height = 0;
-    int channels = 4;  // 3 (RGB) or 4 (RGBA)
+    int channels = 4;  // 1 (coverage, for glyph atlases), 3 (RGB) or 4 (RGBA)
     std::vector<std::uint8_t> pixels;  // width * height * channels, row 0 at the bottom
 
     bool empty() const { return width == 0 || height == 0; }
