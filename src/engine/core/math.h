@@ -2,7 +2,6 @@
 // The scene is left-handed with y up; a camera looks along its local +z; Euler angles are in
 // degrees and apply about z, then x, then y (so a rotation reads like the editor's numbers).
 #pragma once
-#define GLM_FORCE_XYZW_ONLY
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,0 +1,64 @@
+#include <algorithm>
+#include <climits>
+#include <memory>
+
+#include "engine/image/image.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wold-style-cast"
+#pragma GCC diagnostic ignored "-Wshadow"
+#define STBI_NO_STDIO
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace atelier {
+namespace {
+
+struct StbFree {
+    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+
+bool fail(std::string* error, const char* reason) {
+    if (error) *error = reason ? reason : "unknown decoder failure";
+    return false;
+}
+
+// Grey and RGB files stay three channels for callers that asked; anything with alpha keeps four.
+int wantedChannels(std::span<const std::uint8_t> bytes, bool keepRgb) {
+    if (!keepRgb) return 4;
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &width, &height, &channels)) return 4;
+    return channels == 1 || channels == 3 ? 3 : 4;
+}
+
+}  // namespace
+
+std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::string* error, bool keepRgb) {
+    if (bytes.empty()) {
+        fail(error, "no bytes");
+        return std::nullopt;
+    }
+    if (bytes.size() > std::size_t(INT_MAX)) {
+        fail(error, "file too large");
+        return std::nullopt;
+    }
+    const int channels = wantedChannels(bytes, keepRgb);
+    int width = 0, height = 0, fileChannels = 0;
+    std::unique_ptr<stbi_uc, StbFree> pixels(
+        stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &fileChannels, channels));
+    if (!pixels) {
+        fail(error, stbi_failure_reason());
+        return std::nullopt;
+    }
+    // stb hands rows top-down. They are turned over while copying rather than with stb's flip
+    // switch, which is global state shared with every other decode.
+    const std::size_t rowBytes = std::size_t(width) * std::size_t(channels);
+    Image image{width, height, channels, std::vector<std::uint8_t>(rowBytes * std::size_t(height))};
+    for (int y = 0; y < height; ++y) {
+        const stbi_uc* source = pixels.get() + std::size_t(height - 1 - y) * rowBytes;
+        std::copy_n(source, rowBytes, image.pixels.data() + std::size_t(y) * rowBytes);
+    }
+    return image;
+}
+
+}  // namespace atelier

@@ -1,0 +1,36 @@
+// Mesh: triangles in an object's local space, with one index list (submesh) per material slot.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace atelier {
+
+struct Mesh {
+    std::string name;
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;   // empty, or one per position
+    std::vector<Vec2> uvs;       // empty, or one per position
+    std::vector<Vec4> colors;    // empty, or one per position
+    std::vector<std::vector<std::uint32_t>> submeshes;  // triangles, three indices each
+
+    Mesh();
+    std::uint64_t id() const { return id_; }
+    std::uint64_t version() const { return version_; }
+    void changed() { ++version_; }  // after editing the arrays, so that backends upload again
+    Bounds bounds() const;          // local; recomputed from the positions
+    void computeNormals();
+
+    // Built-in shapes, centred on the origin: a quad of 1x1 in the x-y plane facing -z (towards a
+    // camera that looks along +z), and a cube of 1x1x1.
+    static Mesh quad();
+    static Mesh cube();
+
+private:
+    std::uint64_t id_;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace atelier

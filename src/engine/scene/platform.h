@@ -1,0 +1,54 @@
+// Platform: what a backend gives the engine. SdlPlatform (a window with OpenGL and sound) and
+// HeadlessPlatform (fixed frame time, scripted input, no drawing) implement it.
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/image/image.h"
+
+namespace atelier {
+
+class Scene;
+struct InputState;
+class AudioDevice;
+class OnScreenKeyboard;
+
+struct ScreenSize {
+    int width = 1920;
+    int height = 1080;
+};
+
+// A device camera's picture source (the live background of photo mode).
+struct CameraDeviceInfo {
+    std::string name;
+    bool frontFacing = false;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Reads this frame's input into `input` (after input.beginFrame()); false when the player quit.
+    virtual bool pumpEvents(InputState& input) = 0;
+    // Seconds since the previous frame: fixed headless, measured (and paced to the target rate) in a window.
+    virtual double frameDeltaTime(int targetFrameRate) = 0;
+    virtual ScreenSize screenSize() const = 0;
+
+    // Draws the frame of every active camera; the picture stays readable until endFrame().
+    virtual void draw(Scene& scene) = 0;
+    // The frame as drawn, RGB 8 bits a channel, rows from the bottom; none without a picture.
+    virtual std::optional<Image> captureScreen() = 0;
+    // Shows the drawn frame (swap) after the end-of-frame routines.
+    virtual void endFrame() = 0;
+
+    virtual AudioDevice& audio() = 0;
+    virtual OnScreenKeyboard& keyboard() = 0;
+
+    // Opens a web or mail address in the player's browser or mail program; only http, https and
+    // mailto are accepted. False when refused or when nothing could open it.
+    virtual bool openUrl(const std::string& url) = 0;
+};
+
+}  // namespace atelier

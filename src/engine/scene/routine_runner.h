@@ -1,0 +1,73 @@
+// RoutineRunner: owns the running routines and the delayed calls of one scene, and resumes them
+// in their phases of the frame. Routines belong to a component: they are stopped when that
+// component's object is destroyed or made inactive.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/frame_state.h"
+#include "engine/scene/method_arg.h"
+#include "engine/scene/routine.h"
+
+namespace atelier {
+
+class RoutineRunner {
+public:
+    explicit RoutineRunner(const FrameState& frame) : frame_(frame) {}
+    ~RoutineRunner();
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+    // Runs the routine at once up to its first wait. `name` is what stopByName matches (may be empty).
+    RoutineHandle start(Component* owner, std::string name, Routine routine);
+    void stop(std::uint64_t id);
+    void stopByName(const Component* owner, std::string_view name);
+    void stopAll(const Component* owner);
+    bool isRunning(std::uint64_t id) const;
+    int runningCount() const;
+    int runningCount(const Component* owner, std::string_view name) const;
+
+    // A call of `method` on `owner` (by its type's method table) after `delay` seconds of game time.
+    void invoke(Component* owner, std::string method, double delay, MethodArg arg = {});
+    void cancelInvoke(const Component* owner, std::string_view method);  // empty: every call of the owner
+    bool isInvoking(const Component* owner, std::string_view method) const;
+
+    // The phases, called by the scene's frame loop.
+    void runDelayedCalls();
+    void resumeTimed();       // waits for the next frame and for seconds
+    void resumeEndOfFrame();  // waits for the end of the frame
+
+    // For the awaiters.
+    const FrameState& frameState() const { return frame_; }
+    void setWait(Routine::Handle handle, RoutineWait wait);
+
+private:
+    struct Entry;
+    struct DelayedCall {
+        Component* owner;
+        std::string method;
+        MethodArg arg;
+        double due;
+        std::uint64_t notBeforeFrame;
+        bool cancelled = false;
+    };
+
+    Entry* find(std::uint64_t id) const;
+    void resume(Entry& entry);
+    void finish(Entry& entry);
+    void wakeWaitersOf(std::uint64_t id);
+    void collectFinished();
+    void resumeWhere(bool (*due)(const RoutineWait&, const FrameState&));
+
+    const FrameState& frame_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<std::uint64_t, Entry*> byId_;
+    std::vector<DelayedCall> delayed_;
+    std::uint64_t nextId_ = 1;
+};
+
+}  // namespace atelier

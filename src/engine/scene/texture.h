@@ -1,0 +1,44 @@
+// Texture: a picture with CPU pixels that renderers sample. Backends upload it on first use and
+// again whenever its version changes; a texture that nothing holds any more is freed there too.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "engine/image/image.h"
+
+namespace atelier {
+
+enum class TextureWrap { Repeat, Clamp };
+enum class TextureFilter { Point, Bilinear, Trilinear };
+
+class Texture {
+public:
+    Texture(std::string name, Image image);
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    const std::string& name() const { return name_; }
+    int width() const { return image_.width; }
+    int height() const { return image_.height; }
+    const Image& image() const { return image_; }
+    // Change pixels through this, then apply() so that backends upload them again.
+    Image& pixels() { return image_; }
+    void setImage(Image image);
+    void apply() { ++version_; }
+
+    std::uint64_t id() const { return id_; }
+    std::uint64_t version() const { return version_; }
+
+    TextureWrap wrap = TextureWrap::Repeat;
+    TextureFilter filter = TextureFilter::Trilinear;
+    bool mipmaps = true;
+
+private:
+    std::string name_;
+    Image image_;
+    std::uint64_t id_;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace atelier
