@@ -15,7 +15,8 @@ Image Image::filled(int width, int height, int channels, std::uint8_t r, std::ui
     const std::uint8_t pixel[4] = {r, g, b, a};
     Image image{width, height, channels, {}};
     image.pixels.resize(std::size_t(width) * std::size_t(height) * std::size_t(channels));
-    for (std::size_t i = 0; i < image.pixels.size(); ++i) image.pixels[i] = pixel[i % std::size_t(channels)];
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = pixel[i % std::size_t(channels)];
     return image;
 }
 

@@ -12,12 +12,14 @@ namespace atelier {
 struct Image {
     int width = 0;
     int height = 0;
-    int channels = 4;  // 1 (coverage, for glyph atlases), 3 (RGB) or 4 (RGBA)
+    int channels = 4;                  // 1 (coverage, for glyph atlases), 3 (RGB) or 4 (RGBA)
     std::vector<std::uint8_t> pixels;  // width * height * channels, row 0 at the bottom
 
     bool empty() const { return width == 0 || height == 0; }
     std::uint8_t* at(int x, int y) { return pixels.data() + (size_t(y) * width + x) * channels; }
     const std::uint8_t* at(int x, int y) const { return pixels.data() + (size_t(y) * width + x) * channels; }
+    // Every pixel set to the first `channels` of r, g, b, a; an empty image (and a log line) for a
+    // channel count other than 1, 3 or 4 or a negative size.
     static Image filled(int width, int height, int channels, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                         std::uint8_t a = 255);
 };

@@ -20,7 +20,9 @@ struct PngOutput {
     char message[160];
 };
 
-PngOutput* outputOf(png_structp png) { return static_cast<PngOutput*>(png_get_io_ptr(png)); }
+PngOutput* outputOf(png_structp png) {
+    return static_cast<PngOutput*>(png_get_io_ptr(png));
+}
 
 void onError(png_structp png, png_const_charp message) {
     auto* output = static_cast<PngOutput*>(png_get_error_ptr(png));
@@ -55,7 +57,8 @@ void writeRows(png_structp png, png_infop info, const Image& image) {
     png_set_compression_level(png, 1);
     png_set_filter(png, 0, PNG_FILTER_SUB);
     png_write_info(png, info);
-    for (int y = image.height - 1; y >= 0; --y) png_write_row(png, image.at(0, y));
+    for (int y = image.height - 1; y >= 0; --y)
+        png_write_row(png, image.at(0, y));
     png_write_end(png, info);
 }
 
@@ -82,8 +85,8 @@ bool encodeInto(const Image& image, PngOutput* output) {
 
 std::vector<std::uint8_t> encodePng(const Image& image) {
     if (!isWellFormed(image) || image.channels == 1 || image.empty()) {
-        log::error(str("png: cannot encode a ", image.width, "x", image.height, " image with ", image.channels,
-                       " channels and ", static_cast<long long>(image.pixels.size()),
+        log::error(str("png: cannot encode a ", image.width, "x", image.height, " image with ",
+                       image.channels, " channels and ", static_cast<long long>(image.pixels.size()),
                        " bytes (RGB or RGBA with pixels needed)"));
         return {};
     }

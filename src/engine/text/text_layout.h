@@ -1,0 +1,61 @@
+// The layout of one 3D text label: where each glyph's quad goes and the box of the whole block,
+// in the label's local units (x right, y up, origin at the label's position). Game code measures
+// labels with the box to fit texts into their frames, and the renderer draws the quads, so a
+// label measures the same with or without a window.
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/text/font_set.h"
+
+namespace atelier {
+
+// Which point of the text block sits at the label's origin.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+// How shorter lines sit inside the block, which is as wide as its longest line.
+enum class TextAlignment { Left, Center, Right };
+
+struct TextStyle {
+    float characterSize = 1;  // one font pixel is characterSize * 0.1 local units
+    int fontSize = 0;         // pixel size the text is measured at; 0: the font set's own
+    float lineSpacing = 1;    // multiplies the font's line height
+    TextAnchor anchor = TextAnchor::UpperLeft;
+    TextAlignment alignment = TextAlignment::Left;
+    float tabSize = 4;        // a tab advances this many spaces
+};
+
+// A quad for one visible glyph; spaces and control characters have none. Draw it with the
+// `GlyphAtlas` slot of (face, glyphIndex): min takes the slot's uvMin, max its uvMax.
+struct PlacedGlyph {
+    char32_t codepoint = 0;
+    int face = 0;
+    unsigned glyphIndex = 0;
+    Vec2 min{0};
+    Vec2 max{0};
+};
+
+struct TextLayout {
+    std::vector<PlacedGlyph> glyphs;
+    // The block: as wide as the longest line (advances, so spaces count, kerning applied) and
+    // lineCount line heights high, placed by the anchor. Glyph quads may reach a little outside
+    // it (an italic's overhang, a descender below a short last line).
+    Vec2 min{0};
+    Vec2 max{0};
+    int lineCount = 0;  // lines are broken at "\n" only; an empty text has none
+};
+
+TextLayout layoutText(FontSet& fonts, std::string_view utf8Text, const TextStyle& style);
+
+}  // namespace atelier
