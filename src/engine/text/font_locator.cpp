@@ -22,7 +22,9 @@ struct PatternDeleter {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternDeleter>;
 
-const FcChar8* fcText(const std::string& text) { return reinterpret_cast<const FcChar8*>(text.c_str()); }
+const FcChar8* fcText(const std::string& text) {
+    return reinterpret_cast<const FcChar8*>(text.c_str());
+}
 
 // fontconfig itself compares family names ignoring case and blanks ("NotoSans" is "Noto Sans").
 std::string familyKey(std::string_view family) {
@@ -31,11 +33,14 @@ std::string familyKey(std::string_view family) {
     return key;
 }
 
-bool isCjkFamily(std::string_view family) { return toLower(family).find("cjk") != std::string::npos; }
+bool isCjkFamily(std::string_view family) {
+    return toLower(family).find("cjk") != std::string::npos;
+}
 
 std::optional<std::string_view> regionSuffix(std::string_view family) {
     for (std::string_view region : kCjkRegions) {
-        if (family.size() > region.size() && endsWith(toLower(family), str(" ", toLower(region)))) return region;
+        if (family.size() > region.size() && endsWith(toLower(family), str(" ", toLower(region))))
+            return region;
     }
     return std::nullopt;
 }
@@ -101,7 +106,8 @@ std::optional<FontFaceSpec> matchFamily(const FontFaceSpec& wanted, const std::s
         return std::nullopt;
     }
     if (!hasFamily(match.get(), family)) {
-        log::warn(str("fonts: '", family, "' is not installed (fontconfig offered '", firstFamily(match.get()), "')"));
+        log::warn(str("fonts: '", family, "' is not installed (fontconfig offered '",
+                      firstFamily(match.get()), "')"));
         return std::nullopt;
     }
     FcChar8* file = nullptr;
@@ -134,7 +140,8 @@ std::optional<FontFaceSpec> locateFont(const FontFaceSpec& wanted) {
         log::warn("fonts: a font was asked for with neither a family nor a file");
         return std::nullopt;
     }
-    const std::string family = isCjkFamily(wanted.family) ? cjkRegionalFamily(wanted) : std::string(trim(wanted.family));
+    const std::string family =
+        isCjkFamily(wanted.family) ? cjkRegionalFamily(wanted) : std::string(trim(wanted.family));
     return matchFamily(wanted, family);
 }
 

@@ -10,10 +10,10 @@
 namespace atelier {
 
 struct FontFaceSpec {
-    std::string family;           // "Noto Sans", "Noto Sans CJK"; ignored when `file` is set
-    std::string language;         // optional: "ja", "ko", "zh-cn" or "zh", "zh-tw", "ar", ...
-    std::filesystem::path file;   // an explicit font file; wins over `family`
-    int faceIndex = 0;            // face inside a collection file (.ttc)
+    std::string family;          // "Noto Sans", "Noto Sans CJK"; ignored when `file` is set
+    std::string language;        // optional: "ja", "ko", "zh-cn" or "zh", "zh-tw", "ar", ...
+    std::filesystem::path file;  // an explicit font file; wins over `family`
+    int faceIndex = 0;           // face inside a collection file (.ttc)
 };
 
 // The wanted face with `file` and `faceIndex` filled in, or none (logged) when the family is not

@@ -23,7 +23,9 @@ constexpr int kDefaultPixelSize = 48;
 
 std::atomic<std::uint64_t> nextSetId{1};
 
-float fromFixed26(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
+float fromFixed26(FT_Pos value) {
+    return static_cast<float>(value) / 64.0f;
+}
 
 std::string codepointName(char32_t codepoint) {
     char buffer[16];
@@ -58,7 +60,8 @@ struct FontSet::Impl {
     std::unordered_map<std::uint64_t, float> kerning;
 
     ~Impl() {
-        for (LoadedFace& loaded : faces) FT_Done_Face(loaded.face);
+        for (LoadedFace& loaded : faces)
+            FT_Done_Face(loaded.face);
         if (library) FT_Done_FreeType(library);
     }
 
@@ -82,7 +85,8 @@ bool FontSet::Impl::addFace(const FontFaceSpec& wanted) {
         return false;
     }
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {
-        log::warn(str("fonts: ", faceName(*spec), " cannot be sized to ", pixelSize, " px, left out of the set"));
+        log::warn(
+            str("fonts: ", faceName(*spec), " cannot be sized to ", pixelSize, " px, left out of the set"));
         FT_Done_Face(face);
         return false;
     }
@@ -92,12 +96,12 @@ bool FontSet::Impl::addFace(const FontFaceSpec& wanted) {
 
 void FontSet::Impl::takeVerticalMetrics() {
     FT_Face face = faces.front().face;
-    if (FT_IS_SCALABLE(face)) {
-        // The design values, scaled without the rounding FreeType applies to its size metrics.
-        const FT_Fixed scale = face->size->metrics.y_scale;
-        ascender = fromFixed26(FT_MulFix(face->ascender, scale));
-        descender = fromFixed26(FT_MulFix(face->descender, scale));
-        lineHeight = fromFixed26(FT_MulFix(face->height, scale));
+    if (FT_IS_SCALABLE(face) && face->units_per_EM > 0) {
+        // The design values scaled exactly, without the rounding of FreeType's size metrics.
+        const float scale = float(pixelSize) / float(face->units_per_EM);
+        ascender = float(face->ascender) * scale;
+        descender = float(face->descender) * scale;
+        lineHeight = float(face->height) * scale;
         return;
     }
     ascender = fromFixed26(face->size->metrics.ascender);
@@ -120,13 +124,13 @@ GlyphMetrics FontSet::Impl::measureGlyph(int faceIndex, unsigned glyphIndex) {
     metrics.glyphIndex = glyphIndex;
     FT_Face face = faces[size_t(faceIndex)].face;
     if (FT_Load_Glyph(face, glyphIndex, kLoadFlags) != 0) {
-        log::warn(str("fonts: glyph ", glyphIndex, " of ", faceName(faces[size_t(faceIndex)].spec),
-                      " does not load, it takes no space"));
+        log::warn(str("fonts: glyph ", static_cast<long long>(glyphIndex), " of ",
+                      faceName(faces[size_t(faceIndex)].spec), " does not load, it takes no space"));
         return metrics;
     }
     // FreeType presets the bitmap box on load, exactly as rendering will produce it.
     const FT_GlyphSlot slot = face->glyph;
-    metrics.advance = fromFixed26(slot->advance.x);
+    metrics.advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f;  // 16.16, finer than 26.6
     metrics.bearing = {float(slot->bitmap_left), float(slot->bitmap_top)};
     metrics.size = {float(slot->bitmap.width), float(slot->bitmap.rows)};
     return metrics;
@@ -144,9 +148,15 @@ std::shared_ptr<FontSet> FontSet::load(const std::vector<FontFaceSpec>& chain, i
         log::error("fonts: FreeType did not start, no fonts");
         return nullptr;
     }
-    for (const FontFaceSpec& wanted : chain) impl->addFace(wanted);
+    for (const FontFaceSpec& wanted : chain)
+        impl->addFace(wanted);
+    if (chain.empty()) {
+        log::error("fonts: a font set was asked for with no faces");
+        return nullptr;
+    }
     if (impl->faces.empty()) {
-        log::error(str("fonts: none of the ", chain.size(), " faces asked for could be loaded"));
+        log::error(str("fonts: none of the ", static_cast<long long>(chain.size()),
+                       " faces asked for could be loaded"));
         return nullptr;
     }
     impl->takeVerticalMetrics();
@@ -157,13 +167,27 @@ std::shared_ptr<FontSet> FontSet::load(const std::vector<FontFaceSpec>& chain, i
 FontSet::FontSet(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 FontSet::~FontSet() = default;
 
-int FontSet::pixelSize() const { return impl_->pixelSize; }
-int FontSet::faceCount() const { return static_cast<int>(impl_->faces.size()); }
-const FontFaceSpec& FontSet::face(int index) const { return impl_->faces.at(size_t(index)).spec; }
-std::uint64_t FontSet::id() const { return impl_->id; }
-float FontSet::ascender() const { return impl_->ascender; }
-float FontSet::descender() const { return impl_->descender; }
-float FontSet::lineHeight() const { return impl_->lineHeight; }
+int FontSet::pixelSize() const {
+    return impl_->pixelSize;
+}
+int FontSet::faceCount() const {
+    return static_cast<int>(impl_->faces.size());
+}
+const FontFaceSpec& FontSet::face(int index) const {
+    return impl_->faces.at(size_t(index)).spec;
+}
+std::uint64_t FontSet::id() const {
+    return impl_->id;
+}
+float FontSet::ascender() const {
+    return impl_->ascender;
+}
+float FontSet::descender() const {
+    return impl_->descender;
+}
+float FontSet::lineHeight() const {
+    return impl_->lineHeight;
+}
 
 const GlyphMetrics& FontSet::glyph(char32_t codepoint) {
     auto found = impl_->glyphs.find(codepoint);
@@ -193,13 +217,15 @@ std::optional<GlyphBitmap> FontSet::render(int faceIndex, unsigned glyphIndex) {
     const LoadedFace& loaded = impl_->faces[size_t(faceIndex)];
     if (FT_Load_Glyph(loaded.face, glyphIndex, kLoadFlags) != 0 ||
         FT_Render_Glyph(loaded.face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
-        log::warn(str("fonts: glyph ", glyphIndex, " of ", faceName(loaded.spec), " does not render"));
+        log::warn(str("fonts: glyph ", static_cast<long long>(glyphIndex), " of ", faceName(loaded.spec),
+                      " does not render"));
         return std::nullopt;
     }
     const FT_GlyphSlot slot = loaded.face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY && bitmap.rows > 0) {
-        log::warn(str("fonts: glyph ", glyphIndex, " of ", faceName(loaded.spec), " is not a grey bitmap"));
+        log::warn(str("fonts: glyph ", static_cast<long long>(glyphIndex), " of ", faceName(loaded.spec),
+                      " is not a grey bitmap"));
         return std::nullopt;
     }
     GlyphBitmap out;

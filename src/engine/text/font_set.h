@@ -27,8 +27,8 @@ struct GlyphMetrics {
 struct GlyphBitmap {
     int width = 0;
     int rows = 0;
-    int left = 0;  // pixels from the pen to the first column
-    int top = 0;   // pixels from the baseline up to the first row
+    int left = 0;                        // pixels from the pen to the first column
+    int top = 0;                         // pixels from the baseline up to the first row
     std::vector<std::uint8_t> coverage;  // width * rows
 };
 

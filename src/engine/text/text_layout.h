@@ -29,11 +29,11 @@ enum class TextAlignment { Left, Center, Right };
 
 struct TextStyle {
     float characterSize = 1;  // one font pixel is characterSize * 0.1 local units
-    int fontSize = 0;         // pixel size the text is measured at; 0: the font set's own
+    int fontSize = 0;         // glyphs scale by fontSize / the set's pixelSize; 0: the set's own size
     float lineSpacing = 1;    // multiplies the font's line height
     TextAnchor anchor = TextAnchor::UpperLeft;
     TextAlignment alignment = TextAlignment::Left;
-    float tabSize = 4;        // a tab advances this many spaces
+    float tabSize = 4;  // a tab advances this many spaces
 };
 
 // A quad for one visible glyph; spaces and control characters have none. Draw it with the
@@ -50,7 +50,7 @@ struct TextLayout {
     std::vector<PlacedGlyph> glyphs;
     // The block: as wide as the longest line (advances, so spaces count, kerning applied) and
     // lineCount line heights high, placed by the anchor. Glyph quads may reach a little outside
-    // it (an italic's overhang, a descender below a short last line).
+    // it (an overhanging letter, descenders when lineSpacing is below 1).
     Vec2 min{0};
     Vec2 max{0};
     int lineCount = 0;  // lines are broken at "\n" only; an empty text has none

@@ -11,7 +11,9 @@ struct Decoded {
     bool valid;
 };
 
-bool isContinuation(std::uint8_t byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(std::uint8_t byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // The allowed range of the second byte rules out overlong forms, surrogates and values past
 // U+10FFFF before any of them is assembled.
@@ -85,7 +87,8 @@ std::u32string decodeUtf8(std::string_view utf8) {
 std::string encodeUtf8(std::u32string_view codepoints) {
     std::string out;
     out.reserve(codepoints.size());
-    for (char32_t c : codepoints) append(out, c);
+    for (char32_t c : codepoints)
+        append(out, c);
     return out;
 }
 
