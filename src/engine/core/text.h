@@ -13,7 +13,11 @@ namespace atelier {
 std::string toText(float value);
 std::string toText(double value);
 inline std::string toText(int value) { return std::to_string(value); }
+inline std::string toText(long value) { return std::to_string(value); }
 inline std::string toText(long long value) { return std::to_string(value); }
+inline std::string toText(unsigned value) { return std::to_string(value); }
+inline std::string toText(unsigned long value) { return std::to_string(value); }
+inline std::string toText(unsigned long long value) { return std::to_string(value); }
 inline std::string toText(bool value) { return value ? "True" : "False"; }
 inline std::string toText(std::string_view value) { return std::string(value); }
 inline std::string toText(const char* value) { return value ? value : ""; }
