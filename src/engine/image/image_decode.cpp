@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <climits>
 #include <memory>
+#include <utility>
 
+#include "engine/core/text.h"
 #include "engine/image/image.h"
+#include "engine/image/jpeg_tables.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wold-style-cast"
@@ -18,9 +21,16 @@ struct StbFree {
     void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
 };
 
-bool fail(std::string* error, const char* reason) {
-    if (error) *error = reason ? reason : "unknown decoder failure";
-    return false;
+void fail(std::string* error, std::string reason) {
+    if (error) *error = std::move(reason);
+}
+
+// stb's reasons are terse ("outofdata") and, for an unknown PNG chunk, only the chunk's name,
+// which is empty when the file ends where a chunk should start.
+std::string decoderReason() {
+    const char* reason = stbi_failure_reason();
+    if (!reason || !*reason) return "unreadable image (damaged data)";
+    return str("unreadable image (", reason, ")");
 }
 
 // Grey and RGB files stay three channels for callers that asked; anything with alpha keeps four.
@@ -42,12 +52,16 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::strin
         fail(error, "file too large");
         return std::nullopt;
     }
+    if (isJpeg(bytes) && !jpegHuffmanTablesFit(bytes)) {
+        fail(error, "damaged JPEG (a Huffman table declares more than 256 symbols)");
+        return std::nullopt;
+    }
     const int channels = wantedChannels(bytes, keepRgb);
     int width = 0, height = 0, fileChannels = 0;
     std::unique_ptr<stbi_uc, StbFree> pixels(
         stbi_load_from_memory(bytes.data(), int(bytes.size()), &width, &height, &fileChannels, channels));
     if (!pixels) {
-        fail(error, stbi_failure_reason());
+        fail(error, decoderReason());
         return std::nullopt;
     }
     // stb hands rows top-down. They are turned over while copying rather than with stb's flip
