@@ -54,7 +54,7 @@ TEST(ImageOps, FlipRowsReversesRowOrderOnly) {
     EXPECT_EQ(flipRows(flipped).pixels, image.pixels);
 }
 
-TEST(ImageOps, ChannelConversions) {
+TEST(ImageOps, ConversionsKeepTheColourAndMakeMissingAlphaOpaque) {
     const Image rgba = Image::filled(2, 2, 4, 10, 20, 30, 40);
     const Image rgb = Image::filled(2, 2, 3, 10, 20, 30);
     const Image grey = Image::filled(2, 2, 1, 90, 0, 0);
