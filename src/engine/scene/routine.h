@@ -32,6 +32,7 @@ struct RoutineWait {
     std::uint64_t frame = 0;      // NextFrame / EndOfFrame / Time: not before this frame
     double time = 0;              // Time: resume once the scene time reaches this
     std::uint64_t routineId = 0;  // Routine: resume once that routine has ended
+    std::uint64_t order = 0;      // waits that fall due together resume in the order they began
 };
 
 class Routine {
@@ -62,19 +63,23 @@ public:
     Handle release() { return std::exchange(handle_, {}); }
 
     // co_await routine: starts it as a child of the awaiting routine's owner and waits for its end.
-    struct ChildAwaiter {
-        Routine child;
-        std::uint64_t childId = 0;
-        bool await_ready() const noexcept { return false; }
-        bool await_suspend(Handle waiter);
-        void await_resume() const noexcept {}
-    };
-    ChildAwaiter operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+    struct ChildAwaiter;
+    ChildAwaiter operator co_await() &&;
 
 private:
     explicit Routine(Handle handle) : handle_(handle) {}
     Handle handle_;
 };
+
+struct Routine::ChildAwaiter {
+    Routine child;
+    std::uint64_t childId = 0;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Handle waiter);
+    void await_resume() const noexcept {}
+};
+
+inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), 0}; }
 
 // A routine that is running under a runner. Copyable; it does not own the routine.
 class RoutineHandle {

@@ -17,7 +17,7 @@ namespace atelier {
 
 class RoutineRunner {
 public:
-    explicit RoutineRunner(const FrameState& frame) : frame_(frame) {}
+    explicit RoutineRunner(const FrameState& frame);
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
@@ -26,7 +26,7 @@ public:
     RoutineHandle start(Component* owner, std::string name, Routine routine);
     void stop(std::uint64_t id);
     void stopByName(const Component* owner, std::string_view name);
-    void stopAll(const Component* owner);
+    void stopAll(const Component* owner);  // its routines; delayed calls stay (cancelInvoke ends them)
     bool isRunning(std::uint64_t id) const;
     int runningCount() const;
     int runningCount(const Component* owner, std::string_view name) const;
@@ -48,6 +48,7 @@ public:
 private:
     struct Entry;
     struct DelayedCall {
+        std::uint64_t id;
         Component* owner;
         std::string method;
         MethodArg arg;
@@ -68,6 +69,9 @@ private:
     std::unordered_map<std::uint64_t, Entry*> byId_;
     std::vector<DelayedCall> delayed_;
     std::uint64_t nextId_ = 1;
+    std::uint64_t nextCallId_ = 1;
+    std::uint64_t nextWaitOrder_ = 1;
+    bool compactPending_ = false;
 };
 
 }  // namespace atelier

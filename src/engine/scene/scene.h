@@ -78,6 +78,8 @@ public:
     void runEndOfFrame();
     void freeDestroyed();
     void notifyPause(bool paused);
+    // Starts a frame: counts it and moves the game time on by `deltaTime`.
+    void beginFrame(float deltaTime);
     // Everything in one go with a fixed time step, drawing nothing: for tests of a bare scene.
     void step(float deltaTime);
 
@@ -94,9 +96,9 @@ private:
     using Matcher = bool (*)(Component*);
     const std::vector<Component*>& typed(std::type_index type, Matcher matches) const;
     void wake(SceneObject& object);
-    void destroyTree(SceneObject& object);
-    template <class F>
-    void forEachStepComponent(F&& f);
+    void wakeComponent(Component& component);
+    void registerComponent(Component& component);
+    void retire(Component& component);
 
     Engine* engine_;
     FrameState frame_;

@@ -42,7 +42,7 @@ public:
     void setLayer(int layer);  // 0 to 31
 
     // Hierarchy.
-    SceneObject* parent() const { return parent_; }
+    SceneObject* parent() const;  // none for a root of the scene
     int childCount() const { return int(children_.size()); }
     SceneObject* child(int index) const;  // none when out of range
     std::vector<SceneObject*> children() const;

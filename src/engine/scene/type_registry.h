@@ -10,6 +10,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,16 +83,25 @@ private:
 
 namespace detail {
 
+// Defined for std::string, int, float and bool: a text reads as a number where it parses.
 template <class A>
 std::optional<A> convertArg(const MethodArg& arg);
+template <>
+std::optional<std::string> convertArg<std::string>(const MethodArg& arg);
+template <>
+std::optional<int> convertArg<int>(const MethodArg& arg);
+template <>
+std::optional<float> convertArg<float>(const MethodArg& arg);
+template <>
+std::optional<bool> convertArg<bool>(const MethodArg& arg);
 
 template <class T, class A>
-std::function<bool(Component&, const MethodArg&)> bindCall(void (T::*method)(A)) {
+std::function<bool(Component&, const MethodArg&)> bindCall(void (T::*fn)(A)) {
     using Plain = std::remove_cvref_t<A>;
-    return [method](Component& c, const MethodArg& arg) {
+    return [fn](Component& c, const MethodArg& arg) {
         auto value = convertArg<Plain>(arg);
         if (!value) return false;
-        (static_cast<T&>(c).*method)(*value);
+        (static_cast<T&>(c).*fn)(*value);
         return true;
     };
 }
@@ -103,36 +113,36 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    TypeBuilder& method(std::string name, void (T::*method)()) {
-        info_.methods[std::move(name)] = {[method](Component& c, const MethodArg&) {
-                                              (static_cast<T&>(c).*method)();
+    TypeBuilder& method(std::string name, void (T::*fn)()) {
+        info_.methods[std::move(name)] = {[fn](Component& c, const MethodArg&) {
+                                              (static_cast<T&>(c).*fn)();
                                               return true;
                                           },
                                           false};
         return *this;
     }
     template <class A>
-    TypeBuilder& method(std::string name, void (T::*method)(A)) {
-        info_.methods[std::move(name)] = {detail::bindCall<T, A>(method), false};
+    TypeBuilder& method(std::string name, void (T::*fn)(A)) {
+        info_.methods[std::move(name)] = {detail::bindCall<T, A>(fn), false};
         return *this;
     }
-    TypeBuilder& routine(std::string name, Routine (T::*method)()) {
+    TypeBuilder& routine(std::string name, Routine (T::*fn)()) {
         std::string label = name;
-        info_.methods[std::move(name)] = {[method, label](Component& c, const MethodArg&) {
-                                              c.startRoutine(label, (static_cast<T&>(c).*method)());
+        info_.methods[std::move(name)] = {[fn, label](Component& c, const MethodArg&) {
+                                              c.startRoutine(label, (static_cast<T&>(c).*fn)());
                                               return true;
                                           },
                                           true};
         return *this;
     }
     template <class A>
-    TypeBuilder& routine(std::string name, Routine (T::*method)(A)) {
+    TypeBuilder& routine(std::string name, Routine (T::*fn)(A)) {
         using Plain = std::remove_cvref_t<A>;
         std::string label = name;
-        info_.methods[std::move(name)] = {[method, label](Component& c, const MethodArg& arg) {
+        info_.methods[std::move(name)] = {[fn, label](Component& c, const MethodArg& arg) {
                                               auto value = detail::convertArg<Plain>(arg);
                                               if (!value) return false;
-                                              c.startRoutine(label, (static_cast<T&>(c).*method)(*value));
+                                              c.startRoutine(label, (static_cast<T&>(c).*fn)(*value));
                                               return true;
                                           },
                                           true};

@@ -1,0 +1,95 @@
+#include "engine/scene/engine.h"
+
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/scene/audio.h"
+#include "engine/scene/keyboard.h"
+
+namespace atelier {
+namespace {
+
+// Until a platform's activity is connected, every native call fails the way a missing activity does.
+class NoActivityBridge final : public NativeBridge {
+public:
+    NativeResult call(std::string_view method, const std::vector<NativeArg>&) override {
+        return {false, str("no native activity to call '", method, "' on")};
+    }
+};
+
+}  // namespace
+
+Engine::Engine(Platform& platform, Clock& clock, Paths paths)
+    : platform_(platform),
+      clock_(clock),
+      paths_(std::move(paths)),
+      scene_(std::make_unique<Scene>(this)),
+      noBridge_(std::make_unique<NoActivityBridge>()) {}
+
+Engine::~Engine() {
+    scene_.reset();
+    if (prefs_) prefs_->close();
+}
+
+PrefStore& Engine::prefs() {
+    if (!prefs_) {
+        prefs_ = std::make_unique<PrefStore>();
+        prefs_->open(paths_.persistentData / "prefs.sqlite");
+    }
+    return *prefs_;
+}
+
+AssetLibrary& Engine::assets() {
+    if (!assets_) {
+        log::error("the engine has no asset library");
+        std::abort();
+    }
+    return *assets_;
+}
+
+AudioDevice& Engine::audio() { return platform_.audio(); }
+OnScreenKeyboard& Engine::keyboard() { return platform_.keyboard(); }
+NativeBridge& Engine::bridge() { return bridge_ ? *bridge_ : *noBridge_; }
+
+void Engine::deliverMessages() {
+    for (NativeMessage& message : messages_.drain()) {
+        SceneObject* target = scene_->find(message.object);
+        if (!target) {
+            log::warn(str("native message '", message.method, "' for '", message.object, "': no such active object"));
+            continue;
+        }
+        MethodArg arg = message.text ? MethodArg(*message.text) : MethodArg();
+        bool delivered = false;
+        for (Component* c : target->getComponents<Component>()) {
+            if (!c->hasMethod(message.method)) continue;
+            c->callMethod(message.method, arg);
+            delivered = true;
+            if (target->isDestroyed()) break;
+        }
+        if (!delivered) log::warn(str("native message '", message.method, "' for '", message.object, "': no receiver"));
+    }
+}
+
+bool Engine::runFrame() {
+    double delta = platform_.frameDeltaTime(targetFrameRate_);
+    Scene& s = *scene_;
+    s.beginFrame(float(delta));
+    input_.beginFrame();
+    if (!platform_.pumpEvents(input_)) quit_ = true;
+    deliverMessages();
+    s.runStartSteps();
+    s.runUpdate();
+    s.runRoutines();
+    s.advanceAnimation(float(delta));
+    s.runLateUpdate();
+    s.frameState().phase = FramePhase::Draw;
+    platform_.draw(s);
+    s.runEndOfFrame();
+    platform_.endFrame();
+    s.freeDestroyed();
+    return !quit_;
+}
+
+void Engine::sendPause(bool paused) { scene_->notifyPause(paused); }
+
+}  // namespace atelier
