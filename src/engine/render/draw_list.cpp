@@ -1,0 +1,122 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+
+#include "engine/render/default_materials.h"
+#include "engine/scene/particle_emitter.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
+
+namespace atelier {
+namespace {
+
+// How many items a renderer gives: a mesh's submeshes, else one, or none when there is nothing to draw.
+int itemCount(const Renderer& renderer) {
+    if (auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer)) {
+        if (!mesh->mesh || mesh->mesh->positions.empty()) return 0;
+        return int(mesh->mesh->submeshes.size());
+    }
+    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) return sprite->sprite ? 1 : 0;
+    if (auto* label = dynamic_cast<const TextLabel*>(&renderer))
+        return label->layout().glyphs.empty() ? 0 : 1;
+    if (auto* particles = dynamic_cast<const ParticleEmitter*>(&renderer))
+        return particles->isPlaying() ? 1 : 0;
+    return 0;
+}
+
+// A renderer with something to draw, measured once for all cameras.
+struct Drawable {
+    const Renderer* renderer;
+    int itemCount;
+    Mat4 world;
+    Vec3 centre;  // of its world bounds
+};
+
+// Every camera and drawable renderer of the active part of the scene, in scene order.
+struct SceneWalk {
+    std::vector<const Camera*> cameras;
+    std::vector<Drawable> drawables;
+};
+
+void walk(const SceneObject& object, SceneWalk& into) {
+    if (!object.activeSelf()) return;
+    for (const auto& component : object.components()) {
+        if (!component->enabled()) continue;
+        if (auto* camera = dynamic_cast<const Camera*>(component.get())) into.cameras.push_back(camera);
+        auto* renderer = dynamic_cast<const Renderer*>(component.get());
+        if (!renderer) continue;
+        if (int count = itemCount(*renderer); count > 0)
+            into.drawables.push_back({renderer, count, object.localToWorld(), renderer->bounds().center});
+    }
+    for (int i = 0; i < object.childCount(); ++i)
+        walk(*object.child(i), into);
+}
+
+SceneWalk walkScene(const Scene& scene) {
+    SceneWalk out;
+    for (SceneObject* root : scene.roots())
+        walk(*root, out);
+    return out;
+}
+
+bool submeshHasTriangles(const Renderer& renderer, int submesh) {
+    auto* mesh = dynamic_cast<const MeshRenderer*>(&renderer);
+    return !mesh || mesh->mesh->submeshes[size_t(submesh)].size() >= 3;
+}
+
+const Material& materialOf(const Renderer& renderer, int slot) {
+    const auto& materials = renderer.sharedMaterials();
+    if (slot < int(materials.size()) && materials[size_t(slot)]) return *materials[size_t(slot)];
+    return defaultMaterial(renderer);
+}
+
+void addItems(const Drawable& drawable, const Mat4& view, CameraPass& pass) {
+    const Renderer& renderer = *drawable.renderer;
+    const float depth = (view * Vec4(drawable.centre, 1.0f)).z;
+    for (int submesh = 0; submesh < drawable.itemCount; ++submesh) {
+        if (!submeshHasTriangles(renderer, submesh)) continue;
+        const Material& material = materialOf(renderer, submesh);
+        DrawItem item{&renderer, drawable.world, submesh, &material, depth};
+        (material.transparent() ? pass.transparent : pass.opaque).push_back(item);
+    }
+}
+
+void sortItems(CameraPass& pass) {
+    std::stable_sort(pass.opaque.begin(), pass.opaque.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+    std::stable_sort(pass.transparent.begin(), pass.transparent.end(),
+                     [](const DrawItem& a, const DrawItem& b) {
+                         if (a.depth != b.depth) return a.depth > b.depth;
+                         return a.renderer->sortingOrder < b.renderer->sortingOrder;
+                     });
+}
+
+CameraPass passFor(const Camera& camera, const std::vector<Drawable>& drawables) {
+    CameraPass pass;
+    pass.camera = &camera;
+    pass.pixelRect = camera.pixelRect();
+    pass.view = camera.worldToCamera();
+    pass.projection = camera.projectionMatrix();
+    pass.clear = camera.clearFlags;
+    pass.background = camera.background;
+    for (const Drawable& drawable : drawables)
+        if (camera.drawsLayer(drawable.renderer->object().layer())) addItems(drawable, pass.view, pass);
+    sortItems(pass);
+    return pass;
+}
+
+}  // namespace
+
+FrameDrawList buildDrawList(const Scene& scene) {
+    SceneWalk found = walkScene(scene);
+    std::stable_sort(found.cameras.begin(), found.cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    FrameDrawList list;
+    list.passes.reserve(found.cameras.size());
+    for (const Camera* camera : found.cameras)
+        list.passes.push_back(passFor(*camera, found.drawables));
+    return list;
+}
+
+}  // namespace atelier

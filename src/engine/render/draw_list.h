@@ -1,0 +1,56 @@
+// The frame's drawing list: for every camera that draws this frame, in drawing order, the renderers
+// it sees, split into opaque items and transparent items. It is built with no graphics API, so what
+// a frame draws can be checked headless; a backend only walks it.
+//
+// The rules:
+// - Cameras: enabled, on an object active in the hierarchy, sorted by `depth` (lowest first);
+//   cameras of equal depth keep scene order.
+// - Items: renderers that are enabled, on an object active in the hierarchy whose layer is in the
+//   camera's culling mask, with something to draw (a mesh with triangles, a sprite, a laid-out
+//   text, live particles). A mesh gives one item per submesh; a submesh without a material draws
+//   with defaultMaterial(). The material's transparent() decides the list.
+// - An item's depth is the view-space z (distance in front of the camera) of its bounds' centre.
+// - Opaque items: nearest first, so the depth test rejects hidden pixels early; equal depths keep
+//   scene order.
+// - Transparent items: farthest first, so blending composes; at equal depth the lower sortingOrder
+//   draws first; then scene order.
+// Scene order is the hierarchy walked depth first (an object, then its children), and the order of
+// components on one object.
+#pragma once
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/material.h"
+#include "engine/scene/renderer.h"
+
+namespace atelier {
+
+class Scene;
+
+struct DrawItem {
+    const Renderer* renderer = nullptr;  // MeshRenderer, SpriteRenderer, TextLabel or ParticleEmitter
+    Mat4 world{1};                       // the renderer's object to world; particles are in world space
+    int submesh = 0;                     // 0 for everything but meshes
+    const Material* material = nullptr;  // never null in a built list
+    float depth = 0;                     // along the camera's view
+};
+
+struct CameraPass {
+    const Camera* camera = nullptr;
+    Vec4 pixelRect{0};   // x, y, width, height in pixels of the screen the camera knows
+    Mat4 view{1};        // Camera::worldToCamera()
+    Mat4 projection{1};  // Camera::projectionMatrix()
+    ClearFlags clear = ClearFlags::Color;
+    Color background;
+    std::vector<DrawItem> opaque;
+    std::vector<DrawItem> transparent;
+};
+
+struct FrameDrawList {
+    std::vector<CameraPass> passes;
+};
+
+FrameDrawList buildDrawList(const Scene& scene);
+
+}  // namespace atelier

@@ -1,0 +1,226 @@
+// The frame's drawing list: which cameras draw in which order, which renderers each one sees, and
+// how opaque and transparent items are ordered.
+#include "engine/render/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/default_materials.h"
+#include "engine/scene/particle_emitter.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/texture.h"
+
+namespace atelier {
+namespace {
+
+class DrawListTest : public ::testing::Test {
+protected:
+    Camera* camera(const char* name, float depth = 0, int mask = -1) {
+        SceneObject* o = scene.createObject(name);
+        o->setLocalPosition({0, 0, -10});
+        auto* c = o->addComponent<Camera>();
+        c->depth = depth;
+        c->cullingMask = mask;
+        return c;
+    }
+    MeshRenderer* quad(const char* name, float z, std::shared_ptr<Material> material = opaque(),
+                       SceneObject* parent = nullptr) {
+        SceneObject* o = scene.createObject(name, parent);
+        o->setLocalPosition({0, 0, z});
+        auto* r = o->addComponent<MeshRenderer>();
+        r->mesh = quadMesh;
+        r->setSharedMaterial(std::move(material));
+        return r;
+    }
+    static std::shared_ptr<Material> opaque() { return std::make_shared<Material>("Atelier/Unlit"); }
+    static std::shared_ptr<Material> blended() {
+        return std::make_shared<Material>("Atelier/UnlitTransparent");
+    }
+
+    static std::vector<std::string> names(const std::vector<DrawItem>& items) {
+        std::vector<std::string> out;
+        for (const DrawItem& item : items)
+            out.push_back(item.renderer->object().name());
+        return out;
+    }
+    CameraPass onlyPass() {
+        FrameDrawList list = buildDrawList(scene);
+        EXPECT_EQ(list.passes.size(), 1u);
+        return list.passes.empty() ? CameraPass{} : list.passes.front();
+    }
+
+    Scene scene;
+    std::shared_ptr<Mesh> quadMesh = std::make_shared<Mesh>(Mesh::quad());
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(DrawListTest, CamerasDrawByDepthThenSceneOrderAndInactiveOnesDoNot) {
+    camera("ui", 5);
+    camera("doll", -1);
+    camera("list", 5);
+    camera("off", 0)->setEnabled(false);
+    camera("hidden", 0)->object().setActive(false);
+    SceneObject* parent = scene.createObject("inactive parent");
+    parent->setActive(false);
+    scene.createObject("child camera", parent)->addComponent<Camera>();
+
+    FrameDrawList list = buildDrawList(scene);
+    Names order;
+    for (const CameraPass& pass : list.passes)
+        order.push_back(pass.camera->object().name());
+    EXPECT_EQ(order, (Names{"doll", "ui", "list"}));
+}
+
+TEST_F(DrawListTest, APassCarriesTheCamerasMatricesViewportAndClearing) {
+    Camera* c = camera("ui");
+    c->projection = Projection::Orthographic;
+    c->clearFlags = ClearFlags::Depth;
+    c->background = {0.5f, 0.25f, 0, 1};
+    c->viewport = {0.5f, 0, 0.5f, 1};
+    CameraPass pass = onlyPass();
+    EXPECT_EQ(pass.camera, c);
+    EXPECT_EQ(pass.view, c->worldToCamera());
+    EXPECT_EQ(pass.projection, c->projectionMatrix());
+    EXPECT_EQ(pass.pixelRect, c->pixelRect());
+    EXPECT_EQ(pass.clear, ClearFlags::Depth);
+    EXPECT_EQ(pass.background, c->background);
+}
+
+TEST_F(DrawListTest, OnlyLayersOfTheCullingMaskAreDrawn) {
+    camera("ui", 0, (1 << 5) | 1);
+    quad("default layer", 0);
+    quad("ui layer", 0)->object().setLayer(5);
+    quad("item list layer", 0)->object().setLayer(8);
+    quad("last layer", 0)->object().setLayer(31);
+    EXPECT_EQ(names(onlyPass().opaque), (Names{"default layer", "ui layer"}));
+
+    scene.findIncludingInactive("ui")->getComponent<Camera>()->cullingMask = 1 << 31;
+    EXPECT_EQ(names(onlyPass().opaque), (Names{"last layer"}));
+}
+
+TEST_F(DrawListTest, DisabledRenderersAndInactiveObjectsAreSkipped) {
+    camera("cam");
+    quad("drawn", 0);
+    quad("disabled", 0)->setEnabled(false);
+    quad("inactive", 0)->object().setActive(false);
+    SceneObject* panel = scene.createObject("closed panel");
+    quad("in closed panel", 0, opaque(), panel);
+    panel->setActive(false);
+    EXPECT_EQ(names(onlyPass().opaque), (Names{"drawn"}));
+
+    panel->setActive(true);
+    EXPECT_EQ(names(onlyPass().opaque), (Names{"drawn", "in closed panel"}));
+}
+
+TEST_F(DrawListTest, OpaqueItemsGoNearestFirstAndTransparentOnesFarthestFirst) {
+    camera("cam");
+    quad("opaque far", 5);
+    quad("glass far", 5, blended());
+    quad("opaque near", -2);
+    quad("glass near", -2, blended());
+    quad("opaque middle", 1);
+    quad("glass middle", 1, blended());
+    CameraPass pass = onlyPass();
+    EXPECT_EQ(names(pass.opaque), (Names{"opaque near", "opaque middle", "opaque far"}));
+    EXPECT_EQ(names(pass.transparent), (Names{"glass far", "glass middle", "glass near"}));
+    ASSERT_EQ(pass.transparent.size(), 3u);
+    EXPECT_FLOAT_EQ(pass.transparent[0].depth, 15);  // the camera stands at z = -10
+    EXPECT_FLOAT_EQ(pass.transparent[2].depth, 8);
+}
+
+TEST_F(DrawListTest, TransparentTiesGoBySortingOrderThenSceneOrder) {
+    camera("cam");
+    quad("behind", 3, blended())->sortingOrder = 10;  // depth wins over sorting order
+    quad("panel", 0, blended())->sortingOrder = 0;
+    quad("label", 0, blended())->sortingOrder = 2;
+    quad("badge", 0, blended())->sortingOrder = 1;
+    quad("first of two", 0, blended())->sortingOrder = 1;
+    quad("second of two", 0, blended())->sortingOrder = 1;
+    quad("backdrop", 0, blended())->sortingOrder = -1;
+    EXPECT_EQ(names(onlyPass().transparent),
+              (Names{"behind", "backdrop", "panel", "badge", "first of two", "second of two", "label"}));
+}
+
+TEST_F(DrawListTest, SceneOrderIsTheHierarchyDepthFirst) {
+    camera("cam");
+    SceneObject* a = scene.createObject("a");
+    SceneObject* b = scene.createObject("b");
+    quad("b child", 0, blended(), b);
+    quad("a child", 0, blended(), a);
+    quad("a grandchild", 0, blended(), scene.findIncludingInactive("a child"));
+    EXPECT_EQ(names(onlyPass().transparent), (Names{"a child", "a grandchild", "b child"}));
+}
+
+TEST_F(DrawListTest, EachSubmeshIsAnItemAndAMissingMaterialDrawsWithTheDefault) {
+    camera("cam");
+    auto mesh = std::make_shared<Mesh>(Mesh::cube());
+    auto& all = mesh->submeshes[0];
+    mesh->submeshes = {std::vector<std::uint32_t>(all.begin(), all.begin() + 6),
+                       std::vector<std::uint32_t>(all.begin() + 6, all.end()),
+                       {}};
+    auto* r = scene.createObject("doll")->addComponent<MeshRenderer>();
+    r->mesh = mesh;
+    auto glass = blended();
+    r->setSharedMaterials({opaque(), glass});
+    auto* third = scene.createObject("no materials")->addComponent<MeshRenderer>();
+    third->mesh = quadMesh;
+
+    CameraPass pass = onlyPass();
+    ASSERT_EQ(pass.opaque.size(), 2u);  // the empty third submesh has nothing to draw
+    EXPECT_EQ(pass.opaque[0].submesh, 0);
+    EXPECT_EQ(pass.opaque[0].material, r->sharedMaterial(0).get());
+    EXPECT_EQ(pass.opaque[1].renderer, third);
+    EXPECT_EQ(pass.opaque[1].material, &defaultMaterial(*third));
+    EXPECT_EQ(pass.opaque[1].material->shader(), "Atelier/Lit");
+    ASSERT_EQ(pass.transparent.size(), 1u);
+    EXPECT_EQ(pass.transparent[0].submesh, 1);
+    EXPECT_EQ(pass.transparent[0].material, glass.get());
+    EXPECT_EQ(pass.transparent[0].world, r->object().localToWorld());
+}
+
+TEST_F(DrawListTest, RenderersWithNothingToDrawAreLeftOut) {
+    camera("cam");
+    scene.createObject("no mesh")->addComponent<MeshRenderer>();
+    auto* empty = scene.createObject("empty mesh")->addComponent<MeshRenderer>();
+    empty->mesh = std::make_shared<Mesh>();
+    scene.createObject("no sprite")->addComponent<SpriteRenderer>();
+    scene.createObject("no particles")->addComponent<ParticleEmitter>();
+    auto* sprite = scene.createObject("sprite")->addComponent<SpriteRenderer>();
+    sprite->sprite = std::make_shared<Sprite>();
+    auto* burst = scene.createObject("burst")->addComponent<ParticleEmitter>();
+    burst->emit(3);
+
+    CameraPass pass = onlyPass();
+    EXPECT_TRUE(pass.opaque.empty());
+    EXPECT_EQ(names(pass.transparent), (Names{"sprite", "burst"}));
+    EXPECT_EQ(pass.transparent[0].material->shader(), "Atelier/Sprite");
+    EXPECT_EQ(pass.transparent[1].material->shader(), "Atelier/Particle");
+}
+
+TEST_F(DrawListTest, AnExplicitRenderQueueMovesAMaterialBetweenTheLists) {
+    camera("cam");
+    auto late = opaque();
+    late->renderQueue = 3000;
+    quad("queued late", 0, late);
+    auto early = blended();
+    early->renderQueue = 2000;
+    quad("queued early", 0, early);
+    CameraPass pass = onlyPass();
+    EXPECT_EQ(names(pass.opaque), (Names{"queued early"}));
+    EXPECT_EQ(names(pass.transparent), (Names{"queued late"}));
+}
+
+TEST(DrawListOfEmptyScene, HasNoPasses) {
+    Scene scene;
+    scene.createObject("lonely quad")->addComponent<MeshRenderer>()->mesh =
+        std::make_shared<Mesh>(Mesh::quad());
+    EXPECT_TRUE(buildDrawList(scene).passes.empty());
+}
+
+}  // namespace
+}  // namespace atelier
