@@ -1,0 +1,146 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "engine/io/files.h"
+#include "log_capture.h"
+#include "support/temp_dir.h"
+
+namespace atelier {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool mentions(const std::vector<std::string>& lines, const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+// Root ignores folder permissions, so a read-only folder only proves something for other users.
+bool permissionsBite(const fs::path& readOnlyFolder) {
+    fs::path probe = readOnlyFolder / "probe";
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT, 0600);
+    if (fd < 0) return true;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return false;
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    testing::TempDir temp_{"atelier-files"};
+    testing::LogCapture log_;
+};
+
+TEST_F(FilesTest, BytesAndTextReadBackExactly) {
+    const std::vector<std::uint8_t> bytes = {0, 1, 0xFF, '\n', 0, 'x'};
+    ASSERT_TRUE(files::writeBytes(temp_ / "data.bin", bytes));
+    EXPECT_EQ(files::readBytes(temp_ / "data.bin"), bytes);
+
+    const std::string text = "item_7###2\nnull###0\n";
+    ASSERT_TRUE(files::writeText(temp_ / "DressedItem.txt", text));
+    EXPECT_EQ(files::readText(temp_ / "DressedItem.txt"), text);
+
+    ASSERT_TRUE(files::writeText(temp_ / "DressedItem.txt", "shorter"));
+    EXPECT_EQ(files::readText(temp_ / "DressedItem.txt"), "shorter");
+    EXPECT_TRUE(log_.warnings().empty());
+}
+
+TEST_F(FilesTest, EmptyFileReadsAsEmptyNotMissing) {
+    ASSERT_TRUE(files::writeText(temp_ / "empty", ""));
+    EXPECT_EQ(files::readText(temp_ / "empty"), "");
+    EXPECT_EQ(files::readBytes(temp_ / "empty"), std::vector<std::uint8_t>{});
+}
+
+TEST_F(FilesTest, ExistsMeansARegularFile) {
+    ASSERT_TRUE(files::writeText(temp_ / "file", "x"));
+    ASSERT_TRUE(files::createDirectories(temp_ / "a" / "b"));
+    EXPECT_TRUE(files::exists(temp_ / "file"));
+    EXPECT_FALSE(files::exists(temp_ / "a"));
+    EXPECT_FALSE(files::exists(temp_ / "missing"));
+    EXPECT_TRUE(files::isDirectory(temp_ / "a" / "b"));
+    EXPECT_FALSE(files::isDirectory(temp_ / "file"));
+    EXPECT_TRUE(files::createDirectories(temp_ / "a" / "b"));
+}
+
+TEST_F(FilesTest, FailuresAreLoggedWithPathAndReason) {
+    ASSERT_TRUE(files::writeText(temp_ / "file", "x"));
+    ASSERT_TRUE(files::createDirectories(temp_ / "folder"));
+
+    EXPECT_EQ(files::readText(temp_ / "missing.txt"), std::nullopt);
+    EXPECT_TRUE(mentions(log_.warnings(), (temp_ / "missing.txt").string() + "': No such file or directory"));
+
+    EXPECT_EQ(files::readBytes(temp_ / "folder"), std::nullopt);
+    EXPECT_TRUE(mentions(log_.warnings(), "Is a directory"));
+
+    EXPECT_FALSE(files::writeText(temp_ / "no-folder" / "out.txt", "x"));
+    EXPECT_TRUE(mentions(log_.warnings(), (temp_ / "no-folder" / "out.txt").string()));
+
+    EXPECT_FALSE(files::createDirectories(temp_ / "file" / "sub"));
+    EXPECT_TRUE(mentions(log_.warnings(), (temp_ / "file" / "sub").string()));
+}
+
+TEST_F(FilesTest, AtomicWriteReplacesAndLeavesNoTemporaryFile) {
+    ASSERT_TRUE(files::writeText(temp_ / "outfit.txt", "old content that is longer"));
+    ASSERT_TRUE(files::writeAtomically(temp_ / "outfit.txt", files::asBytes("new")));
+    EXPECT_EQ(files::readText(temp_ / "outfit.txt"), "new");
+    ASSERT_TRUE(files::writeAtomically(temp_ / "fresh.txt", files::asBytes("created")));
+    EXPECT_EQ(files::readText(temp_ / "fresh.txt"), "created");
+    EXPECT_EQ(namesIn(temp_.path()), (std::vector<std::string>{"fresh.txt", "outfit.txt"}));
+}
+
+TEST_F(FilesTest, AtomicWriteKeepsTheFilesMode) {
+    ASSERT_TRUE(files::writeAtomically(temp_ / "shared.txt", files::asBytes("x")));
+    struct stat info {};
+    ASSERT_EQ(::stat((temp_ / "shared.txt").c_str(), &info), 0);
+    // Created like any other file (0666 less the umask), not with mkstemp's private 0600.
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
+}
+
+TEST_F(FilesTest, FailedAtomicWriteLeavesTheOldFile) {
+    // The target is a folder: the temporary file is written, the rename fails and it must go away.
+    ASSERT_TRUE(files::createDirectories(temp_ / "taken" / "inner"));
+    EXPECT_FALSE(files::writeAtomically(temp_ / "taken", files::asBytes("new")));
+    EXPECT_TRUE(files::isDirectory(temp_ / "taken" / "inner"));
+    EXPECT_EQ(namesIn(temp_.path()), std::vector<std::string>{"taken"});
+    EXPECT_TRUE(mentions(log_.warnings(), (temp_ / "taken").string()));
+
+    EXPECT_FALSE(files::writeAtomically(temp_ / "missing-folder" / "x.txt", files::asBytes("new")));
+    EXPECT_FALSE(fs::exists(temp_ / "missing-folder"));
+}
+
+TEST_F(FilesTest, AtomicWriteIntoReadOnlyFolderLeavesTheOldFile) {
+    fs::path folder = temp_ / "locked";
+    ASSERT_TRUE(files::createDirectories(folder));
+    ASSERT_TRUE(files::writeText(folder / "outfit.txt", "old"));
+    ::chmod(folder.c_str(), 0555);
+    if (!permissionsBite(folder)) {
+        ::chmod(folder.c_str(), 0755);
+        GTEST_SKIP() << "folder permissions do not apply to this user";
+    }
+
+    bool written = files::writeAtomically(folder / "outfit.txt", files::asBytes("new"));
+    std::vector<std::string> names = namesIn(folder);
+    ::chmod(folder.c_str(), 0755);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(files::readText(folder / "outfit.txt"), "old");
+    EXPECT_EQ(names, std::vector<std::string>{"outfit.txt"});
+    EXPECT_TRUE(mentions(log_.warnings(), "Permission denied"));
+}
+
+}  // namespace
+}  // namespace atelier
