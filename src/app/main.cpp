@@ -1,1 +1,18 @@
-int main() { return 0; }
+// atelier: the dress-up game. See `atelier --help`.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli/options.h"
+#include "app/cli/run_app.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = atelier::parseOptions(args, &error);
+    if (!options) {
+        std::cerr << "atelier: " << error << "\n" << atelier::usage();
+        return 2;
+    }
+    return atelier::runApp(*options);
+}

@@ -49,19 +49,38 @@ public:
     virtual DateTime now() const = 0;
 };
 
+// A clock that scripts may set or move ("clock +3600", "clock 2026-05-02T10:00:00").
+class SettableClock : public Clock {
+public:
+    virtual void set(DateTime moment) = 0;
+    virtual void advance(double seconds) = 0;
+};
+
 // The machine's local time.
 class SystemClock final : public Clock {
 public:
     DateTime now() const override;
 };
 
-// A clock that stands still until a test or a script sets or moves it.
-class FakeClock final : public Clock {
+// The machine's local time moved by an offset that scripts set: window runs.
+class OffsetClock final : public SettableClock {
+public:
+    DateTime now() const override { return system_.now().addSeconds(offset_); }
+    void set(DateTime moment) override { offset_ = moment.secondsSince(system_.now()); }
+    void advance(double seconds) override { offset_ += seconds; }
+
+private:
+    SystemClock system_;
+    double offset_ = 0;
+};
+
+// A clock that stands still until a test or a script sets or moves it: headless runs.
+class FakeClock final : public SettableClock {
 public:
     explicit FakeClock(DateTime start = DateTime::fromLocal(2026, 1, 5, 12, 0, 0)) : now_(start) {}
     DateTime now() const override { return now_; }
-    void set(DateTime moment) { now_ = moment; }
-    void advance(double seconds) { now_ = now_.addSeconds(seconds); }
+    void set(DateTime moment) override { now_ = moment; }
+    void advance(double seconds) override { now_ = now_.addSeconds(seconds); }
 
 private:
     DateTime now_;

@@ -76,6 +76,7 @@ bool Engine::runFrame() {
     s.beginFrame(float(delta));
     input_.beginFrame();
     if (!platform_.pumpEvents(input_)) quit_ = true;
+    if (inputHook_) inputHook_(input_);
     deliverMessages();
     s.runStartSteps();
     s.runUpdate();
@@ -85,6 +86,9 @@ bool Engine::runFrame() {
     s.frameState().phase = FramePhase::Draw;
     platform_.draw(s);
     s.runEndOfFrame();
+    auto afterDraw = std::move(afterDraw_);
+    afterDraw_.clear();
+    for (auto& action : afterDraw) action();
     platform_.endFrame();
     s.freeDestroyed();
     return !quit_;

@@ -2,8 +2,10 @@
 // through engine() — time, input, screen, wall clock, files and paths, preferences, assets, sound,
 // keyboard, the native bridge and its messages.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/bridge/message_queue.h"
 #include "engine/bridge/native_bridge.h"
@@ -58,6 +60,14 @@ public:
     UiEventDispatcher* currentUiDispatcher() const { return currentUi_; }
     void setCurrentUiDispatcher(UiEventDispatcher* dispatcher) { currentUi_ = dispatcher; }
 
+    // Runs after the platform's input of every frame and may change it: scripted input (the
+    // headless harness, --script) comes in here, on frames rather than wall time.
+    void setInputHook(std::function<void(InputState&)> hook) { inputHook_ = std::move(hook); }
+
+    // Runs once, after this frame's end-of-frame routines and before the picture is shown: the
+    // moment to read the screen as drawn.
+    void runAfterDraw(std::function<void()> action) { afterDraw_.push_back(std::move(action)); }
+
     // Runs one frame of the scene (see Scene for the order). False once the game should end.
     bool runFrame();
     void quit() { quit_ = true; }
@@ -80,6 +90,8 @@ private:
     MessageQueue messages_;
     UiEventDispatcher defaultUi_;
     UiEventDispatcher* currentUi_ = &defaultUi_;
+    std::function<void(InputState&)> inputHook_;
+    std::vector<std::function<void()>> afterDraw_;
     int targetFrameRate_ = 60;
     bool quit_ = false;
 };

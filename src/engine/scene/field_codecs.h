@@ -174,6 +174,8 @@ struct FieldCodec<std::shared_ptr<AnimatorController>>
     : AssetFieldCodec<AnimatorController, &LoadContext::animatorController> {};
 template <>
 struct FieldCodec<std::shared_ptr<AudioClip>> : AssetFieldCodec<AudioClip, &LoadContext::audioClip> {};
+template <>
+struct FieldCodec<std::shared_ptr<Sprite>> : AssetFieldCodec<Sprite, &LoadContext::sprite> {};
 
 template <class E>
 struct FieldCodec<std::vector<E>> {

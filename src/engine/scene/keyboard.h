@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace atelier {
 
@@ -30,6 +31,11 @@ public:
     virtual std::shared_ptr<KeyboardHandle> open(const std::string& text, const KeyboardOptions& options) = 0;
     // Hides the text field that some platforms show above the keyboard.
     virtual void setHideInput(bool hide) = 0;
+
+    // Scripted typing into the open keyboard, as if the player typed: text is appended; "Return"
+    // confirms, "Backspace" removes the last character. Nothing happens while no keyboard is open.
+    virtual void injectText(const std::string& text) = 0;
+    virtual void injectKey(std::string_view key) = 0;
 };
 
 }  // namespace atelier

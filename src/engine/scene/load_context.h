@@ -36,6 +36,7 @@ public:
     virtual std::shared_ptr<AnimationClip> clip(std::string_view path) = 0;
     virtual std::shared_ptr<AnimatorController> animatorController(std::string_view path) = 0;
     virtual std::shared_ptr<AudioClip> audioClip(std::string_view path) = 0;
+    virtual std::shared_ptr<Sprite> sprite(std::string_view path) = 0;
 
     virtual void warn(std::string_view source, std::string_view message) = 0;
 };

@@ -62,6 +62,22 @@ SceneObject* Scene::add(std::unique_ptr<SceneObject> tree, SceneObject* parent, 
     return raw;
 }
 
+std::vector<SceneObject*> Scene::addRoots(std::vector<std::unique_ptr<SceneObject>> trees) {
+    std::vector<SceneObject*> placed;
+    for (auto& tree : trees) {
+        if (!tree) continue;
+        SceneObject* raw = root_->adoptChild(std::move(tree), false);
+        raw->setSceneRecursive(this);
+        std::vector<Component*> all;
+        collectAll(*raw, all);
+        for (Component* c : all) registerComponent(*c);
+        placed.push_back(raw);
+    }
+    for (SceneObject* raw : placed) wakeCreation(*raw);
+    for (SceneObject* raw : placed) wake(*raw);
+    return placed;
+}
+
 SceneObject* Scene::instantiate(const SceneObject& original, SceneObject* parent) {
     auto copy = original.clone();
     if (!parent) {
@@ -99,16 +115,22 @@ void Scene::wakeComponent(Component& c) {
     }
 }
 
-void Scene::wake(SceneObject& object) {
+void Scene::wakeCreation(SceneObject& object) {
     std::vector<Component*> list;
     collectActive(object, list);
-    // Every creation step of the subtree runs before any of its enable notices.
     for (Component* c : list) {
         if (!c->awoken_ && !c->destroyed_ && c->owner_->activeInHierarchy()) {
             c->awoken_ = true;
             c->awake();
         }
     }
+}
+
+void Scene::wake(SceneObject& object) {
+    // Every creation step of the subtree runs before any of its enable notices.
+    wakeCreation(object);
+    std::vector<Component*> list;
+    collectActive(object, list);
     for (Component* c : list) wakeComponent(*c);
 }
 

@@ -39,6 +39,8 @@ public:
     // Takes a detached tree into the scene; its components wake (creation step) once it is in place,
     // all of them before any first-frame step.
     SceneObject* add(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr, bool keepWorld = false);
+    // Several trees as roots: all are in place before any of their components wakes.
+    std::vector<SceneObject*> addRoots(std::vector<std::unique_ptr<SceneObject>> trees);
     // A deep copy of `original` (in this scene or a template), named like it; as a root with the
     // original's world placement, or under `parent` with the original's local placement.
     SceneObject* instantiate(const SceneObject& original, SceneObject* parent = nullptr);
@@ -96,6 +98,7 @@ private:
     using Matcher = bool (*)(Component*);
     const std::vector<Component*>& typed(std::type_index type, Matcher matches) const;
     void wake(SceneObject& object);
+    void wakeCreation(SceneObject& object);
     void wakeComponent(Component& component);
     void registerComponent(Component& component);
     void retire(Component& component);

@@ -151,8 +151,9 @@ public:
 
     // A data field read by FieldCodec<M> (numbers, texts, vectors, colours, object and component
     // references, assets, lists of those); references are remapped on copies.
-    template <class M>
-    TypeBuilder& field(std::string name, M T::*member) {
+    template <class M, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    TypeBuilder& field(std::string name, M Owner::*member) {
         FieldEntry entry;
         entry.read = [member](Component& c, const DataNode& node, std::string_view value, LoadContext& ctx) {
             return FieldCodec<M>::read(static_cast<T&>(c).*member, node, value, ctx);

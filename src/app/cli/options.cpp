@@ -1,0 +1,86 @@
+#include "app/cli/options.h"
+
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+
+namespace atelier {
+
+std::string usage() {
+    return "Usage: atelier [options]\n"
+           "  --headless           run without a window (fixed frame time, no drawing, no sound)\n"
+           "  --frames N           stop after N frames\n"
+           "  --data-dir DIR       persistent data folder (default: $ATELIER_DATA_DIR, else the XDG data home\n"
+           "                       + /atelier)\n"
+           "  --assets DIR         assets folder (default: $ATELIER_ASSETS_DIR, else the source tree's assets/)\n"
+           "  --scene FILE         scene to start (default: the game's scene)\n"
+           "  --script FILE        play an input script (see docs/SCRIPT.md)\n"
+           "  --screenshot PATH    with --frames: write the last frame as PNG (window only)\n"
+           "  --width W --height H window size (default 1920x1080)\n"
+           "  --fullscreen         fill the screen\n"
+           "  --log-level LEVEL    debug, info, warn or error (default info)\n"
+           "  --print-prefs        print every stored preference as key, kind and value, then exit\n"
+           "  --help               this text\n";
+}
+
+std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std::string* error) {
+    AppOptions options;
+    auto fail = [&](std::string message) {
+        if (error) *error = std::move(message);
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
+        auto number = [&](int& out) {
+            const std::string* v = value();
+            auto parsed = v ? parseInt(*v) : std::nullopt;
+            if (!parsed || *parsed < 0) return false;
+            out = *parsed;
+            return true;
+        };
+        auto path = [&](std::optional<std::filesystem::path>& out) {
+            const std::string* v = value();
+            if (!v) return false;
+            out = *v;
+            return true;
+        };
+        bool ok = true;
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            int n = 0;
+            ok = number(n);
+            options.frames = n;
+        } else if (arg == "--data-dir") {
+            ok = path(options.dataDir);
+        } else if (arg == "--assets") {
+            ok = path(options.assets);
+        } else if (arg == "--scene") {
+            ok = path(options.scene);
+        } else if (arg == "--script") {
+            ok = path(options.script);
+        } else if (arg == "--screenshot") {
+            ok = path(options.screenshot);
+        } else if (arg == "--width") {
+            ok = number(options.width) && options.width > 0;
+        } else if (arg == "--height") {
+            ok = number(options.height) && options.height > 0;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--log-level") {
+            const std::string* v = value();
+            ok = v && log::parseLevel(*v).has_value();
+            if (ok) options.logLevel = *v;
+        } else if (arg == "--print-prefs") {
+            options.printPrefs = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else {
+            return fail(str("unknown option '", arg, "'"));
+        }
+        if (!ok) return fail(str("option '", arg, "' needs a valid value"));
+    }
+    return options;
+}
+
+}  // namespace atelier

@@ -1,0 +1,106 @@
+#include "app/cli/run_app.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "app/cli/demo_director.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/io/files.h"
+#include "engine/io/paths.h"
+#include "engine/prefs/pref_store.h"
+#include "engine/scenefile/scene_file.h"
+#include "platform/headless/headless_game.h"
+#include "platform/headless/script_player.h"
+
+namespace atelier {
+namespace {
+
+constexpr int kScriptFailed = 2;
+constexpr int kHeadlessDefaultFrames = 300;
+
+std::filesystem::path sceneFor(const AppOptions& options, const Paths& paths) {
+    if (options.scene) return *options.scene;
+    return paths.assets / "Scenes" / "Demo.scene.xml";
+}
+
+int printPrefs(const Paths& paths) {
+    PrefStore store;
+    if (!store.open(paths.persistentData / "prefs.sqlite")) return 1;
+    for (const PrefEntry& e : store.entries()) {
+        switch (e.kind) {
+            case PrefEntry::Kind::Int: std::cout << e.key << "\tint\t" << e.intValue << "\n"; break;
+            case PrefEntry::Kind::Float: std::cout << e.key << "\tfloat\t" << toText(e.floatValue) << "\n"; break;
+            case PrefEntry::Kind::Text: std::cout << e.key << "\ttext\t" << e.textValue << "\n"; break;
+        }
+    }
+    return 0;
+}
+
+std::optional<std::vector<ScriptCommand>> readScript(const std::filesystem::path& file) {
+    auto text = files::readText(file);
+    if (!text) {
+        log::error(str("script ", file.string(), ": cannot be read"));
+        return std::nullopt;
+    }
+    ScriptError error;
+    auto commands = parseScript(*text, &error);
+    if (!commands) log::error(str(file.string(), ": ", error.describe()));
+    return commands;
+}
+
+int runHeadless(const AppOptions& options, const Paths& paths) {
+    std::optional<std::vector<ScriptCommand>> commands;
+    if (options.script) {
+        commands = readScript(*options.script);
+        if (!commands) return kScriptFailed;
+    }
+    HeadlessOptions setup;
+    setup.scene = sceneFor(options, paths);
+    setup.dataDir = paths.persistentData;
+    setup.assets = paths.assets;
+    setup.start = SystemClock().now();
+    setup.registerTypes = registerAppTypes;
+    HeadlessGame game(setup);
+    if (!game.loaded()) return 1;
+
+    std::optional<ScriptPlayer> player;
+    if (commands) {
+        player.emplace(game.engine(), game.input(), game.clock(), std::move(*commands), true);
+        player->start();
+    }
+    int limit = options.frames.value_or(commands ? std::numeric_limits<int>::max() : kHeadlessDefaultFrames);
+    for (int frame = 0; frame < limit; ++frame) {
+        if (player) player->beforeFrame();
+        if (!game.engine().runFrame()) break;
+        if (!player) continue;
+        player->afterFrame();
+        if (player->error()) return kScriptFailed;
+        if (player->quitRequested() || player->finished()) break;
+    }
+    log::info(str("headless run ended after ", game.engine().frameCount(), " frames"));
+    return 0;
+}
+
+}  // namespace
+
+void registerAppTypes() {
+    registerEngineTypes();
+    DemoDirector::registerType();
+}
+
+int runApp(const AppOptions& options) {
+    if (options.help) {
+        std::cout << usage();
+        return 0;
+    }
+    log::setLevel(*log::parseLevel(options.logLevel));
+    Paths paths = resolvePaths({options.assets, options.dataDir});
+    if (options.printPrefs) return printPrefs(paths);
+    if (!log::setFile(paths.persistentData / "atelier.log"))
+        log::warn(str("cannot write the log file in ", paths.persistentData.string()));
+    log::info(str("assets ", paths.assets.string(), ", data ", paths.persistentData.string()));
+    return runHeadless(options, paths);
+}
+
+}  // namespace atelier

@@ -1,0 +1,125 @@
+#include "platform/headless/script.h"
+
+#include <map>
+
+#include "engine/core/date_time.h"
+#include "engine/core/text.h"
+#include "engine/scene/input.h"
+
+namespace atelier {
+namespace {
+
+// Splits a line into words; a double-quoted word may hold spaces. False on an unclosed quote.
+bool tokenize(std::string_view line, std::vector<std::string>& words) {
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        if (i >= line.size()) break;
+        if (line[i] == '"') {
+            size_t end = line.find('"', i + 1);
+            if (end == std::string_view::npos) return false;
+            words.emplace_back(line.substr(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        size_t end = i;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+        words.emplace_back(line.substr(i, end - i));
+        i = end;
+    }
+    return true;
+}
+
+enum class Arg { Name, Int, Number, Text, Key, Clock };
+
+struct Shape {
+    std::vector<Arg> required;
+    std::vector<Arg> optional;
+};
+
+const std::map<std::string, Shape, std::less<>>& shapes() {
+    static const std::map<std::string, Shape, std::less<>> table = {
+        {"wait", {{Arg::Int}, {}}},
+        {"tap", {{Arg::Name}, {}}},
+        {"press", {{Arg::Name}, {}}},
+        {"release", {{Arg::Name}, {}}},
+        {"drag", {{Arg::Name, Arg::Number, Arg::Number}, {Arg::Int}}},
+        {"pointer", {{Arg::Number, Arg::Number}, {}}},
+        {"down", {{}, {}}},
+        {"up", {{}, {}}},
+        {"wheel", {{Arg::Number}, {}}},
+        {"pinch", {{Arg::Name, Arg::Number}, {Arg::Int}}},
+        {"twofinger-drag", {{Arg::Name, Arg::Number, Arg::Number}, {Arg::Int}}},
+        {"key", {{Arg::Key}, {}}},
+        {"type", {{Arg::Text}, {}}},
+        {"clock", {{Arg::Clock}, {}}},
+        {"pause", {{}, {}}},
+        {"resume", {{}, {}}},
+        {"message", {{Arg::Name, Arg::Text, Arg::Text}, {}}},
+        {"screenshot", {{Arg::Text}, {}}},
+        {"quit", {{}, {}}},
+    };
+    return table;
+}
+
+bool validArg(Arg kind, const std::string& value) {
+    switch (kind) {
+        case Arg::Name:
+        case Arg::Text: return true;
+        case Arg::Int: return parseInt(value).has_value() && *parseInt(value) >= 0;
+        case Arg::Number: return parseFloat(value).has_value();
+        case Arg::Key: return keyFromName(value) != Key::Unknown;
+        case Arg::Clock:
+            return (startsWith(value, "+") && parseFloat(value.substr(1)).has_value()) ||
+                   (startsWith(value, "-") && parseFloat(value).has_value()) || DateTime::parse(value).has_value();
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string ScriptError::describe() const { return str("script line ", line, ": ", message); }
+
+std::optional<std::vector<ScriptCommand>> parseScript(std::string_view text, ScriptError* error) {
+    std::vector<ScriptCommand> commands;
+    auto fail = [&](int line, std::string message) {
+        if (error) *error = {line, std::move(message)};
+        return std::nullopt;
+    };
+    int lineNumber = 0;
+    for (const std::string& raw : split(text, "\n")) {
+        ++lineNumber;
+        std::string_view line = raw;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::vector<std::string> words;
+        // A '#' outside quotes starts a comment.
+        bool quoted = false;
+        size_t cut = line.size();
+        for (size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '"') quoted = !quoted;
+            if (line[i] == '#' && !quoted) {
+                cut = i;
+                break;
+            }
+        }
+        if (!tokenize(line.substr(0, cut), words)) return fail(lineNumber, "a quote is not closed");
+        if (words.empty()) continue;
+        auto shape = shapes().find(words.front());
+        if (shape == shapes().end()) return fail(lineNumber, str("unknown command '", words.front(), "'"));
+        ScriptCommand command{lineNumber, words.front(), {words.begin() + 1, words.end()}};
+        const Shape& s = shape->second;
+        if (command.args.size() < s.required.size() || command.args.size() > s.required.size() + s.optional.size())
+            return fail(lineNumber, str("'", command.name, "' takes ", s.required.size(),
+                                        s.optional.empty() ? "" : str(" to ", s.required.size() + s.optional.size()),
+                                        " arguments"));
+        for (size_t i = 0; i < command.args.size(); ++i) {
+            Arg kind = i < s.required.size() ? s.required[i] : s.optional[i - s.required.size()];
+            if (!validArg(kind, command.args[i]))
+                return fail(lineNumber, str("bad argument '", command.args[i], "' of '", command.name, "'"));
+        }
+        commands.push_back(std::move(command));
+    }
+    return commands;
+}
+
+}  // namespace atelier

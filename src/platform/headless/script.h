@@ -1,0 +1,31 @@
+// Input scripts (`atelier --script FILE`): one command a line, played on frames so that a script
+// gives the same end state on every run and in both backends.
+//
+//   wait N | tap "NAME" | press "NAME" | release "NAME" | drag "NAME" DX DY [FRAMES]
+//   pointer X Y | down | up | wheel A | pinch "NAME" FACTOR [FRAMES] | twofinger-drag "NAME" DX DY [FRAMES]
+//   key NAME | type "TEXT" | clock +SECONDS | clock YYYY-MM-DDTHH:MM:SS | pause | resume
+//   message "OBJECT" "METHOD" "TEXT" | screenshot PATH | quit
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace atelier {
+
+struct ScriptCommand {
+    int line = 0;
+    std::string name;
+    std::vector<std::string> args;  // quoted arguments without their quotes
+};
+
+struct ScriptError {
+    int line = 0;
+    std::string message;
+    std::string describe() const;  // "script line 4: ..."
+};
+
+// Checks every line's command and arguments; the first fault is reported with its line.
+std::optional<std::vector<ScriptCommand>> parseScript(std::string_view text, ScriptError* error);
+
+}  // namespace atelier

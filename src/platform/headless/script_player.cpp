@@ -1,0 +1,145 @@
+#include "platform/headless/script_player.h"
+
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/image/image.h"
+#include "engine/io/files.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/keyboard.h"
+#include "platform/headless/object_points.h"
+
+namespace atelier {
+namespace {
+
+bool takesNoFrame(const ScriptCommand& c) { return c.name == "clock" || c.name == "pointer"; }
+
+int optionalFrames(const ScriptCommand& c, size_t index) {
+    return c.args.size() > index ? *parseInt(c.args[index]) : 10;
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(Engine& engine, ScriptedInput& input, SettableClock& clock,
+                           std::vector<ScriptCommand> commands, bool headless)
+    : engine_(engine), input_(input), clock_(clock), commands_(std::move(commands)), headless_(headless) {}
+
+void ScriptPlayer::start() {
+    while (next_ < commands_.size() && takesNoFrame(commands_[next_]) && !error_) execute(commands_[next_++]);
+}
+
+void ScriptPlayer::fail(const ScriptCommand& command, std::string message) {
+    error_ = ScriptError{command.line, std::move(message)};
+    log::error(error_->describe());
+    next_ = commands_.size();
+    waitFrames_ = 0;
+    waitingForInput_ = false;
+}
+
+void ScriptPlayer::beforeFrame() {
+    if (error_ || quit_) return;
+    while (!busy() && next_ < commands_.size() && !quitAfterFrame_) {
+        if (!runNext()) break;
+    }
+}
+
+bool ScriptPlayer::runNext() {
+    const ScriptCommand& command = commands_[next_++];
+    return execute(command) && !busy();
+}
+
+void ScriptPlayer::afterFrame() {
+    if (quitAfterFrame_) {
+        quit_ = true;
+        engine_.quit();
+        return;
+    }
+    if (waitFrames_ > 0) --waitFrames_;
+    if (waitingForInput_ && input_.idle()) waitingForInput_ = false;
+}
+
+bool ScriptPlayer::execute(const ScriptCommand& c) {
+    auto point = [&](const std::string& name) -> std::optional<Vec2> {
+        auto at = screenPointOfObject(engine_.scene(), name);
+        if (!at) fail(c, str("no active object \"", name, "\""));
+        return at;
+    };
+    const auto& a = c.args;
+    if (c.name == "wait") {
+        waitFrames_ = *parseInt(a[0]);
+    } else if (c.name == "tap" || c.name == "press" || c.name == "release") {
+        auto at = point(a[0]);
+        if (!at) return false;
+        pointer_ = *at;
+        if (c.name == "tap") {
+            input_.queueTap(*at);
+        } else {
+            input_.queue(c.name == "press" ? ScriptedInput::press(*at) : ScriptedInput::release(*at));
+        }
+        waitingForInput_ = true;
+    } else if (c.name == "drag") {
+        auto at = point(a[0]);
+        if (!at) return false;
+        Vec2 delta{*parseFloat(a[1]), *parseFloat(a[2])};
+        input_.queueDrag(*at, delta, optionalFrames(c, 3));
+        pointer_ = *at + delta;
+        waitingForInput_ = true;
+    } else if (c.name == "pinch") {
+        auto at = point(a[0]);
+        if (!at) return false;
+        input_.queuePinch(*at, *parseFloat(a[1]), optionalFrames(c, 2));
+        waitingForInput_ = true;
+    } else if (c.name == "twofinger-drag") {
+        auto at = point(a[0]);
+        if (!at) return false;
+        input_.queueTwoFingerDrag(*at, {*parseFloat(a[1]), *parseFloat(a[2])}, optionalFrames(c, 3));
+        waitingForInput_ = true;
+    } else if (c.name == "pointer") {
+        // Held across frames by the input state itself, so it takes no frame of its own.
+        pointer_ = {*parseFloat(a[0]), *parseFloat(a[1])};
+        engine_.mutableInput().pointerPosition = Vec3(pointer_, 0);
+    } else if (c.name == "down" || c.name == "up") {
+        input_.queue(c.name == "down" ? ScriptedInput::press(pointer_) : ScriptedInput::release(pointer_));
+        waitingForInput_ = true;
+    } else if (c.name == "wheel") {
+        input_.queue(ScriptedInput::wheel(*parseFloat(a[0])));
+        waitingForInput_ = true;
+    } else if (c.name == "key") {
+        engine_.keyboard().injectKey(a[0]);
+        input_.queueKey(keyFromName(a[0]));
+        waitingForInput_ = true;
+    } else if (c.name == "type") {
+        engine_.keyboard().injectText(a[0]);
+    } else if (c.name == "clock") {
+        if (startsWith(a[0], "+") || startsWith(a[0], "-")) {
+            clock_.advance(*parseFloat(a[0]));
+        } else {
+            clock_.set(*DateTime::parse(a[0]));
+        }
+    } else if (c.name == "pause" || c.name == "resume") {
+        engine_.sendPause(c.name == "pause");
+    } else if (c.name == "message") {
+        engine_.messages().post({a[0], a[1], a[2]});
+    } else if (c.name == "screenshot") {
+        std::string path = a[0];
+        if (headless_) {
+            log::info(str("screenshot ", path, ": the headless backend draws nothing; no file written"));
+        } else {
+            engine_.runAfterDraw([this, path] {
+                auto picture = engine_.platform().captureScreen();
+                if (!picture) {
+                    log::warn(str("screenshot ", path, ": nothing to capture"));
+                    return;
+                }
+                auto png = encodePng(*picture);
+                if (files::writeBytes(path, png)) log::info(str("screenshot written to ", path));
+            });
+            waitFrames_ = 1;
+        }
+    } else if (c.name == "quit") {
+        quitAfterFrame_ = true;
+        return false;
+    }
+    return !error_;
+}
+
+}  // namespace atelier
