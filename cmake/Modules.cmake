@@ -15,6 +15,25 @@ function(atelier_module name dir)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE atelier_warnings ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# The game's folders share one library: their classes call each other both ways (the dress-up
+# controller calls the dressing code, which reads the controller's fields).
+function(atelier_game_library name)
+  cmake_parse_arguments(ARG "" "" "DIRS;DEPS" ${ARGN})
+  set(sources)
+  foreach(dir ${ARG_DIRS})
+    file(GLOB dir_sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+    list(APPEND sources ${dir_sources})
+  endforeach()
+  if(NOT sources)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE atelier_warnings)
+endfunction()
+
 # One GoogleTest binary per test folder; ctest lists every test case.
 function(atelier_test_folder name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
