@@ -2,7 +2,7 @@
 
 #include "engine/image/image.h"
 #include "engine/image/image_ops.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "test_images.h"
 
 namespace atelier {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/image/image.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "test_images.h"
 
 namespace atelier {

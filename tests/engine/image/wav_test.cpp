@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/image/wav.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 
 namespace atelier {
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "engine/io/files.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace atelier {

@@ -12,7 +12,7 @@
 #include <fstream>
 
 #include "engine/core/text.h"
-#include "log_capture.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 namespace atelier {
