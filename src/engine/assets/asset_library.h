@@ -1,0 +1,117 @@
+// AssetLibrary: the game's assets by path below one root folder (the game's is
+// <assets>/Resources), asked for without the file extension, like a mobile engine's resources
+// folder: "FBX/" + model for model templates, "GenTextures/" + name for textures,
+// "XML/Language_en" for a language file.
+//
+// Each kind of asset tries its own files, in order (a path that already ends in one of them is
+// taken as given):
+//   texture             .png .jpg .jpeg
+//   material            .mat.xml                      see material_file.h
+//   text                .xml .txt .json .bytes
+//   font                .font.xml                     see font_file.h
+//   audioClip           .wav
+//   sprite              .sprite.xml, or a texture as a whole-texture sprite at 100 pixels a unit
+//   clip                .clip.xml                     <clip>, see anim/animation_clip.h
+//   animatorController  .controller.xml               <controller>, see anim/animator_controller.h
+//   templateObject      .glb .gltf .fbx .obj .dae (see model_import.h), or .object.xml, a scene
+//                       fragment built by the fragment builder
+//   mesh                "Builtin/Quad", "Builtin/Cube", or the first mesh of a template
+//
+// Every asset is cached per kind and path: asking again gives the same object until
+// releaseUnused() drops it. A path that names nothing of the kind asked for (a texture's path
+// asked for as a material) gives none and one warning with the path and the files tried; a file
+// that does not decode gives none and one warning with the file and the reason. Misses are not
+// remembered, so an asset added or written later is found. Main thread only; loadAsync reads and
+// decodes on a worker thread.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/asset_request.h"
+#include "engine/scene/data_node.h"
+
+namespace atelier {
+
+class AnimationClip;
+class AnimatorController;
+class AssetCache;
+class AudioClip;
+class Material;
+class SceneObject;
+class Texture;
+struct FontAsset;
+struct Mesh;
+struct Sprite;
+struct TextAsset;
+
+class AssetLibrary {
+public:
+    using FragmentBuilder =
+        std::function<std::unique_ptr<SceneObject>(const DataNode& root, AssetLibrary& library, std::string* error)>;
+
+    explicit AssetLibrary(std::filesystem::path root);
+    ~AssetLibrary();
+    AssetLibrary(const AssetLibrary&) = delete;
+    AssetLibrary& operator=(const AssetLibrary&) = delete;
+
+    const std::filesystem::path& root() const { return root_; }
+
+    std::shared_ptr<Texture> texture(std::string_view path);
+    std::shared_ptr<Material> material(std::string_view path);
+    std::shared_ptr<TextAsset> text(std::string_view path);
+    std::shared_ptr<FontAsset> font(std::string_view path);
+    std::shared_ptr<AudioClip> audioClip(std::string_view path);
+    std::shared_ptr<Sprite> sprite(std::string_view path);
+    std::shared_ptr<AnimationClip> clip(std::string_view path);
+    std::shared_ptr<AnimatorController> animatorController(std::string_view path);
+    std::shared_ptr<Mesh> mesh(std::string_view path);
+    // A detached object tree (in no scene) that game code copies with Scene::instantiate.
+    std::shared_ptr<const SceneObject> templateObject(std::string_view path);
+
+    // An inline <material> element of a scene file; its texture paths are library paths.
+    std::shared_ptr<Material> parseMaterial(const DataNode& node, std::string* error);
+
+    // Scene fragments (".object.xml") are built by this; without one they count as missing.
+    void setFragmentBuilder(FragmentBuilder builder) { fragmentBuilder_ = std::move(builder); }
+
+    // Assets made at run time or defined inline in a scene file, found under `path` from now on
+    // (replacing what the path held for that kind).
+    void add(std::string path, std::shared_ptr<Texture> texture);
+    void add(std::string path, std::shared_ptr<Material> material);
+    void add(std::string path, std::shared_ptr<Sprite> sprite);
+    void add(std::string path, std::shared_ptr<AnimationClip> clip);
+    void add(std::string path, std::shared_ptr<AnimatorController> controller);
+    void add(std::string path, std::shared_ptr<TextAsset> text);
+    void add(std::string path, std::shared_ptr<AudioClip> clip);
+    void add(std::string path, std::shared_ptr<FontAsset> font);
+    void add(std::string path, std::shared_ptr<Mesh> mesh);
+    void add(std::string path, std::shared_ptr<const SceneObject> templateObject);
+
+    // Drops every cached asset that nothing outside the library holds any more; returns how many.
+    // Renderers notice freed textures and meshes themselves.
+    int releaseUnused();
+    size_t cachedCount() const;
+
+    // Reads and decodes on a worker thread; defined for TextAsset, Texture and AudioClip. An asset
+    // already cached answers at once.
+    template <class T>
+    std::shared_ptr<AssetRequest<T>> loadAsync(std::string path);
+
+private:
+    template <class T, class Load>
+    std::shared_ptr<T> cachedOrLoad(std::string_view path, Load load);
+    std::shared_ptr<const SceneObject> loadTemplate(std::string_view path, std::string_view kind);
+    std::shared_ptr<const SceneObject> buildFragment(const std::filesystem::path& file, std::string* error);
+    std::shared_ptr<Texture> loadTexture(std::string_view path);
+
+    std::filesystem::path root_;
+    std::shared_ptr<AssetCache> cache_;
+    FragmentBuilder fragmentBuilder_;
+    std::set<std::string, std::less<>> templatesLoading_;  // a fragment that names itself stops here
+};
+
+}  // namespace atelier

@@ -1,0 +1,168 @@
+#include "engine/assets/model_import.h"
+
+#include <assimp/config.h>
+#include <assimp/postprocess.h>
+#include <assimp/Importer.hpp>
+
+#include <vector>
+
+#include "engine/anim/animation_player.h"
+#include "engine/assets/model_parts.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/scene/material.h"
+#include "engine/scene/mesh.h"
+#include "engine/scene/renderer.h"
+#include "engine/scene/scene_object.h"
+
+namespace atelier {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view pivotMarker = "_$AssimpFbx$_";
+
+// No step that merges, drops or renames nodes: their names are the game's keys.
+constexpr unsigned importSteps = aiProcess_Triangulate | aiProcess_JoinIdenticalVertices |
+                                 aiProcess_SortByPType | aiProcess_GenSmoothNormals;
+
+bool isGltf(const fs::path& file) {
+    const std::string extension = toLower(file.extension().string());
+    return extension == ".gltf" || extension == ".glb";
+}
+
+// glTF keeps a single top node as the file's root and makes one up only for several; the other
+// formats always put a file-level node on top.
+bool rootIsMadeUp(const aiNode& root, const fs::path& file) {
+    return !isGltf(file) || std::string_view(root.mName.C_Str()) == "ROOT";
+}
+
+class TemplateBuilder {
+public:
+    TemplateBuilder(const aiScene& scene, const fs::path& file, AssetLibrary& library)
+        : scene_(scene), file_(file), materials_(model_parts::convertMaterials(scene, file, library)) {}
+
+    std::unique_ptr<SceneObject> build() {
+        const aiNode& root = *scene_.mRootNode;
+        const std::string stem = file_.stem().string();
+        if (!rootIsMadeUp(root, file_)) {
+            Folded node = fold(root, aiMatrix4x4());
+            if (node.real->mName.C_Str() == stem) return buildNode(node, "");
+            auto top = std::make_unique<SceneObject>(stem);
+            top->adoptChild(buildNode(node, node.real->mName.C_Str()));
+            return top;
+        }
+        if (root.mNumChildren == 1 && root.mNumMeshes == 0) {
+            Folded node = fold(*root.mChildren[0], root.mTransformation);
+            if (node.real->mName.C_Str() == stem) return buildNode(node, "");
+        }
+        // The made-up root's transform has no object of its own: it is carried into its meshes and
+        // into the placement of its children.
+        auto top = std::make_unique<SceneObject>(stem);
+        attachMeshes(*top, root, root.mTransformation);
+        for (unsigned i = 0; i < root.mNumChildren; ++i) {
+            Folded child = fold(*root.mChildren[i], root.mTransformation);
+            top->adoptChild(buildNode(child, child.real->mName.C_Str()));
+        }
+        return top;
+    }
+
+    void attachAnimations(SceneObject& top) const {
+        auto clips = model_parts::convertAnimations(scene_, targets_, file_);
+        if (clips.empty()) return;
+        auto* player = top.addComponent<AnimationPlayer>();
+        player->clip = clips.front();
+        for (auto& clip : clips)
+            player->addClip(std::move(clip));
+    }
+
+private:
+    // A node with its FBX pivot chain folded in: the chain ends in the node it belongs to, and the
+    // chain's transforms are that node's.
+    struct Folded {
+        const aiNode* real;
+        aiMatrix4x4 transform;
+    };
+
+    static Folded fold(const aiNode& node, const aiMatrix4x4& before) {
+        Folded out{&node, before * node.mTransformation};
+        while (!model_parts::pivotOwner(out.real->mName.C_Str()).empty() && out.real->mNumChildren == 1) {
+            out.real = out.real->mChildren[0];
+            out.transform = out.transform * out.real->mTransformation;
+        }
+        return out;
+    }
+
+    // `path` is where the object sits below the template root ("" for the root itself).
+    std::unique_ptr<SceneObject> buildNode(const Folded& node, const std::string& path) {
+        auto object = std::make_unique<SceneObject>(node.real->mName.C_Str());
+        const model_axes::LocalTransform local = model_axes::local(node.transform);
+        object->setLocalPosition(local.position);
+        object->setLocalRotation(local.rotation);
+        object->setLocalScale(local.scale);
+        attachMeshes(*object, *node.real, aiMatrix4x4());
+        targets_.emplace(node.real->mName.C_Str(), model_parts::NodeTarget{path, local});
+        for (unsigned i = 0; i < node.real->mNumChildren; ++i) {
+            Folded child = fold(*node.real->mChildren[i], aiMatrix4x4());
+            const std::string name = child.real->mName.C_Str();
+            object->adoptChild(buildNode(child, path.empty() ? name : str(path, "/", name)));
+        }
+        return object;
+    }
+
+    void attachMeshes(SceneObject& object, const aiNode& node, const aiMatrix4x4& bake) const {
+        model_parts::NodeMesh converted = model_parts::convertNodeMeshes(scene_, node, bake);
+        if (!converted.mesh) return;
+        std::vector<std::shared_ptr<Material>> slots;
+        for (unsigned index : converted.materials)
+            slots.push_back(materialAt(index));
+        auto* renderer = object.addComponent<MeshRenderer>();
+        renderer->mesh = std::move(converted.mesh);
+        renderer->setSharedMaterials(std::move(slots));
+    }
+
+    std::shared_ptr<Material> materialAt(unsigned index) const {
+        if (index < materials_.size()) return materials_[index];
+        log::warn(str("assets: ", file_.string(), ": a mesh names material ", index,
+                      ", which the file lacks; using ", "a plain one"));
+        return std::make_shared<Material>();
+    }
+
+    const aiScene& scene_;
+    const fs::path& file_;
+    std::vector<std::shared_ptr<Material>> materials_;
+    model_parts::NodeTargets targets_;
+};
+
+}  // namespace
+
+namespace model_parts {
+
+std::string pivotOwner(std::string_view nodeName) {
+    const size_t marker = nodeName.find(pivotMarker);
+    if (marker == std::string_view::npos) return {};
+    return std::string(nodeName.substr(0, marker));
+}
+
+}  // namespace model_parts
+
+std::unique_ptr<SceneObject> importModel(const std::filesystem::path& file, AssetLibrary& library,
+                                         std::string* error) {
+    Assimp::Importer importer;
+    // The importer folds FBX pivots itself where it can; the chains it keeps are folded above.
+    importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
+    const aiScene* scene = importer.ReadFile(file.string(), importSteps);
+    if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
+        if (error) {
+            const std::string reason = importer.GetErrorString();
+            *error = reason.empty() ? "the importer read no complete scene" : reason;
+        }
+        return nullptr;
+    }
+    TemplateBuilder builder(*scene, file, library);
+    auto top = builder.build();
+    builder.attachAnimations(*top);
+    return top;
+}
+
+}  // namespace atelier

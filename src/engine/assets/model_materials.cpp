@@ -1,0 +1,160 @@
+#include <assimp/material.h>
+
+#include <optional>
+#include <system_error>
+
+#include "engine/assets/asset_decoders.h"
+#include "engine/assets/asset_library.h"
+#include "engine/assets/model_parts.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/io/files.h"
+#include "engine/scene/material.h"
+#include "engine/scene/texture.h"
+
+namespace atelier::model_parts {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view litShader = "Atelier/Lit";
+constexpr std::string_view decalShader = "Atelier/LitDecal";
+
+std::optional<Color> baseColor(const aiMaterial& material) {
+    aiColor4D color;
+    if (material.Get(AI_MATKEY_BASE_COLOR, color) == AI_SUCCESS ||
+        material.Get(AI_MATKEY_COLOR_DIFFUSE, color) == AI_SUCCESS) {
+        return Color{color.r, color.g, color.b, color.a};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> baseTexturePath(const aiMaterial& material) {
+    aiString path;
+    if (material.GetTexture(aiTextureType_BASE_COLOR, 0, &path) == AI_SUCCESS ||
+        material.GetTexture(aiTextureType_DIFFUSE, 0, &path) == AI_SUCCESS) {
+        return std::string(path.C_Str());
+    }
+    return std::nullopt;
+}
+
+// Uncompressed embedded texels come as BGRA rows from the top; engine images are RGBA from the
+// bottom.
+Image texelImage(const aiTexture& texture) {
+    Image image;
+    image.width = int(texture.mWidth);
+    image.height = int(texture.mHeight);
+    image.channels = 4;
+    image.pixels.resize(size_t(texture.mWidth) * texture.mHeight * 4);
+    for (unsigned y = 0; y < texture.mHeight; ++y) {
+        for (unsigned x = 0; x < texture.mWidth; ++x) {
+            const aiTexel& texel = texture.pcData[size_t(y) * texture.mWidth + x];
+            std::uint8_t* pixel = image.at(int(x), int(texture.mHeight - 1 - y));
+            pixel[0] = texel.r;
+            pixel[1] = texel.g;
+            pixel[2] = texel.b;
+            pixel[3] = texel.a;
+        }
+    }
+    return image;
+}
+
+// The relative path when `file` lies inside `root`, so that the library's own cache serves it.
+std::optional<std::string> insideLibrary(const fs::path& root, const fs::path& file) {
+    std::error_code error;
+    const fs::path base = fs::weakly_canonical(root, error);
+    if (error) return std::nullopt;
+    const fs::path target = fs::weakly_canonical(file, error);
+    if (error) return std::nullopt;
+    const fs::path relative = target.lexically_relative(base);
+    if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+    return relative.generic_string();
+}
+
+// The textures of one model file: embedded ones decoded once each, files beside the model read
+// through the library when it holds them.
+class TextureSource {
+public:
+    TextureSource(const aiScene& scene, const fs::path& modelFile, AssetLibrary& library)
+        : scene_(scene), modelFile_(modelFile), library_(library) {}
+
+    std::shared_ptr<Texture> find(const std::string& path) {
+        auto [embedded, index] = scene_.GetEmbeddedTextureAndIndex(path.c_str());
+        if (embedded) return embeddedTexture(*embedded, index);
+        return fileTexture(path);
+    }
+
+private:
+    std::shared_ptr<Texture> embeddedTexture(const aiTexture& texture, int index) {
+        auto cached = embedded_.find(index);
+        if (cached != embedded_.end()) return cached->second;
+        const std::string name = texture.mFilename.length > 0
+                                     ? fs::path(texture.mFilename.C_Str()).stem().string()
+                                     : str(modelFile_.stem().string(), "_texture", index);
+        std::shared_ptr<Texture> decoded;
+        if (texture.mHeight == 0) {
+            const auto* bytes = reinterpret_cast<const std::uint8_t*>(texture.pcData);
+            std::string error;
+            decoded = decodeTexture(name, std::vector<std::uint8_t>(bytes, bytes + texture.mWidth), &error);
+            if (!decoded) warn(str("embedded texture ", index), error);
+        } else {
+            decoded = std::make_shared<Texture>(name, texelImage(texture));
+        }
+        embedded_.emplace(index, decoded);
+        return decoded;
+    }
+
+    std::shared_ptr<Texture> fileTexture(const std::string& path) {
+        std::string normal = path;
+        for (char& c : normal)
+            if (c == '\\') c = '/';
+        fs::path file(normal);
+        if (file.is_relative()) file = modelFile_.parent_path() / file;
+        if (auto relative = insideLibrary(library_.root(), file)) {
+            if (auto texture = library_.texture(*relative)) return texture;
+        }
+        auto bytes = files::readBytes(file);
+        if (!bytes) {
+            warn(str("texture '", path, "'"), "no such file");
+            return nullptr;
+        }
+        std::string error;
+        auto texture = decodeTexture(file.stem().string(), *bytes, &error);
+        if (!texture) warn(str("texture '", path, "'"), error);
+        return texture;
+    }
+
+    void warn(std::string_view what, std::string_view reason) const {
+        log::warn(str("assets: ", modelFile_.string(), ": ", what, ": ", reason, "; the slot stays empty"));
+    }
+
+    const aiScene& scene_;
+    const fs::path& modelFile_;
+    AssetLibrary& library_;
+    std::map<int, std::shared_ptr<Texture>> embedded_;
+};
+
+std::shared_ptr<Material> convertMaterial(const aiMaterial& source, TextureSource& textures) {
+    const std::string name = source.GetName().C_Str();
+    auto material =
+        std::make_shared<Material>(std::string(endsWith(name, "_Decal") ? decalShader : litShader), name);
+    if (auto color = baseColor(source)) material->setMainColor(*color);
+    if (auto path = baseTexturePath(source); path && !path->empty())
+        material->setMainTexture(textures.find(*path));
+    return material;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<Material>> convertMaterials(const aiScene& scene,
+                                                        const std::filesystem::path& modelFile,
+                                                        AssetLibrary& library) {
+    TextureSource textures(scene, modelFile, library);
+    std::vector<std::shared_ptr<Material>> materials;
+    materials.reserve(scene.mNumMaterials);
+    for (unsigned i = 0; i < scene.mNumMaterials; ++i)
+        materials.push_back(convertMaterial(*scene.mMaterials[i], textures));
+    return materials;
+}
+
+}  // namespace atelier::model_parts
