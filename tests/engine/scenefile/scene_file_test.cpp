@@ -10,7 +10,7 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/type_registry.h"
 #include "engine/scenefile/scene_file.h"
-#include "platform/headless/headless_platform.h"
+#include "quiet_platform.h"
 #include "support/temp_dir.h"
 
 namespace atelier {
@@ -62,7 +62,7 @@ protected:
     void TearDown() override { log::removeSink(sink); }
 
     ::atelier::testing::TempDir data;
-    HeadlessPlatform platform;
+    ::atelier::testing::QuietPlatform platform;
     FakeClock clock;
     AssetLibrary assets{::atelier::testing::sourceDir() / "assets/Resources"};
     Engine engine{platform, clock, Paths{{}, {}, data.path()}};
@@ -125,7 +125,8 @@ TEST_F(SceneFileTest, UnknownTypesFieldsAndReferencesAreLoggedAndSkipped) {
     EXPECT_NE(a->getComponent<Holder>(), nullptr);
     EXPECT_EQ(a->getComponent<Holder>()->target, nullptr);
     EXPECT_EQ(warnings.size(), 5u);
-    for (const std::string& w : warnings) EXPECT_NE(w.find("broken.scene.xml:"), std::string::npos) << w;
+    for (const std::string& w : warnings)
+        EXPECT_NE(w.find("broken.scene.xml:"), std::string::npos) << w;
 }
 
 TEST_F(SceneFileTest, MalformedXmlFailsWithoutTouchingTheRunningScene) {
@@ -136,8 +137,9 @@ TEST_F(SceneFileTest, MalformedXmlFailsWithoutTouchingTheRunningScene) {
 }
 
 TEST_F(SceneFileTest, LoadingReplacesObjectsExceptThoseThatSurvive) {
-    ASSERT_TRUE(loadSceneText(engine, R"(<scene><object name="Old"/><object name="Manager" survivesSceneLoad="true"/></scene>)",
-                              "first"));
+    ASSERT_TRUE(loadSceneText(
+        engine, R"(<scene><object name="Old"/><object name="Manager" survivesSceneLoad="true"/></scene>)",
+        "first"));
     ASSERT_TRUE(loadSceneText(engine, R"(<scene><object name="New"/></scene>)", "second"));
     EXPECT_EQ(engine.scene().find("Old"), nullptr);
     EXPECT_NE(engine.scene().find("Manager"), nullptr);
