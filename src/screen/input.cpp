@@ -1,0 +1,106 @@
+#include "screen/input.h"
+
+#include "engine/scene/engine.h"
+
+namespace atelier {
+namespace {
+
+// The engine whose platform input the statics read; bound by the wrapper's creation step.
+Engine* boundEngine = nullptr;
+
+const InputState* platformInput() {
+    return boundEngine ? &boundEngine->input() : nullptr;
+}
+
+bool buttonIn(const std::array<bool, 3>& buttons, int button) {
+    return button >= 0 && button < int(buttons.size()) && buttons[size_t(button)];
+}
+
+template <class Query>
+bool ask(Query query) {
+    const InputState* input = platformInput();
+    if (Input::overRideNeeded || !input) return false;
+    return query(*input);
+}
+
+}  // namespace
+
+void Input::reset() {
+    boundEngine = nullptr;
+    last = nullptr;
+    acceleration = Vec3{0};
+    mousePosition = Vec3{0};
+    overRideNeeded = false;
+    touchCount = 0;
+    touches = nullptr;
+    multiTouchEnabled = true;
+    simulateMouseWithTouches = false;
+    deviceOrientation = DeviceOrientation::Unknown;
+}
+
+void Input::awake() {
+    reset();
+    boundEngine = &engine();
+    multiTouchEnabled = engine().input().multiTouchEnabled;
+}
+
+void Input::onDestroy() {
+    if (boundEngine == &engine()) boundEngine = nullptr;
+}
+
+void Input::update() {
+    const InputState& input = engine().input();
+    mousePosition = input.pointerPosition;
+    deviceOrientation = input.orientation;
+    acceleration = input.acceleration;
+    if (overRideNeeded) {
+        touchCount = 0;
+        touches = nullptr;
+        mousePosition = outsite;
+        return;
+    }
+    touchCount = int(input.touches.size());
+    touches = &input.touches;
+}
+
+void Input::TurnOffUserInteraction() {
+    last = boundEngine ? boundEngine->currentUiDispatcher() : nullptr;
+    if (last) last->setEnabled(false);
+    overRideNeeded = true;
+}
+
+void Input::TurnOnUserInteraction() {
+    if (!overRideNeeded) return;
+    if (last) {
+        last->setEnabled(true);
+        if (boundEngine) boundEngine->setCurrentUiDispatcher(last);
+    }
+    overRideNeeded = false;
+}
+
+bool Input::GetKeyUp(Key key) {
+    return ask([key](const InputState& in) { return in.keyReleased(key); });
+}
+bool Input::GetKey(Key key) {
+    return ask([key](const InputState& in) { return in.keyHeld(key); });
+}
+bool Input::GetKeyDown(Key key) {
+    return ask([key](const InputState& in) { return in.keyPressed(key); });
+}
+bool Input::GetMouseButtonUp(int button) {
+    return ask([button](const InputState& in) { return buttonIn(in.buttonReleased, button); });
+}
+bool Input::GetMouseButton(int button) {
+    return ask([button](const InputState& in) { return buttonIn(in.buttonHeld, button); });
+}
+bool Input::GetMouseButtonDown(int button) {
+    return ask([button](const InputState& in) { return buttonIn(in.buttonPressed, button); });
+}
+
+Touch Input::GetTouch(int i) {
+    const InputState* input = platformInput();
+    if (overRideNeeded || !input || i < 0 || i >= int(input->touches.size())) return Touch{};
+    return input->touches[size_t(i)];
+}
+
+}  // namespace atelier

@@ -1,0 +1,8 @@
+// The screen control's component types, under the names the scene file uses.
+#pragma once
+
+namespace atelier {
+
+void registerScreenTypes();
+
+}  // namespace atelier
