@@ -152,10 +152,12 @@ std::unique_ptr<SceneObject> importModel(const std::filesystem::path& file, Asse
     // The importer folds FBX pivots itself where it can; the chains it keeps are folded above.
     importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
     const aiScene* scene = importer.ReadFile(file.string(), importSteps);
-    if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
+    // A scene without meshes counts as incomplete to the importer, yet nodes and animations alone
+    // make a usable template.
+    if (!scene || !scene->mRootNode) {
         if (error) {
             const std::string reason = importer.GetErrorString();
-            *error = reason.empty() ? "the importer read no complete scene" : reason;
+            *error = reason.empty() ? "the importer read no scene" : reason;
         }
         return nullptr;
     }

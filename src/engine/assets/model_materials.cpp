@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/assets/asset_decoders.h"
+#include "engine/assets/asset_files.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/model_parts.h"
 #include "engine/core/log.h"
@@ -59,8 +60,12 @@ Image texelImage(const aiTexture& texture) {
     return image;
 }
 
-// The relative path when `file` lies inside `root`, so that the library's own cache serves it.
-std::optional<std::string> insideLibrary(const fs::path& root, const fs::path& file) {
+constexpr std::string_view textureExtensions[] = {".png", ".jpg", ".jpeg"};
+
+// The library path of a file inside the library's root, so that the library's own cache serves
+// it. Game code asks for textures without their extension, so the path leaves it out whenever
+// that still names the same file.
+std::optional<std::string> libraryPath(const fs::path& root, const fs::path& file) {
     std::error_code error;
     const fs::path base = fs::weakly_canonical(root, error);
     if (error) return std::nullopt;
@@ -68,7 +73,26 @@ std::optional<std::string> insideLibrary(const fs::path& root, const fs::path& f
     if (error) return std::nullopt;
     const fs::path relative = target.lexically_relative(base);
     if (relative.empty() || *relative.begin() == "..") return std::nullopt;
+    fs::path bare = relative;
+    bare.replace_extension();
+    auto same = findAssetFile(root, bare.generic_string(), textureExtensions);
+    if (same && fs::equivalent(*same, target, error)) return bare.generic_string();
     return relative.generic_string();
+}
+
+// Exporters often write the path of the artist's machine; the file's name beside the model is the
+// next place to look.
+std::optional<fs::path> findBesideModel(const fs::path& modelFolder, const std::string& path) {
+    std::string normal = path;
+    for (char& c : normal)
+        if (c == '\\') c = '/';
+    const fs::path given(normal);
+    std::error_code error;
+    if (given.is_absolute() && fs::is_regular_file(given, error)) return given;
+    if (given.is_relative()) {
+        if (auto found = findFileIn(modelFolder, normal)) return found;
+    }
+    return findFileIn(modelFolder, given.filename().string());
 }
 
 // The textures of one model file: embedded ones decoded once each, files beside the model read
@@ -105,21 +129,16 @@ private:
     }
 
     std::shared_ptr<Texture> fileTexture(const std::string& path) {
-        std::string normal = path;
-        for (char& c : normal)
-            if (c == '\\') c = '/';
-        fs::path file(normal);
-        if (file.is_relative()) file = modelFile_.parent_path() / file;
-        if (auto relative = insideLibrary(library_.root(), file)) {
-            if (auto texture = library_.texture(*relative)) return texture;
-        }
-        auto bytes = files::readBytes(file);
-        if (!bytes) {
+        auto file = findBesideModel(modelFile_.parent_path(), path);
+        if (!file) {
             warn(str("texture '", path, "'"), "no such file");
             return nullptr;
         }
+        if (auto inLibrary = libraryPath(library_.root(), *file)) return library_.texture(*inLibrary);
+        auto bytes = files::readBytes(*file);
+        if (!bytes) return nullptr;  // the file reader says why
         std::string error;
-        auto texture = decodeTexture(file.stem().string(), *bytes, &error);
+        auto texture = decodeTexture(file->stem().string(), *bytes, &error);
         if (!texture) warn(str("texture '", path, "'"), error);
         return texture;
     }

@@ -9,11 +9,11 @@
 #include "engine/anim/animation_player.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/model_import.h"
+#include "engine/assets/model_parts.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/texture.h"
-#include "support/log_capture.h"
-#include "support/temp_dir.h"
+#include "library_fixture.h"
 
 namespace atelier {
 namespace {
@@ -186,6 +186,92 @@ TEST_F(ModelImportTest, ANodeAnimationBecomesAClipOnTheRoot) {
     EXPECT_NEAR(std::abs(glm::dot(glm::normalize(end), angleAxis(-90, {0, 1, 0}))), 1.0f, near);
     // The file animates no scale, so the clip leaves scale to whatever else drives it.
     EXPECT_FALSE(findCurve(wave, path, "localScale.x"));
+}
+
+TEST_F(ModelImportTest, PivotChainsFoldIntoTheNodeTheyBelongTo) {
+    auto model = library.templateObject("Pojas03");
+    ASSERT_TRUE(model);
+    EXPECT_EQ(childNames(*model), (std::vector<std::string>{"Kopca"}));
+    const SceneObject* clasp = model->findChild("Kopca");
+    expectNear(clasp->localPosition(), {1, 2, -3});
+    EXPECT_NEAR(std::abs(glm::dot(clasp->localRotation(), angleAxis(-90, {0, 1, 0}))), 1.0f, near);
+    EXPECT_EQ(childNames(*clasp), (std::vector<std::string>{"Trn"}));
+
+    // The translation pivot's animation moves the clasp and leaves its turn alone.
+    auto* player = model->getComponent<AnimationPlayer>();
+    ASSERT_TRUE(player && player->clip);
+    const AnimationCurve* z = findCurve(*player->clip, "Kopca", "localPosition.z");
+    ASSERT_TRUE(z);
+    EXPECT_NEAR(z->evaluate(1), -3, near);
+    EXPECT_FALSE(findCurve(*player->clip, "Kopca", "localRotation.w"));
+}
+
+TEST_F(ModelImportTest, PivotOwnersAreTheNamesBeforeTheMarker) {
+    struct Case {
+        std::string node;
+        std::string owner;
+    };
+    for (const Case& c : {Case{"Kopca_$AssimpFbx$_Translation", "Kopca"},
+                          Case{"1_GEO_Odeca_Majica01_$AssimpFbx$_PreRotation", "1_GEO_Odeca_Majica01"},
+                          Case{"Kopca", ""}, Case{"Kopca_$Assimp", ""}}) {
+        EXPECT_EQ(model_parts::pivotOwner(c.node), c.owner) << c.node;
+    }
+}
+
+TEST_F(ModelImportTest, TheFirstMeshOfAModelIsAMeshAsset) {
+    auto mesh = library.mesh("Torba10");
+    ASSERT_TRUE(mesh);
+    EXPECT_EQ(mesh, library.templateObject("Torba10")->getComponent<MeshRenderer>()->mesh);
+    EXPECT_EQ(library.mesh("Builtin/Quad")->positions.size(), 4u);
+}
+
+// OBJ files have a file-level root of their own, and name their textures as the artist's machine
+// had them.
+class ObjImportTest : public testing::LibraryTest {
+protected:
+    void SetUp() override {
+        write("FBX/Cipele.mtl", "newmtl Kozna\nKd 0.5 0.25 0\nmap_Kd C:\\Art\\Textures\\Kozna.png\n");
+        writePng("FBX/Kozna.png", 4);
+        write("FBX/Cipele.obj", R"(mtllib Cipele.mtl
+o Leva
+v 0 0 0
+v 1 0 0
+v 0 1 0
+usemtl Kozna
+f 1 2 3
+o Desna
+v 0 0 1
+v 1 0 1
+v 0 1 1
+usemtl Kozna
+f 4 5 6
+)");
+        write("FBX/Kapa.obj", "o Kapa\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n");
+    }
+};
+
+TEST_F(ObjImportTest, GroupsComeUnderARootNamedAfterTheFile) {
+    auto shoes = library.templateObject("FBX/Cipele");
+    ASSERT_TRUE(shoes);
+    EXPECT_EQ(shoes->name(), "Cipele");
+    EXPECT_EQ(childNames(*shoes), (std::vector<std::string>{"Leva", "Desna"}));
+    auto cap = library.templateObject("FBX/Kapa");
+    ASSERT_TRUE(cap);
+    EXPECT_EQ(cap->name(), "Kapa");
+    EXPECT_EQ(cap->childCount(), 0);
+    EXPECT_TRUE(cap->getComponent<MeshRenderer>());
+}
+
+TEST_F(ObjImportTest, ATextureBesideTheModelComesThroughTheLibrary) {
+    auto shoes = library.templateObject("FBX/Cipele");
+    ASSERT_TRUE(shoes);
+    const auto* renderer = shoes->findChild("Leva")->getComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    const auto leather = renderer->sharedMaterial(0);
+    EXPECT_EQ(leather->name(), "Kozna");
+    EXPECT_EQ(leather->mainColor(), (Color{0.5f, 0.25f, 0, 1}));
+    EXPECT_EQ(leather->mainTexture(), library.texture("FBX/Kozna"));
+    EXPECT_TRUE(log.warnings().empty()) << log.warnings().front();
 }
 
 TEST_F(ModelImportTest, AFileThatIsNoModelGivesNoneAndAReason) {
