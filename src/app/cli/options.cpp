@@ -7,15 +7,19 @@ namespace atelier {
 
 std::string usage() {
     return "Usage: atelier [options]\n"
-           "  --headless           run without a window (fixed frame time, no drawing, no sound)\n"
+           "  --headless           run without a window (fixed frame time, no drawing, no sound); without "
+           "it\n"
+           "                       the game opens a window\n"
            "  --frames N           stop after N frames\n"
-           "  --data-dir DIR       persistent data folder (default: $ATELIER_DATA_DIR, else the XDG data home\n"
+           "  --data-dir DIR       persistent data folder (default: $ATELIER_DATA_DIR, else the XDG data "
+           "home\n"
            "                       + /atelier)\n"
-           "  --assets DIR         assets folder (default: $ATELIER_ASSETS_DIR, else the source tree's assets/)\n"
+           "  --assets DIR         assets folder (default: $ATELIER_ASSETS_DIR, else the source tree's "
+           "assets/)\n"
            "  --scene FILE         scene to start (default: the game's scene)\n"
            "  --script FILE        play an input script (see docs/SCRIPT.md)\n"
-           "  --screenshot PATH    with --frames: write the last frame as PNG (window only)\n"
-           "  --width W --height H window size (default 1920x1080)\n"
+           "  --screenshot PATH    with --frames N: write frame N as PNG, then exit (window only)\n"
+           "  --width W --height H window size (default 1920x1080; the window can be resized)\n"
            "  --fullscreen         fill the screen\n"
            "  --log-level LEVEL    debug, info, warn or error (default info)\n"
            "  --print-prefs        print every stored preference as key, kind and value, then exit\n"
@@ -80,6 +84,8 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
         }
         if (!ok) return fail(str("option '", arg, "' needs a valid value"));
     }
+    if (options.screenshot && options.frames.value_or(0) < 1)
+        return fail("option '--screenshot' needs '--frames N' with N of 1 or more");
     return options;
 }
 

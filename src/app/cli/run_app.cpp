@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <iostream>
+#include <limits>
 
 #include "app/cli/demo_director.h"
+#include "app/cli/run_setup.h"
+#include "app/cli/run_window.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
-#include "engine/io/files.h"
 #include "engine/io/paths.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/scenefile/scene_file.h"
@@ -19,44 +21,33 @@ namespace {
 constexpr int kScriptFailed = 2;
 constexpr int kHeadlessDefaultFrames = 300;
 
-std::filesystem::path sceneFor(const AppOptions& options, const Paths& paths) {
-    if (options.scene) return *options.scene;
-    return paths.assets / "Scenes" / "Demo.scene.xml";
-}
-
 int printPrefs(const Paths& paths) {
     PrefStore store;
     if (!store.open(paths.persistentData / "prefs.sqlite")) return 1;
     for (const PrefEntry& e : store.entries()) {
         switch (e.kind) {
-            case PrefEntry::Kind::Int: std::cout << e.key << "\tint\t" << e.intValue << "\n"; break;
-            case PrefEntry::Kind::Float: std::cout << e.key << "\tfloat\t" << toText(e.floatValue) << "\n"; break;
-            case PrefEntry::Kind::Text: std::cout << e.key << "\ttext\t" << e.textValue << "\n"; break;
+            case PrefEntry::Kind::Int:
+                std::cout << e.key << "\tint\t" << e.intValue << "\n";
+                break;
+            case PrefEntry::Kind::Float:
+                std::cout << e.key << "\tfloat\t" << toText(e.floatValue) << "\n";
+                break;
+            case PrefEntry::Kind::Text:
+                std::cout << e.key << "\ttext\t" << e.textValue << "\n";
+                break;
         }
     }
     return 0;
 }
 
-std::optional<std::vector<ScriptCommand>> readScript(const std::filesystem::path& file) {
-    auto text = files::readText(file);
-    if (!text) {
-        log::error(str("script ", file.string(), ": cannot be read"));
-        return std::nullopt;
-    }
-    ScriptError error;
-    auto commands = parseScript(*text, &error);
-    if (!commands) log::error(str(file.string(), ": ", error.describe()));
-    return commands;
-}
-
 int runHeadless(const AppOptions& options, const Paths& paths) {
     std::optional<std::vector<ScriptCommand>> commands;
     if (options.script) {
-        commands = readScript(*options.script);
+        commands = readScriptFile(*options.script);
         if (!commands) return kScriptFailed;
     }
     HeadlessOptions setup;
-    setup.scene = sceneFor(options, paths);
+    setup.scene = startScene(options, paths);
     setup.dataDir = paths.persistentData;
     setup.assets = paths.assets;
     setup.start = SystemClock().now();
@@ -100,7 +91,8 @@ int runApp(const AppOptions& options) {
     if (!log::setFile(paths.persistentData / "atelier.log"))
         log::warn(str("cannot write the log file in ", paths.persistentData.string()));
     log::info(str("assets ", paths.assets.string(), ", data ", paths.persistentData.string()));
-    return runHeadless(options, paths);
+    if (options.headless) return runHeadless(options, paths);
+    return runWindow(options, paths);
 }
 
 }  // namespace atelier

@@ -1,0 +1,94 @@
+#include "app/cli/run_window.h"
+
+#include <memory>
+#include <optional>
+
+#include "app/cli/run_app.h"
+#include "app/cli/run_setup.h"
+#include "engine/assets/asset_library.h"
+#include "engine/core/date_time.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/image/image.h"
+#include "engine/io/files.h"
+#include "engine/scene/engine.h"
+#include "engine/scenefile/scene_file.h"
+#include "platform/headless/script_player.h"
+#include "platform/headless/scripted_input.h"
+#include "platform/sdl/sdl_platform.h"
+
+namespace atelier {
+namespace {
+
+WindowOptions windowOptionsOf(const AppOptions& options) {
+    WindowOptions window;
+    window.size = {options.width, options.height};
+    window.fullscreen = options.fullscreen;
+    return window;
+}
+
+// Reads the frame as drawn, before it is shown, and writes it as PNG; `written` tells how it went.
+void queueScreenshot(Engine& engine, const std::filesystem::path& path, bool& written) {
+    engine.runAfterDraw([&engine, path, &written] {
+        auto picture = engine.platform().captureScreen();
+        if (!picture) {
+            log::error(str("screenshot ", path.string(), ": no frame to capture"));
+            return;
+        }
+        written = files::writeBytes(path, encodePng(*picture));
+        if (written)
+            log::info(
+                str("screenshot ", picture->width, "x", picture->height, " written to ", path.string()));
+    });
+}
+
+}  // namespace
+
+int runWindow(const AppOptions& options, const Paths& paths) {
+    std::optional<std::vector<ScriptCommand>> commands;
+    if (options.script) {
+        commands = readScriptFile(*options.script);
+        if (!commands) log::warn("the game runs without its script");
+    }
+    std::string error;
+    auto platform = SdlPlatform::create(windowOptionsOf(options), &error);
+    if (!platform) {
+        log::error(str("no window: ", error, " (--headless runs without one)"));
+        return 1;
+    }
+    platform->audio();  // the sound device opens now rather than at the first sound
+
+    OffsetClock clock;
+    AssetLibrary assets(paths.assets / "Resources");
+    Engine engine(*platform, clock, paths);
+    engine.setAssets(&assets);
+    ScriptedInput scripted;
+    // Scripted steps land on top of the player's own input, one frame's worth each frame.
+    engine.setInputHook(
+        [&scripted, &engine](InputState& input) { scripted.apply(input, engine.deltaTime()); });
+    registerAppTypes();
+    const std::filesystem::path scene = startScene(options, paths);
+    if (!loadSceneFile(engine, scene)) return 1;
+
+    std::optional<ScriptPlayer> player;
+    if (commands) {
+        player.emplace(engine, scripted, clock, std::move(*commands), false);
+        player->start();
+    }
+    const int limit = options.frames.value_or(-1);
+    bool screenshotWritten = false;
+    for (int frame = 0; limit < 0 || frame < limit; ++frame) {
+        if (player) player->beforeFrame();
+        if (options.screenshot && frame + 1 == limit)
+            queueScreenshot(engine, *options.screenshot, screenshotWritten);
+        if (!engine.runFrame()) break;
+        if (player) player->afterFrame();
+        if (player && player->quitRequested()) break;
+    }
+    log::info(str("window run ended after ", engine.frameCount(), " frames"));
+    if (!options.screenshot || screenshotWritten) return 0;
+    log::error(str("screenshot ", options.screenshot->string(), " not written"));
+    return 1;
+}
+
+}  // namespace atelier

@@ -1,0 +1,390 @@
+#include "platform/sdl/gl_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/render/particle_quads.h"
+#include "engine/render/sprite_quad.h"
+#include "engine/scene/particle_emitter.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
+#include "engine/scene/texture.h"
+
+namespace atelier {
+namespace {
+
+// Lights in camera space (x right, y up, +z into the screen), so the doll is lit the same way from
+// every camera: a key light from the upper front-left and a weaker fill from the right.
+const Vec3 kKeyLightInCamera = glm::normalize(Vec3(-0.5f, 0.6f, -0.75f));
+const Vec3 kFillLightInCamera = glm::normalize(Vec3(1.0f, 0.1f, -0.4f));
+
+constexpr int kDotSize = 32;
+
+Image whitePixel() {
+    return Image::filled(1, 1, 4, 255, 255, 255, 255);
+}
+Image clearPixel() {
+    return Image::filled(1, 1, 4, 0, 0, 0, 0);
+}
+
+Image softDot() {
+    Image image = Image::filled(kDotSize, kDotSize, 4, 255, 255, 255, 0);
+    for (int y = 0; y < kDotSize; ++y) {
+        for (int x = 0; x < kDotSize; ++x) {
+            const float dx = (float(x) + 0.5f) / kDotSize * 2 - 1;
+            const float dy = (float(y) + 0.5f) / kDotSize * 2 - 1;
+            const float falloff = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            image.at(x, y)[3] = std::uint8_t(std::lround(255 * falloff * falloff));
+        }
+    }
+    return image;
+}
+
+Vec4 uvTransformOf(const Material& material, std::string_view property) {
+    const Vec2 scale = material.textureScale(property);
+    const Vec2 offset = material.textureOffset(property);
+    return {scale.x, scale.y, offset.x, offset.y};
+}
+
+bool isLit(ShaderKind kind) {
+    return kind == ShaderKind::Lit || kind == ShaderKind::LitDecal;
+}
+
+// A pass rectangle in the cameras' screen, carried onto the drawable, in whole pixels inside it.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool coversAll(ScreenSize s) const { return x == 0 && y == 0 && width == s.width && height == s.height; }
+};
+
+PixelBox scaledRect(Vec4 rect, ScreenSize drawable, ScreenSize reference) {
+    const float sx = reference.width > 0 ? float(drawable.width) / float(reference.width) : 1.0f;
+    const float sy = reference.height > 0 ? float(drawable.height) / float(reference.height) : 1.0f;
+    const int x0 = std::clamp(int(std::lround(rect.x * sx)), 0, drawable.width);
+    const int y0 = std::clamp(int(std::lround(rect.y * sy)), 0, drawable.height);
+    const int x1 = std::clamp(int(std::lround((rect.x + rect.z) * sx)), x0, drawable.width);
+    const int y1 = std::clamp(int(std::lround((rect.y + rect.w) * sy)), y0, drawable.height);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+    ok_ = true;
+    for (int k = 0; k < kShaderKindCount; ++k) {
+        const auto kind = ShaderKind(k);
+        programs_[size_t(k)] = std::make_unique<GlProgram>();
+        if (!programs_[size_t(k)]->build(shaderKindName(kind), vertexShaderSource(kind),
+                                         fragmentShaderSource(kind)))
+            ok_ = false;
+    }
+    quads_ = std::make_unique<GlQuadStream>();
+    unitQuad_ = std::make_shared<Mesh>(Mesh::quad());
+    createStandIns();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // coplanar opaque items: the later one in the list shows, as it was drawn last
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+GlRenderer::~GlRenderer() {
+    for (unsigned page : atlasPages_)
+        glDeleteTextures(1, &page);
+    for (unsigned t : {white_, clear_, dot_})
+        if (t) glDeleteTextures(1, &t);
+}
+
+void GlRenderer::createStandIns() {
+    white_ = uploadTexture(whitePixel(), TextureWrap::Repeat, TextureFilter::Point, false, "white");
+    clear_ = uploadTexture(clearPixel(), TextureWrap::Repeat, TextureFilter::Point, false, "clear");
+    dot_ = uploadTexture(softDot(), TextureWrap::Clamp, TextureFilter::Bilinear, false, "particle dot");
+}
+
+RenderStats GlRenderer::stats() const {
+    RenderStats s = stats_;
+    s.residentMeshes = meshes_.resident();
+    s.residentTextures = textures_.resident();
+    s.meshUploads = meshes_.uploads();
+    s.textureUploads = textures_.uploads();
+    return s;
+}
+
+void GlRenderer::draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSize reference) {
+    ++frame_;
+    stats_.passes = 0;
+    stats_.drawCalls = 0;
+    resetStateCache();
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawable.width, drawable.height);
+    // What no camera covers shows black; a first camera that clears all of it makes this needless.
+    const bool firstClearsAll =
+        !frame.passes.empty() && frame.passes.front().clear == ClearFlags::Color &&
+        scaledRect(frame.passes.front().pixelRect, drawable, reference).coversAll(drawable);
+    if (!firstClearsAll) {
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    if (ok_) {
+        prepareText(frame);
+        for (const CameraPass& pass : frame.passes) {
+            beginPass(pass, drawable, reference);
+            for (const DrawItem& item : pass.opaque)
+                drawItem(item, false);
+            for (const DrawItem& item : pass.transparent)
+                drawItem(item, true);
+        }
+    }
+    frameText_.clear();
+    glBindVertexArray(0);
+    meshes_.collect(frame_);
+    textures_.collect(frame_);
+    reportGlError();
+}
+
+Image GlRenderer::readPixels(ScreenSize drawable) const {
+    Image image;
+    image.width = std::max(drawable.width, 0);
+    image.height = std::max(drawable.height, 0);
+    image.channels = 3;
+    image.pixels.resize(size_t(image.width) * size_t(image.height) * 3);
+    if (image.empty()) return image;
+    // The default read buffer is the one being drawn (the back buffer, or the only one of a
+    // single-buffered offscreen surface). GL reads from the bottom row up, the order Image keeps.
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.data());
+    return image;
+}
+
+void GlRenderer::resetStateCache() {
+    currentProgram_ = -1;
+    blending_ = -1;
+    culling_ = -1;
+    mirrored_ = -1;
+    boundTextures_ = {~0u, ~0u};
+}
+
+void GlRenderer::beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSize reference) {
+    ++stats_.passes;
+    ++passStamp_;
+    const PixelBox box = scaledRect(pass.pixelRect, drawable, reference);
+    glViewport(box.x, box.y, box.width, box.height);
+    if (pass.clear != ClearFlags::Nothing) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+        glDepthMask(GL_TRUE);
+        blending_ = -1;
+        GLbitfield mask = GL_DEPTH_BUFFER_BIT;
+        if (pass.clear == ClearFlags::Color) {
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+            mask |= GL_COLOR_BUFFER_BIT;
+        }
+        glClear(mask);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    pass_.pass = &pass;
+    pass_.viewProj = pass.projection * pass.view;
+    const glm::mat3 cameraToWorld = glm::transpose(glm::mat3(pass.view));
+    pass_.keyLight = glm::normalize(cameraToWorld * kKeyLightInCamera);
+    pass_.fillLight = glm::normalize(cameraToWorld * kFillLightInCamera);
+}
+
+void GlRenderer::drawItem(const DrawItem& item, bool transparent) {
+    if (auto* mesh = dynamic_cast<const MeshRenderer*>(item.renderer))
+        return drawMesh(*mesh, item, transparent);
+    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(item.renderer))
+        return drawSprite(*sprite, item, transparent);
+    if (auto* label = dynamic_cast<const TextLabel*>(item.renderer)) return drawText(*label, item);
+    if (auto* particles = dynamic_cast<const ParticleEmitter*>(item.renderer))
+        return drawParticles(*particles, item);
+}
+
+void GlRenderer::drawMesh(const MeshRenderer& renderer, const DrawItem& item, bool transparent) {
+    const GpuMesh* gpu = meshes_.get(renderer.mesh, frame_);
+    if (!gpu || item.submesh >= int(gpu->submeshes.size())) return;
+    const GpuMesh::Range range = gpu->submeshes[size_t(item.submesh)];
+    if (range.count == 0) return;
+    const Material& material = *item.material;
+    const ShaderKind kind = kindOf(material);
+    Surface surface;
+    surface.texture = textures_.get(material.mainTexture(), frame_);
+    surface.uvTransform = uvTransformOf(material, "_MainTex");
+    surface.color = material.mainColor().vec();
+    bindSurface(kind, transparent, material, surface);
+    setCulling(isLit(kind), glm::determinant(glm::mat3(item.world)) < 0);
+    setModel(kind, item.world);
+    glBindVertexArray(gpu->vertexArray);
+    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::drawSprite(const SpriteRenderer& renderer, const DrawItem& item, bool transparent) {
+    const auto quad = spriteQuad(renderer);
+    const GpuMesh* gpu = meshes_.get(unitQuad_, frame_);
+    if (!quad || !gpu) return;
+    const Material& material = *item.material;
+    const ShaderKind kind = kindOf(material);
+    Surface surface;
+    surface.texture =
+        textures_.get(renderer.sprite->texture ? renderer.sprite->texture : material.mainTexture(), frame_);
+    surface.uvTransform = {quad->uvRect.z, quad->uvRect.w, quad->uvRect.x, quad->uvRect.y};
+    surface.color = material.mainColor().vec() * renderer.color.vec();
+    bindSurface(kind, transparent, material, surface);
+    setCulling(false, false);
+    setModel(kind, item.world * quad->local);
+    glBindVertexArray(gpu->vertexArray);
+    glDrawElements(GL_TRIANGLES, gpu->submeshes.front().count, GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::drawText(const TextLabel& label, const DrawItem& item) {
+    auto it = frameText_.find(&label);
+    if (it == frameText_.end()) return;
+    const Material& material = *item.material;
+    Surface surface;
+    surface.color = material.mainColor().vec();
+    setCulling(false, false);
+    for (const TextPageQuads& page : it->second) {
+        if (page.page < 0 || page.page >= int(atlasPages_.size()) || !atlasPages_[size_t(page.page)])
+            continue;
+        surface.texture = atlasPages_[size_t(page.page)];
+        bindSurface(ShaderKind::Text, true, material, surface);
+        setModel(ShaderKind::Text, item.world);
+        quads_->draw(page.vertices);
+        ++stats_.drawCalls;
+    }
+}
+
+void GlRenderer::drawParticles(const ParticleEmitter& emitter, const DrawItem& item) {
+    const std::vector<BatchVertex> vertices = buildParticleQuads(emitter, pass_.pass->view, Color{});
+    if (vertices.empty()) return;
+    const Material& material = *item.material;
+    const ShaderKind kind = kindOf(material);
+    Surface surface;
+    surface.texture = textures_.get(material.mainTexture(), frame_);
+    if (!surface.texture) surface.texture = dot_;
+    surface.uvTransform = uvTransformOf(material, "_MainTex");
+    surface.color = material.mainColor().vec();
+    bindSurface(kind, true, material, surface);
+    setCulling(false, false);
+    setModel(kind, Mat4(1.0f));  // the particles move in world space
+    quads_->draw(vertices);
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::prepareText(const FrameDrawList& frame) {
+    for (const CameraPass& pass : frame.passes) {
+        for (const DrawItem& item : pass.transparent) {
+            auto* label = dynamic_cast<const TextLabel*>(item.renderer);
+            if (!label || frameText_.count(label)) continue;
+            frameText_[label] = buildTextQuads(*label, atlas_, label->color);
+        }
+    }
+    syncAtlasPages();
+}
+
+void GlRenderer::syncAtlasPages() {
+    if (atlas_.version() == atlasVersion_) return;
+    atlasVersion_ = atlas_.version();
+    atlasPages_.resize(size_t(atlas_.pageCount()), 0);
+    for (int i = 0; i < atlas_.pageCount(); ++i) {
+        unsigned& page = atlasPages_[size_t(i)];
+        const unsigned name = uploadTexture(atlas_.page(i), TextureWrap::Clamp, TextureFilter::Bilinear,
+                                            false, "glyph atlas", page);
+        if (!name && page) glDeleteTextures(1, &page);
+        page = name;
+    }
+}
+
+ShaderKind GlRenderer::kindOf(const Material& material) {
+    if (!findShader(material.shader()) && unknownShaders_.insert(material.shader()).second)
+        log::warn(str("render: material '", material.name(), "' asks for shader '", material.shader(),
+                      "', which is not built in; drawing it as Atelier/Lit"));
+    return shaderKindOf(material);
+}
+
+void GlRenderer::bindSurface(ShaderKind kind, bool transparent, const Material& material,
+                             const Surface& surface) {
+    const GlProgram& program = *programs_[size_t(kind)];
+    if (currentProgram_ != int(kind)) {
+        glUseProgram(program.id());
+        currentProgram_ = int(kind);
+    }
+    if (programPass_[size_t(kind)] != passStamp_) {
+        programPass_[size_t(kind)] = passStamp_;
+        glUniformMatrix4fv(program.location(Uniform::ViewProj), 1, GL_FALSE, glm::value_ptr(pass_.viewProj));
+        if (isLit(kind)) {
+            glUniform3fv(program.location(Uniform::KeyLight), 1, glm::value_ptr(pass_.keyLight));
+            glUniform3fv(program.location(Uniform::FillLight), 1, glm::value_ptr(pass_.fillLight));
+        }
+    }
+    setBlending(transparent);
+    bindTexture(0, surface.texture ? surface.texture : white_);
+    glUniform4fv(program.location(Uniform::UvTransform), 1, glm::value_ptr(surface.uvTransform));
+    glUniform4fv(program.location(Uniform::Color), 1, glm::value_ptr(surface.color));
+    if (kind == ShaderKind::LitDecal) {
+        const unsigned decal = textures_.get(material.texture("_DecalTex"), frame_);
+        bindTexture(1, decal ? decal : clear_);
+        const Vec4 decalUv = uvTransformOf(material, "_DecalTex");
+        const Vec4 decalColor = material.color("_DecalColor").vec();
+        glUniform4fv(program.location(Uniform::DecalUvTransform), 1, glm::value_ptr(decalUv));
+        glUniform4fv(program.location(Uniform::DecalColor), 1, glm::value_ptr(decalColor));
+    }
+}
+
+void GlRenderer::setModel(ShaderKind kind, const Mat4& world) {
+    const GlProgram& program = *programs_[size_t(kind)];
+    glUniformMatrix4fv(program.location(Uniform::Model), 1, GL_FALSE, glm::value_ptr(world));
+    if (!isLit(kind)) return;
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+    glUniformMatrix3fv(program.location(Uniform::NormalMatrix), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+}
+
+void GlRenderer::setCulling(bool cullBack, bool mirrored) {
+    if (culling_ != int(cullBack)) {
+        culling_ = int(cullBack);
+        if (cullBack) {
+            glEnable(GL_CULL_FACE);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+    }
+    if (!cullBack || mirrored_ == int(mirrored)) return;
+    mirrored_ = int(mirrored);
+    // The scene is left-handed: a triangle that faces the camera is clockwise on screen, unless a
+    // negative scale mirrored it.
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+void GlRenderer::setBlending(bool transparent) {
+    if (blending_ == int(transparent)) return;
+    blending_ = int(transparent);
+    if (transparent) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+}
+
+void GlRenderer::bindTexture(int unit, unsigned texture) {
+    if (boundTextures_[size_t(unit)] == texture) return;
+    boundTextures_[size_t(unit)] = texture;
+    glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
+
+void GlRenderer::reportGlError() {
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR || glErrorReported_) return;
+    glErrorReported_ = true;
+    log::error(str("render: OpenGL reported error 0x", std::to_string(error), " while drawing frame ",
+                   std::to_string(frame_), "; later errors are not reported"));
+}
+
+}  // namespace atelier

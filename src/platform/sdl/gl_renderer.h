@@ -1,0 +1,117 @@
+// GlRenderer: draws the frame's drawing list with OpenGL 3.3 core (through libepoxy). Each camera
+// pass gets its viewport and clearing, then its opaque items (depth written, no blending) and its
+// transparent items (blended, depth tested but not written). Lit meshes cull back faces; quads,
+// sprites, text and particles draw both sides. Meshes, textures and glyph atlas pages are uploaded
+// once and again only when their version changes.
+// Needs a current OpenGL context for its whole life, created before it and destroyed after it.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/image/image.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/text_quads.h"
+#include "engine/scene/platform.h"
+#include "engine/text/glyph_atlas.h"
+#include "platform/sdl/gl_meshes.h"
+#include "platform/sdl/gl_program.h"
+#include "platform/sdl/gl_quad_stream.h"
+#include "platform/sdl/gl_shaders.h"
+#include "platform/sdl/gl_textures.h"
+#include "platform/sdl/render_stats.h"
+
+namespace atelier {
+
+class MeshRenderer;
+class SpriteRenderer;
+class TextLabel;
+class ParticleEmitter;
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // False when a program did not build (logged); draw() then only clears.
+    bool ok() const { return ok_; }
+
+    // Draws every pass into the default framebuffer of `drawable` pixels. Pass rectangles are in
+    // pixels of `reference`, the screen size the cameras measured, and are scaled onto the drawable.
+    void draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSize reference);
+    // The back buffer as RGB, rows from the bottom.
+    Image readPixels(ScreenSize drawable) const;
+
+    RenderStats stats() const;
+
+private:
+    struct PassContext {
+        const CameraPass* pass = nullptr;
+        Mat4 viewProj{1};
+        Vec3 keyLight{0};
+        Vec3 fillLight{0};
+    };
+    struct Surface {
+        unsigned texture = 0;  // 0: the stand-in of the shader kind
+        Vec4 uvTransform{1, 1, 0, 0};
+        Vec4 color{1};
+    };
+
+    void beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSize reference);
+    void drawItem(const DrawItem& item, bool transparent);
+    void drawMesh(const MeshRenderer& renderer, const DrawItem& item, bool transparent);
+    void drawSprite(const SpriteRenderer& renderer, const DrawItem& item, bool transparent);
+    void drawText(const TextLabel& label, const DrawItem& item);
+    void drawParticles(const ParticleEmitter& emitter, const DrawItem& item);
+
+    void prepareText(const FrameDrawList& frame);
+    void syncAtlasPages();
+    ShaderKind kindOf(const Material& material);
+    void bindSurface(ShaderKind kind, bool transparent, const Material& material, const Surface& surface);
+    void setModel(ShaderKind kind, const Mat4& world);
+    void setCulling(bool cullBack, bool mirrored);
+    void setBlending(bool transparent);
+    void bindTexture(int unit, unsigned texture);
+    void resetStateCache();
+    void createStandIns();
+    void reportGlError();
+
+    bool ok_ = false;
+    std::uint64_t frame_ = 0;
+    std::uint64_t passStamp_ = 0;
+    std::array<std::unique_ptr<GlProgram>, kShaderKindCount> programs_;
+    std::array<std::uint64_t, kShaderKindCount> programPass_{};  // the pass whose uniforms a program holds
+    GlMeshCache meshes_;
+    GlTextureCache textures_;
+    std::unique_ptr<GlQuadStream> quads_;
+    std::shared_ptr<Mesh> unitQuad_;
+
+    GlyphAtlas atlas_;
+    std::vector<unsigned> atlasPages_;
+    std::uint64_t atlasVersion_ = 0;
+    std::unordered_map<const TextLabel*, std::vector<TextPageQuads>> frameText_;
+
+    unsigned white_ = 0;  // for a missing main texture
+    unsigned clear_ = 0;  // for a missing decal
+    unsigned dot_ = 0;    // a soft round spot, for particles without a texture
+
+    PassContext pass_;
+    int currentProgram_ = -1;
+    int blending_ = -1;
+    int culling_ = -1;
+    int mirrored_ = -1;
+    std::array<unsigned, 2> boundTextures_{};
+
+    RenderStats stats_;
+    std::set<std::string> unknownShaders_;
+    bool glErrorReported_ = false;
+};
+
+}  // namespace atelier

@@ -1,0 +1,22 @@
+// The GLSL programs behind the built-in shader names of materials. One source with switches
+// (lit, decal, vertex colour, coverage) makes every program. The sources avoid precision
+// qualifiers and anything desktop-only, so a GLES 3.0 build only swaps the header line.
+#pragma once
+#include <string>
+
+#include "engine/scene/material.h"
+
+namespace atelier {
+
+enum class ShaderKind { Lit, LitDecal, Unlit, Sprite, Text, Particle };
+inline constexpr int kShaderKindCount = 6;
+
+// The program for a material's shader name. UnlitTransparent and CameraFeed draw with Unlit (the
+// material's transparency decides blending); a name outside the built-in list draws as Lit.
+ShaderKind shaderKindOf(const Material& material);
+const char* shaderKindName(ShaderKind kind);
+
+std::string vertexShaderSource(ShaderKind kind);
+std::string fragmentShaderSource(ShaderKind kind);
+
+}  // namespace atelier

@@ -1,0 +1,109 @@
+#include "platform/sdl/gl_textures.h"
+
+#include <epoxy/gl.h>
+
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/image/image_ops.h"
+
+namespace atelier {
+namespace {
+
+GLint maxTextureSize() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size > 0 ? size : 2048;
+}
+
+struct Formats {
+    GLint internal;
+    GLenum format;
+};
+
+Formats formatsOf(int channels) {
+    switch (channels) {
+        case 1:
+            return {GL_R8, GL_RED};
+        case 3:
+            return {GL_RGB8, GL_RGB};
+        default:
+            return {GL_RGBA8, GL_RGBA};
+    }
+}
+
+void setSampling(int channels, TextureWrap wrap, TextureFilter filter, bool mipmaps) {
+    const GLint wrapMode = wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
+    GLint minFilter = GL_LINEAR;
+    if (filter == TextureFilter::Point) minFilter = mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
+    if (filter == TextureFilter::Bilinear) minFilter = mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+    if (filter == TextureFilter::Trilinear) minFilter = mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                    filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
+    // A one-channel picture reads as grey with full alpha; the text shader reads its red channel.
+    const GLint grey[4] = {GL_RED, GL_RED, GL_RED, GL_ONE};
+    const GLint colour[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, channels == 1 ? grey : colour);
+}
+
+}  // namespace
+
+unsigned uploadTexture(const Image& image, TextureWrap wrap, TextureFilter filter, bool mipmaps,
+                       const std::string& what, unsigned into) {
+    if (image.empty() || !isWellFormed(image)) {
+        log::warn(str("render: texture '", what, "' has no usable pixels (", image.width, "x", image.height,
+                      "x", image.channels, ", ", image.pixels.size(), " bytes)"));
+        return 0;
+    }
+    if (image.width > maxTextureSize() || image.height > maxTextureSize()) {
+        log::warn(str("render: texture '", what, "' is ", image.width, "x", image.height,
+                      ", larger than this GPU takes (", maxTextureSize(), ")"));
+        return 0;
+    }
+    GLuint name = into;
+    if (!name) glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const Formats f = formatsOf(image.channels);
+    // Image rows run bottom-up, the order glTexImage2D takes, so uv (0, 0) is the bottom-left.
+    glTexImage2D(GL_TEXTURE_2D, 0, f.internal, image.width, image.height, 0, f.format, GL_UNSIGNED_BYTE,
+                 image.pixels.data());
+    setSampling(image.channels, wrap, filter, mipmaps);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    return name;
+}
+
+GlTextureCache::~GlTextureCache() {
+    for (auto& [id, entry] : entries_)
+        if (entry.name) glDeleteTextures(1, &entry.name);
+}
+
+unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint64_t frame) {
+    if (!texture) return 0;
+    Entry& entry = entries_[texture->id()];
+    entry.lastUsed = frame;
+    if (entry.version == texture->version()) return entry.name;
+    entry.version = texture->version();
+    entry.source = texture;
+    unsigned name = uploadTexture(texture->image(), texture->wrap, texture->filter, texture->mipmaps,
+                                  texture->name(), entry.name);
+    if (!name && entry.name) {
+        glDeleteTextures(1, &entry.name);
+    }
+    entry.name = name;
+    ++uploads_;
+    return name;
+}
+
+void GlTextureCache::collect(std::uint64_t frame) {
+    std::erase_if(entries_, [frame](const auto& pair) {
+        const Entry& entry = pair.second;
+        if (!entry.source.expired() && entry.lastUsed + kUnusedFrames >= frame) return false;
+        if (entry.name) glDeleteTextures(1, &entry.name);
+        return true;
+    });
+}
+
+}  // namespace atelier

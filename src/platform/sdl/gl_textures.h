@@ -1,0 +1,48 @@
+// Textures on the GPU: each Texture is uploaded on first use and again when its version changes,
+// and freed once nothing holds the Texture any more or no frame has drawn it for a while.
+// Needs a current OpenGL context for its whole life.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/image/image.h"
+#include "engine/scene/texture.h"
+
+namespace atelier {
+
+class GlTextureCache {
+public:
+    static constexpr std::uint64_t kUnusedFrames = 300;  // about five seconds at 60 fps
+
+    GlTextureCache() = default;
+    ~GlTextureCache();
+    GlTextureCache(const GlTextureCache&) = delete;
+    GlTextureCache& operator=(const GlTextureCache&) = delete;
+
+    // The GL name for drawing `texture` in frame `frame`; 0 when it cannot be uploaded (logged
+    // once per version), and the caller draws with a stand-in.
+    unsigned get(const std::shared_ptr<Texture>& texture, std::uint64_t frame);
+    // Frees what is gone or was not drawn for kUnusedFrames.
+    void collect(std::uint64_t frame);
+
+    int resident() const { return int(entries_.size()); }
+    int uploads() const { return uploads_; }
+
+private:
+    struct Entry {
+        unsigned name = 0;
+        std::uint64_t version = 0;
+        std::uint64_t lastUsed = 0;
+        std::weak_ptr<Texture> source;
+    };
+    std::unordered_map<std::uint64_t, Entry> entries_;
+    int uploads_ = 0;
+};
+
+// Uploads `image` into a new GL texture (or into `into` when given) with the sampling settings;
+// 0 for an image that is malformed or too large (logged with `what`).
+unsigned uploadTexture(const Image& image, TextureWrap wrap, TextureFilter filter, bool mipmaps,
+                       const std::string& what, unsigned into = 0);
+
+}  // namespace atelier

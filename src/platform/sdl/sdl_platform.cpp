@@ -1,0 +1,97 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/input.h"
+#include "engine/scene/scene.h"
+#include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/input_translator.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_keyboard.h"
+#include "platform/sdl/url_policy.h"
+
+namespace atelier {
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowOptions& options, std::string* error) {
+    auto window = SdlWindow::open(options, error);
+    if (!window) return nullptr;
+    const ScreenSize screen = window->size();
+    return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(window), screen));
+}
+
+SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window, ScreenSize screen)
+    : window_(std::move(window)),
+      renderer_(std::make_unique<GlRenderer>()),
+      input_(std::make_unique<InputTranslator>(screen)),
+      keyboard_(std::make_unique<SdlKeyboard>()) {}
+
+SdlPlatform::~SdlPlatform() {
+    audio_.reset();
+    renderer_.reset();
+}
+
+bool SdlPlatform::pumpEvents(InputState& input) {
+    input_->beginFrame(input, double(SDL_GetTicks()) / 1000.0);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        keyboard_->handleEvent(event);
+        input_->translate(event, input);
+    }
+    return !input_->quitRequested();
+}
+
+ScreenSize SdlPlatform::screenSize() const {
+    return input_->screenSize();
+}
+
+void SdlPlatform::draw(Scene& scene) {
+    const FrameDrawList frame = buildDrawList(scene);
+    renderer_->draw(frame, window_->drawableSize(), screenSize());
+    drawn_ = true;
+}
+
+std::optional<Image> SdlPlatform::captureScreen() {
+    // After the swap the back buffer holds nothing defined: only a frame not yet shown is read.
+    if (!drawn_) return std::nullopt;
+    return renderer_->readPixels(window_->drawableSize());
+}
+
+void SdlPlatform::endFrame() {
+    window_->swap();
+    drawn_ = false;
+}
+
+AudioDevice& SdlPlatform::audio() {
+    // Opened on first use: a run that plays nothing never touches the sound system.
+    if (!audio_) audio_ = std::make_unique<SdlAudioDevice>();
+    return *audio_;
+}
+
+OnScreenKeyboard& SdlPlatform::keyboard() {
+    return *keyboard_;
+}
+
+bool SdlPlatform::openUrl(const std::string& url) {
+    if (!isOpenableAddress(url)) {
+        log::warn(str("refused to open '", url, "': only http, https and mailto addresses are opened"));
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        log::warn(str("could not open '", url, "': ", SDL_GetError()));
+        return false;
+    }
+    return true;
+}
+
+RenderStats SdlPlatform::renderStats() const {
+    return renderer_->stats();
+}
+
+bool SdlPlatform::rendererReady() const {
+    return renderer_->ok();
+}
+
+}  // namespace atelier

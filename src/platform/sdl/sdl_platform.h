@@ -1,0 +1,63 @@
+// SdlPlatform: the desktop backend. A window with OpenGL 3.3 core drawing the frame's drawing list,
+// SDL's events as the engine's input (mouse, fingers, keys, wheel, text), sound through SDL_mixer,
+// frames paced to the target rate, the frame as drawn read back for screenshots, and web and mail
+// addresses handed to the desktop.
+//
+//     std::string error;
+//     auto platform = SdlPlatform::create({.size = {1280, 720}}, &error);
+//     if (!platform) log::error(error);   // no video driver, or no OpenGL 3.3 core context
+//
+// SDL_VIDEODRIVER=offscreen draws without any display (Mesa through EGL).
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/scene/platform.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/render_stats.h"
+#include "platform/sdl/sdl_window.h"
+
+namespace atelier {
+
+class GlRenderer;
+class InputTranslator;
+class SdlAudioDevice;
+class SdlKeyboard;
+
+class SdlPlatform final : public Platform {
+public:
+    // None, with the reason in `error`, when no window with an OpenGL 3.3 core context can be made.
+    static std::unique_ptr<SdlPlatform> create(const WindowOptions& options, std::string* error);
+    ~SdlPlatform() override;
+
+    bool pumpEvents(InputState& input) override;
+    double frameDeltaTime(int targetFrameRate) override { return pacer_.next(targetFrameRate); }
+    // Window coordinates: the size the layout and the pointer use.
+    ScreenSize screenSize() const override;
+    void draw(Scene& scene) override;
+    std::optional<Image> captureScreen() override;
+    void endFrame() override;
+    AudioDevice& audio() override;
+    OnScreenKeyboard& keyboard() override;
+    bool openUrl(const std::string& url) override;
+
+    SdlWindow& window() { return *window_; }
+    RenderStats renderStats() const;
+    // False when a shader did not build (logged): frames then only clear.
+    bool rendererReady() const;
+
+private:
+    SdlPlatform(std::unique_ptr<SdlWindow> window, ScreenSize screen);
+
+    // The window and its context outlive everything that holds GL names.
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<InputTranslator> input_;
+    std::unique_ptr<SdlKeyboard> keyboard_;
+    std::unique_ptr<SdlAudioDevice> audio_;
+    FramePacer pacer_;
+    bool drawn_ = false;  // a frame is in the back buffer and not shown yet
+};
+
+}  // namespace atelier

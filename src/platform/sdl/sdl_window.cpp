@@ -1,0 +1,91 @@
+#include "platform/sdl/sdl_window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+
+namespace atelier {
+namespace {
+
+void askForCoreContext() {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
+
+Uint32 windowFlags(const WindowOptions& options) {
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    return flags;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::string* error) {
+    auto fail = [error](std::string reason) {
+        if (error) *error = std::move(reason);
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(str("SDL video does not start: ", SDL_GetError()));
+    std::unique_ptr<SdlWindow> window(new SdlWindow());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    window->driver_ = driver ? driver : "?";
+
+    askForCoreContext();
+    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.size.width, options.size.height, windowFlags(options));
+    if (!window->window_)
+        return fail(str("no window on SDL's '", window->driver_, "' video driver: ", SDL_GetError()));
+    window->context_ = SDL_GL_CreateContext(window->window_);
+    if (!window->context_)
+        return fail(str("no OpenGL 3.3 core context on SDL's '", window->driver_,
+                        "' video driver: ", SDL_GetError()));
+
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    window->glVersion_ = version ? version : "?";
+    // Text input stays off until the on-screen keyboard opens, so touch devices show no keyboard.
+    SDL_StopTextInput();
+    window->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    const ScreenSize size = window->size();
+    log::info(str("window ", size.width, "x", size.height, " on SDL's '", window->driver_,
+                  "' video driver, OpenGL ", window->glVersion_, " (", renderer ? renderer : "?", "), vsync ",
+                  window->vsync_ ? "on" : "off"));
+    return window;
+}
+
+SdlWindow::~SdlWindow() {
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+ScreenSize SdlWindow::size() const {
+    ScreenSize s;
+    SDL_GetWindowSize(window_, &s.width, &s.height);
+    return s;
+}
+
+ScreenSize SdlWindow::drawableSize() const {
+    ScreenSize s;
+    SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+    return s;
+}
+
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+}
+
+}  // namespace atelier
