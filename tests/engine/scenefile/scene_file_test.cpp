@@ -2,11 +2,15 @@
 // file, unknown names logged and skipped, and creation steps all before the first frame.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/anim/animation_clip.h"
 #include "engine/assets/asset_library.h"
 #include "engine/core/log.h"
 #include "engine/scene/box_collider.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/material.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/type_registry.h"
 #include "engine/scenefile/scene_file.h"
@@ -144,6 +148,87 @@ TEST_F(SceneFileTest, LoadingReplacesObjectsExceptThoseThatSurvive) {
     EXPECT_EQ(engine.scene().find("Old"), nullptr);
     EXPECT_NE(engine.scene().find("Manager"), nullptr);
     EXPECT_NE(engine.scene().find("New"), nullptr);
+}
+
+TEST_F(SceneFileTest, InlineAssetsAreFoundUnderTheirPath) {
+    ASSERT_TRUE(loadSceneText(engine, R"(
+<scene>
+  <assets>
+    <material path="Scene/Red" shader="Atelier/Lit"><color property="_Color" value="1 0 0 1"/></material>
+    <clip path="Scene/Open" name="Open" length="0.5"><curve property="localPosition.y"><key t="0" v="0"/></curve></clip>
+    <sound path="Scene/Click"/>
+  </assets>
+  <object name="Box"><MeshRenderer mesh="Builtin/Cube" material="Scene/Red"/></object>
+</scene>)",
+                              "inline-assets"));
+    auto red = assets.material("Scene/Red");
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->mainColor(), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(engine.scene().find("Box")->getComponent<MeshRenderer>()->sharedMaterial(0), red);
+    ASSERT_TRUE(assets.clip("Scene/Open"));
+    EXPECT_FLOAT_EQ(assets.clip("Scene/Open")->length, 0.5f);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("inline-assets:6: asset 'Scene/Click': unknown asset <sound>"),
+              std::string::npos)
+        << warnings[0];
+}
+
+// Templates from the library: a model file, and a scene fragment that copies the model in turn.
+class SceneInstanceTest : public SceneFileTest {
+protected:
+    void SetUp() override {
+        SceneFileTest::SetUp();
+        std::filesystem::create_directories(library.path() / "FBX");
+        std::filesystem::create_directories(library.path() / "Prefabs");
+        std::filesystem::copy_file(
+            ::atelier::testing::sourceDir() / "tests/engine/assets/fixtures/Torba10.glb",
+            library.path() / "FBX/Torba10.glb");
+        write("Prefabs/Stand.object.xml",
+              R"(<object name="Stand"><instance template="FBX/Torba10" position="0 1 0"/></object>)");
+        write("Prefabs/Loop.object.xml",
+              R"(<object name="Loop"><instance template="Prefabs/Loop"/></object>)");
+        engine.setAssets(&models);
+    }
+    void write(const std::string& relative, std::string_view text) {
+        std::ofstream(library.path() / relative) << text;
+    }
+
+    ::atelier::testing::TempDir library;
+    AssetLibrary models{library.path()};
+};
+
+TEST_F(SceneInstanceTest, InstancesAreCopiesOfTheTemplate) {
+    ASSERT_TRUE(loadSceneText(engine, R"(
+<scene>
+  <instance template="FBX/Torba10" name="Bag" position="2 0 0"/>
+  <object name="Shelf"><instance template="Prefabs/Stand"/></object>
+  <instance template="FBX/Absent"/>
+</scene>)",
+                              "instances"));
+    SceneObject* bag = engine.scene().find("Bag");
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(bag->localPosition(), Vec3(2, 0, 0));
+    EXPECT_NE(bag->findChild("Strap"), nullptr);
+    EXPECT_NE(bag, models.templateObject("FBX/Torba10").get());
+    EXPECT_EQ(models.templateObject("FBX/Torba10")->name(), "Torba10") << "the template itself is untouched";
+
+    SceneObject* stand = engine.scene().find("Shelf")->findChild("Stand");
+    ASSERT_NE(stand, nullptr);
+    SceneObject* standBag = stand->findChild("Torba10");
+    ASSERT_NE(standBag, nullptr);
+    EXPECT_EQ(standBag->localPosition(), Vec3(0, 1, 0));
+    EXPECT_EQ(standBag->getComponent<MeshRenderer>()->mesh, bag->getComponent<MeshRenderer>()->mesh);
+
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[1].find("instances:5: no template at 'FBX/Absent'"), std::string::npos) << warnings[1];
+}
+
+TEST_F(SceneInstanceTest, AFragmentThatContainsItselfStopsAtTheInnerCopy) {
+    ASSERT_TRUE(loadSceneText(engine, R"(<scene><instance template="Prefabs/Loop"/></scene>)", "loop"));
+    SceneObject* loop = engine.scene().find("Loop");
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(loop->childCount(), 0);
+    EXPECT_FALSE(warnings.empty());
 }
 
 TEST_F(SceneFileTest, TheDemoSceneLoads) {
