@@ -124,7 +124,7 @@ private:
     std::shared_ptr<Material> materialAt(unsigned index) const {
         if (index < materials_.size()) return materials_[index];
         log::warn(str("assets: ", file_.string(), ": a mesh names material ", index,
-                      ", which the file lacks; using ", "a plain one"));
+                      ", which the file lacks; it draws with a plain one"));
         return std::make_shared<Material>();
     }
 
