@@ -223,6 +223,24 @@ TEST_F(SceneInstanceTest, InstancesAreCopiesOfTheTemplate) {
     EXPECT_NE(warnings[1].find("instances:5: no template at 'FBX/Absent'"), std::string::npos) << warnings[1];
 }
 
+TEST_F(SceneInstanceTest, AModelsOwnAnimationPlaysOnTheCopy) {
+    std::filesystem::copy_file(::atelier::testing::sourceDir() / "tests/engine/assets/fixtures/Majica01.gltf",
+                               library.path() / "FBX/Majica01.gltf");
+    ASSERT_TRUE(loadSceneText(engine, R"(<scene><instance template="FBX/Majica01"/></scene>)", "animated"));
+    SceneObject* left = engine.scene().find("GEO_Majica01_L");
+    ASSERT_NE(left, nullptr);
+    for (int frame = 0; frame < 30; ++frame)
+        engine.runFrame();
+    EXPECT_LT(left->localPosition().z, -0.5f) << "halfway through the clip";
+    EXPECT_GT(left->localPosition().z, -2.5f) << "halfway through the clip";
+    for (int frame = 0; frame < 60; ++frame)
+        engine.runFrame();
+    EXPECT_NEAR(left->localPosition().z, -3, 1e-4f) << "the clip's end pose stays";
+    const SceneObject* original =
+        models.templateObject("FBX/Majica01")->findDescendant("1_GEO_Majica01/GEO_Majica01_L");
+    EXPECT_EQ(original->localPosition(), Vec3(0)) << "the template does not move";
+}
+
 TEST_F(SceneInstanceTest, AFragmentThatContainsItselfStopsAtTheInnerCopy) {
     ASSERT_TRUE(loadSceneText(engine, R"(<scene><instance template="Prefabs/Loop"/></scene>)", "loop"));
     SceneObject* loop = engine.scene().find("Loop");
