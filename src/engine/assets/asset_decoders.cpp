@@ -25,7 +25,8 @@ std::shared_ptr<TextAsset> makeTextAsset(std::string name, std::vector<std::uint
     return asset;
 }
 
-std::shared_ptr<AudioClip> decodeAudioClip(std::string name, std::vector<std::uint8_t> bytes, std::string* error) {
+std::shared_ptr<AudioClip> decodeAudioClip(std::string name, std::vector<std::uint8_t> bytes,
+                                           std::string* error) {
     auto sound = decodeWav(bytes, error);
     if (!sound) return nullptr;
     const double seconds = sound->seconds();

@@ -13,12 +13,14 @@ class AudioClip;
 struct TextAsset;
 
 // PNG or JPEG into an RGBA texture (rows bottom-up, as every texture); none with `error` set.
-std::shared_ptr<Texture> decodeTexture(std::string name, const std::vector<std::uint8_t>& bytes, std::string* error);
+std::shared_ptr<Texture> decodeTexture(std::string name, const std::vector<std::uint8_t>& bytes,
+                                       std::string* error);
 
 // Any bytes: a text asset never fails.
 std::shared_ptr<TextAsset> makeTextAsset(std::string name, std::vector<std::uint8_t> bytes);
 
 // A PCM WAV file, kept whole for the sound device; none with `error` set when it is not one.
-std::shared_ptr<AudioClip> decodeAudioClip(std::string name, std::vector<std::uint8_t> bytes, std::string* error);
+std::shared_ptr<AudioClip> decodeAudioClip(std::string name, std::vector<std::uint8_t> bytes,
+                                           std::string* error);
 
 }  // namespace atelier

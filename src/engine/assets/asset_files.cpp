@@ -15,7 +15,8 @@ bool isFile(const fs::path& path) {
 }
 
 bool hasExtension(std::string_view path, std::string_view extension) {
-    return path.size() > extension.size() && toLower(path.substr(path.size() - extension.size())) == extension;
+    return path.size() > extension.size() &&
+           toLower(path.substr(path.size() - extension.size())) == extension;
 }
 
 // One folder entry whose name equals `name` in any letter case.
@@ -79,7 +80,8 @@ std::optional<fs::path> findAssetFile(const fs::path& root, std::string_view pat
 
 std::string listExtensions(std::span<const std::string_view> extensions) {
     std::string out;
-    for (std::string_view extension : extensions) out += str(out.empty() ? "" : ", ", extension);
+    for (std::string_view extension : extensions)
+        out += str(out.empty() ? "" : ", ", extension);
     return out;
 }
 

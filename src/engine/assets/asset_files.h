@@ -26,6 +26,7 @@ std::string listExtensions(std::span<const std::string_view> extensions);
 std::string assetName(std::string_view path, std::span<const std::string_view> extensions);
 
 // The existing file for a path relative to `folder`, with the same letter-case leniency.
-std::optional<std::filesystem::path> findFileIn(const std::filesystem::path& folder, std::string_view relative);
+std::optional<std::filesystem::path> findFileIn(const std::filesystem::path& folder,
+                                                std::string_view relative);
 
 }  // namespace atelier

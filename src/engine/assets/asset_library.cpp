@@ -43,7 +43,8 @@ constexpr std::string_view templateExtensions[] = {".glb", ".gltf", ".fbx", ".ob
 constexpr std::string_view fragmentExtension = ".object.xml";
 
 std::string missMessage(std::string_view kind, std::string_view path, Extensions extensions) {
-    if (!isLibraryPath(path)) return str("assets: no ", kind, " at '", path, "' (not a path inside the library)");
+    if (!isLibraryPath(path))
+        return str("assets: no ", kind, " at '", path, "' (not a path inside the library)");
     return str("assets: no ", kind, " at '", path, "' (tried ", listExtensions(extensions), ")");
 }
 
@@ -84,7 +85,8 @@ template <>
 struct PlainKind<Texture> {
     static constexpr std::string_view kind = "texture";
     static Extensions extensions() { return textureExtensions; }
-    static std::shared_ptr<Texture> decode(std::string name, std::vector<std::uint8_t> bytes, std::string* error) {
+    static std::shared_ptr<Texture> decode(std::string name, std::vector<std::uint8_t> bytes,
+                                           std::string* error) {
         return decodeTexture(std::move(name), bytes, error);
     }
 };
@@ -93,7 +95,8 @@ template <>
 struct PlainKind<TextAsset> {
     static constexpr std::string_view kind = "text";
     static Extensions extensions() { return textExtensions; }
-    static std::shared_ptr<TextAsset> decode(std::string name, std::vector<std::uint8_t> bytes, std::string*) {
+    static std::shared_ptr<TextAsset> decode(std::string name, std::vector<std::uint8_t> bytes,
+                                             std::string*) {
         return makeTextAsset(std::move(name), std::move(bytes));
     }
 };
@@ -139,7 +142,9 @@ void nameIfUnnamed(T& asset, const std::string& name) {
     if (asset.name.empty()) asset.name = name;
 }
 
-bool isBuiltinMesh(std::string_view path) { return path == "Builtin/Quad" || path == "Builtin/Cube"; }
+bool isBuiltinMesh(std::string_view path) {
+    return path == "Builtin/Quad" || path == "Builtin/Cube";
+}
 
 }  // namespace
 
@@ -169,7 +174,8 @@ std::shared_ptr<AudioClip> AssetLibrary::audioClip(std::string_view path) {
 }
 
 std::shared_ptr<Material> AssetLibrary::parseMaterial(const DataNode& node, std::string* error) {
-    return readMaterial(node, [this](std::string_view path) { return texture(path); }, error);
+    return readMaterial(
+        node, [this](std::string_view path) { return texture(path); }, error);
 }
 
 std::shared_ptr<Material> AssetLibrary::material(std::string_view path) {
@@ -214,7 +220,8 @@ std::shared_ptr<Sprite> AssetLibrary::sprite(std::string_view path) {
         auto node = readXmlFile(found->file, "sprite");
         if (!node) return nullptr;
         std::string error;
-        auto sprite = readSprite(*node, [this](std::string_view texturePath) { return texture(texturePath); }, &error);
+        auto sprite = readSprite(
+            *node, [this](std::string_view texturePath) { return texture(texturePath); }, &error);
         if (!sprite) log::warn(unreadableMessage("sprite", found->file, error));
         return sprite;
     });
@@ -309,31 +316,48 @@ std::shared_ptr<const SceneObject> AssetLibrary::buildFragment(const std::filesy
     return built;
 }
 
-void AssetLibrary::add(std::string path, std::shared_ptr<Texture> texture) { cache_->store(std::move(path), std::move(texture)); }
+void AssetLibrary::add(std::string path, std::shared_ptr<Texture> texture) {
+    cache_->store(std::move(path), std::move(texture));
+}
 void AssetLibrary::add(std::string path, std::shared_ptr<Material> material) {
     cache_->store(std::move(path), std::move(material));
 }
-void AssetLibrary::add(std::string path, std::shared_ptr<Sprite> sprite) { cache_->store(std::move(path), std::move(sprite)); }
+void AssetLibrary::add(std::string path, std::shared_ptr<Sprite> sprite) {
+    cache_->store(std::move(path), std::move(sprite));
+}
 void AssetLibrary::add(std::string path, std::shared_ptr<AnimationClip> clip) {
     cache_->store(std::move(path), std::move(clip));
 }
 void AssetLibrary::add(std::string path, std::shared_ptr<AnimatorController> controller) {
     cache_->store(std::move(path), std::move(controller));
 }
-void AssetLibrary::add(std::string path, std::shared_ptr<TextAsset> text) { cache_->store(std::move(path), std::move(text)); }
-void AssetLibrary::add(std::string path, std::shared_ptr<AudioClip> clip) { cache_->store(std::move(path), std::move(clip)); }
-void AssetLibrary::add(std::string path, std::shared_ptr<FontAsset> font) { cache_->store(std::move(path), std::move(font)); }
-void AssetLibrary::add(std::string path, std::shared_ptr<Mesh> mesh) { cache_->store(std::move(path), std::move(mesh)); }
+void AssetLibrary::add(std::string path, std::shared_ptr<TextAsset> text) {
+    cache_->store(std::move(path), std::move(text));
+}
+void AssetLibrary::add(std::string path, std::shared_ptr<AudioClip> clip) {
+    cache_->store(std::move(path), std::move(clip));
+}
+void AssetLibrary::add(std::string path, std::shared_ptr<FontAsset> font) {
+    cache_->store(std::move(path), std::move(font));
+}
+void AssetLibrary::add(std::string path, std::shared_ptr<Mesh> mesh) {
+    cache_->store(std::move(path), std::move(mesh));
+}
 void AssetLibrary::add(std::string path, std::shared_ptr<const SceneObject> templateObject) {
     cache_->store(std::move(path), std::move(templateObject));
 }
 
-int AssetLibrary::releaseUnused() { return cache_->releaseUnused(); }
-size_t AssetLibrary::cachedCount() const { return cache_->size(); }
+int AssetLibrary::releaseUnused() {
+    return cache_->releaseUnused();
+}
+size_t AssetLibrary::cachedCount() const {
+    return cache_->size();
+}
 
 template <class T>
 std::shared_ptr<AssetRequest<T>> AssetLibrary::loadAsync(std::string path) {
-    if (auto hit = cache_->find<T>(path)) return std::make_shared<AssetRequest<T>>(std::move(path), std::move(hit));
+    if (auto hit = cache_->find<T>(path))
+        return std::make_shared<AssetRequest<T>>(std::move(path), std::move(hit));
     auto outcome = std::make_shared<typename AssetRequest<T>::Outcome>();
     auto job = [outcome, root = root_, path] {
         outcome->asset = loadPlain<T>(root, path, &outcome->failure);

@@ -50,8 +50,8 @@ struct TextAsset;
 
 class AssetLibrary {
 public:
-    using FragmentBuilder =
-        std::function<std::unique_ptr<SceneObject>(const DataNode& root, AssetLibrary& library, std::string* error)>;
+    using FragmentBuilder = std::function<std::unique_ptr<SceneObject>(
+        const DataNode& root, AssetLibrary& library, std::string* error)>;
 
     explicit AssetLibrary(std::filesystem::path root);
     ~AssetLibrary();

@@ -25,7 +25,8 @@ public:
     AssetRequest(std::string path, std::shared_ptr<Outcome> outcome, std::weak_ptr<AssetCache> cache)
         : path_(std::move(path)), outcome_(std::move(outcome)), cache_(std::move(cache)) {}
     // A request answered at once from the cache.
-    AssetRequest(std::string path, std::shared_ptr<T> asset) : path_(std::move(path)), asset_(std::move(asset)) {}
+    AssetRequest(std::string path, std::shared_ptr<T> asset)
+        : path_(std::move(path)), asset_(std::move(asset)) {}
 
     // Main thread only. When the library already holds an asset under the path by then (loaded
     // meanwhile, or added), the request answers with that one, so both loads share one object.

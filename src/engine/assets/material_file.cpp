@@ -57,7 +57,8 @@ void readProperty(Material& material, const DataNode& node, const TextureLookup&
 
 }  // namespace
 
-std::shared_ptr<Material> readMaterial(const DataNode& node, const TextureLookup& textures, std::string* error) {
+std::shared_ptr<Material> readMaterial(const DataNode& node, const TextureLookup& textures,
+                                       std::string* error) {
     if (node.name != "material") {
         if (error) *error = str(node.source, ": <", node.name, "> is not a <material>");
         return nullptr;
@@ -75,7 +76,8 @@ std::shared_ptr<Material> readMaterial(const DataNode& node, const TextureLookup
             skip(node, str("bad renderQueue '", *queue, "'"));
         }
     }
-    for (const DataNode& child : node.children) readProperty(*material, child, textures);
+    for (const DataNode& child : node.children)
+        readProperty(*material, child, textures);
     return material;
 }
 

@@ -25,6 +25,7 @@ using TextureLookup = std::function<std::shared_ptr<Texture>(std::string_view pa
 
 // None, with `error` set, when the element is not a <material>. An unknown shader is logged and
 // replaced by "Atelier/Lit".
-std::shared_ptr<Material> readMaterial(const DataNode& node, const TextureLookup& textures, std::string* error);
+std::shared_ptr<Material> readMaterial(const DataNode& node, const TextureLookup& textures,
+                                       std::string* error);
 
 }  // namespace atelier

@@ -7,11 +7,19 @@
 
 namespace atelier::model_axes {
 
-inline Vec3 point(const aiVector3D& v) { return {v.x, v.y, -v.z}; }
-inline Vec3 direction(const aiVector3D& v) { return {v.x, v.y, -v.z}; }
+inline Vec3 point(const aiVector3D& v) {
+    return {v.x, v.y, -v.z};
+}
+inline Vec3 direction(const aiVector3D& v) {
+    return {v.x, v.y, -v.z};
+}
 // Mirroring turns the axis and reverses the sense of the turn: (w, x, y, z) -> (w, -x, -y, z).
-inline Quat rotation(const aiQuaternion& q) { return Quat(q.w, -q.x, -q.y, q.z); }
-inline Vec3 scale(const aiVector3D& v) { return {v.x, v.y, v.z}; }
+inline Quat rotation(const aiQuaternion& q) {
+    return Quat(q.w, -q.x, -q.y, q.z);
+}
+inline Vec3 scale(const aiVector3D& v) {
+    return {v.x, v.y, v.z};
+}
 
 struct LocalTransform {
     Vec3 position{0};

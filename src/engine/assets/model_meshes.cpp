@@ -34,7 +34,8 @@ void appendVertices(Mesh& out, const aiMesh& mesh, const Layout& layout, const a
     for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
         out.positions.push_back(model_axes::point(bake * mesh.mVertices[v]));
         if (layout.normals) {
-            aiVector3D n = mesh.HasNormals() ? (bakeNormals * mesh.mNormals[v]).NormalizeSafe() : aiVector3D(0, 0, 1);
+            aiVector3D n =
+                mesh.HasNormals() ? (bakeNormals * mesh.mNormals[v]).NormalizeSafe() : aiVector3D(0, 0, 1);
             out.normals.push_back(model_axes::direction(n));
         }
         if (layout.uvs) {
@@ -55,7 +56,8 @@ std::vector<std::uint32_t> mirroredTriangles(const aiMesh& mesh, std::uint32_t b
     for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
         const aiFace& face = mesh.mFaces[f];
         if (face.mNumIndices != 3) continue;  // points and lines draw nothing here
-        indices.insert(indices.end(), {base + face.mIndices[0], base + face.mIndices[2], base + face.mIndices[1]});
+        indices.insert(indices.end(),
+                       {base + face.mIndices[0], base + face.mIndices[2], base + face.mIndices[1]});
     }
     return indices;
 }

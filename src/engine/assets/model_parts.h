@@ -20,7 +20,8 @@ struct Mesh;
 namespace model_parts {
 
 // One material per material of the scene, in the scene's order.
-std::vector<std::shared_ptr<Material>> convertMaterials(const aiScene& scene, const std::filesystem::path& modelFile,
+std::vector<std::shared_ptr<Material>> convertMaterials(const aiScene& scene,
+                                                        const std::filesystem::path& modelFile,
                                                         AssetLibrary& library);
 
 // The node's meshes as one mesh with a submesh each (none when the node has no triangles), and the
@@ -34,13 +35,14 @@ NodeMesh convertNodeMeshes(const aiScene& scene, const aiNode& node, const aiMat
 
 // Where an animated node ended up in the template.
 struct NodeTarget {
-    std::string path;                  // below the template root; "" for the root itself
+    std::string path;                 // below the template root; "" for the root itself
     model_axes::LocalTransform rest;  // its local transform in the template
 };
 using NodeTargets = std::map<std::string, NodeTarget, std::less<>>;
 
 // One clip per animation; channels on nodes the template lacks are logged and left out.
-std::vector<std::shared_ptr<AnimationClip>> convertAnimations(const aiScene& scene, const NodeTargets& targets,
+std::vector<std::shared_ptr<AnimationClip>> convertAnimations(const aiScene& scene,
+                                                              const NodeTargets& targets,
                                                               const std::filesystem::path& modelFile);
 
 // FBX pivot nodes: "<name>_$AssimpFbx$_<part>". The name they belong to, or empty for other nodes.

@@ -10,8 +10,8 @@
 namespace atelier {
 namespace {
 
-std::optional<std::vector<float>> numbers(const DataNode& node, std::string_view key, std::string_view fallback,
-                                          size_t count) {
+std::optional<std::vector<float>> numbers(const DataNode& node, std::string_view key,
+                                          std::string_view fallback, size_t count) {
     auto values = parseFloats(node.attributeOr(key, fallback));
     if (!values || values->size() != count) return std::nullopt;
     return values;
@@ -28,7 +28,8 @@ std::shared_ptr<Sprite> readSprite(const DataNode& node, const TextureLookup& te
     auto rect = numbers(node, "rect", "0 0 0 0", 4);
     auto pivot = numbers(node, "pivot", "0.5 0.5", 2);
     auto pixelsPerUnit = parseFloat(node.attributeOr("pixelsPerUnit", "100"));
-    if (!rect || !pivot || !pixelsPerUnit || *pixelsPerUnit <= 0) return fail("bad rect, pivot or pixelsPerUnit");
+    if (!rect || !pivot || !pixelsPerUnit || *pixelsPerUnit <= 0)
+        return fail("bad rect, pivot or pixelsPerUnit");
     std::string path = node.attributeOr("texture", "");
     auto texture = path.empty() ? nullptr : textures(path);
     if (!texture) return fail(str("no texture '", path, "'"));

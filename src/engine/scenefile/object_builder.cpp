@@ -14,7 +14,9 @@
 namespace atelier {
 namespace {
 
-bool isObjectElement(const DataNode& node) { return node.name == "object" || node.name == "instance"; }
+bool isObjectElement(const DataNode& node) {
+    return node.name == "object" || node.name == "instance";
+}
 
 std::optional<int> parseLayer(std::string_view value) {
     if (auto number = parseInt(value)) return number;
@@ -137,7 +139,8 @@ void ObjectBuilder::addComponent(SceneObject& object, const DataNode& node, std:
                 continue;
             }
             std::string value = child.attributeOr("value", child.attributeOr("ref", child.text));
-            if (!field->read(*raw, child, value, *this)) warn(child.source, str("bad value for ", type, ".", name));
+            if (!field->read(*raw, child, value, *this))
+                warn(child.source, str("bad value for ", type, ".", name));
             continue;
         }
         if (!info->readElement || !info->readElement(*raw, child, *this))
@@ -175,7 +178,8 @@ void ObjectBuilder::resolveObject(std::string reference, std::function<void(Scen
     pending_.push_back({std::move(reference), currentSource_, std::move(assign)});
 }
 
-SceneObject* ObjectBuilder::lookup(const std::string& reference, const std::vector<SceneObject*>& tops) const {
+SceneObject* ObjectBuilder::lookup(const std::string& reference,
+                                   const std::vector<SceneObject*>& tops) const {
     if (startsWith(reference, "#")) {
         auto it = ids_.find(reference.substr(1));
         return it == ids_.end() ? nullptr : it->second;
@@ -184,7 +188,8 @@ SceneObject* ObjectBuilder::lookup(const std::string& reference, const std::vect
     for (SceneObject* top : tops) {
         if (top->name() != parts.front()) continue;
         SceneObject* at = top;
-        for (size_t i = 1; at && i < parts.size(); ++i) at = at->findChild(parts[i]);
+        for (size_t i = 1; at && i < parts.size(); ++i)
+            at = at->findChild(parts[i]);
         if (at) return at;
     }
     return nullptr;
@@ -204,16 +209,30 @@ bool ObjectBuilder::resolve(const std::vector<SceneObject*>& tops) {
     return ok;
 }
 
-std::shared_ptr<Texture> ObjectBuilder::texture(std::string_view path) { return assets_.texture(path); }
-std::shared_ptr<Material> ObjectBuilder::material(std::string_view path) { return assets_.material(path); }
-std::shared_ptr<Mesh> ObjectBuilder::mesh(std::string_view path) { return assets_.mesh(path); }
-std::shared_ptr<FontAsset> ObjectBuilder::font(std::string_view path) { return assets_.font(path); }
-std::shared_ptr<AnimationClip> ObjectBuilder::clip(std::string_view path) { return assets_.clip(path); }
+std::shared_ptr<Texture> ObjectBuilder::texture(std::string_view path) {
+    return assets_.texture(path);
+}
+std::shared_ptr<Material> ObjectBuilder::material(std::string_view path) {
+    return assets_.material(path);
+}
+std::shared_ptr<Mesh> ObjectBuilder::mesh(std::string_view path) {
+    return assets_.mesh(path);
+}
+std::shared_ptr<FontAsset> ObjectBuilder::font(std::string_view path) {
+    return assets_.font(path);
+}
+std::shared_ptr<AnimationClip> ObjectBuilder::clip(std::string_view path) {
+    return assets_.clip(path);
+}
 std::shared_ptr<AnimatorController> ObjectBuilder::animatorController(std::string_view path) {
     return assets_.animatorController(path);
 }
-std::shared_ptr<AudioClip> ObjectBuilder::audioClip(std::string_view path) { return assets_.audioClip(path); }
-std::shared_ptr<Sprite> ObjectBuilder::sprite(std::string_view path) { return assets_.sprite(path); }
+std::shared_ptr<AudioClip> ObjectBuilder::audioClip(std::string_view path) {
+    return assets_.audioClip(path);
+}
+std::shared_ptr<Sprite> ObjectBuilder::sprite(std::string_view path) {
+    return assets_.sprite(path);
+}
 
 std::unique_ptr<SceneObject> buildFragment(const DataNode& root, AssetLibrary& assets, std::string* error) {
     ObjectBuilder builder(assets);

@@ -47,12 +47,14 @@ bool loadSceneText(Engine& engine, std::string_view xml, const std::string& sour
         }
     }
     std::vector<SceneObject*> raw;
-    for (auto& t : tops) raw.push_back(t.get());
+    for (auto& t : tops)
+        raw.push_back(t.get());
     builder.resolve(raw);
     engine.scene().clearForLoad();
     engine.scene().addRoots(std::move(tops));
-    log::info(str("scene ", sourceName, ": ", raw.size(), " top objects",
-                  builder.problems() ? str(", ", builder.problems(), " problems (see above)") : std::string()));
+    log::info(
+        str("scene ", sourceName, ": ", raw.size(), " top objects",
+            builder.problems() ? str(", ", builder.problems(), " problems (see above)") : std::string()));
     return true;
 }
 
