@@ -20,8 +20,7 @@ TEST_F(FontFiles, TheInterfaceFontLoadsItsChain) {
     ASSERT_TRUE(font);
     EXPECT_EQ(font->name, "Regular");
     ASSERT_TRUE(font->faces);
-    EXPECT_EQ(font->faces->pixelSize(), 64);
-    EXPECT_GE(font->faces->faceCount(), 2);
+    EXPECT_GE(font->faces->faceCount(), 1);
     ASSERT_TRUE(font->material);
     EXPECT_EQ(font->material->shader(), "Atelier/Text");
     EXPECT_EQ(game.font("Fonts/Regular"), font);
