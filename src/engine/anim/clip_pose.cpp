@@ -1,0 +1,144 @@
+#include "engine/anim/clip_pose.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "engine/core/text.h"
+#include "engine/scene/box_collider.h"
+#include "engine/scene/renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
+
+namespace atelier {
+
+struct PoseWriter::PendingWrite {
+    SceneObject* target = nullptr;
+    PropertyGroup group = PropertyGroup::LocalPosition;
+    std::array<float, 4> values{};
+    std::array<bool, 4> keyed{};
+
+    template <class V>
+    void over(V& into, int count) const {
+        for (int i = 0; i < count; ++i)
+            if (keyed[size_t(i)]) into[i] = values[size_t(i)];
+    }
+};
+
+namespace {
+
+SceneObject* resolve(SceneObject& root, const std::string& path) {
+    return path.empty() ? &root : root.findDescendant(path);
+}
+
+Color readColor(Renderer& renderer) {
+    if (auto* label = dynamic_cast<TextLabel*>(&renderer)) return label->color;
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) return sprite->color;
+    Material* material = renderer.material();
+    return material ? material->mainColor() : Color{};
+}
+
+void writeColor(Renderer& renderer, Color color) {
+    if (auto* label = dynamic_cast<TextLabel*>(&renderer)) {
+        label->color = color;
+    } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) {
+        sprite->color = color;
+    } else if (Material* material = renderer.material()) {
+        material->setMainColor(color);
+    }
+}
+
+}  // namespace
+
+void PoseWriter::apply(const AnimationClip& clip, float time, SceneObject& root, WarnOnce& warnings) {
+    std::vector<PendingWrite> writes;
+    for (const AnimationCurve& curve : clip.curves) {
+        SceneObject* target = resolve(root, curve.path);
+        if (!target) {
+            warnings.warn(str("animation: clip '", clip.name, "' on '", root.name(), "' names no child '", curve.path,
+                              "'"));
+            continue;
+        }
+        auto it = std::find_if(writes.begin(), writes.end(), [&](const PendingWrite& w) {
+            return w.target == target && w.group == curve.property.group;
+        });
+        if (it == writes.end()) it = writes.insert(writes.end(), PendingWrite{target, curve.property.group, {}, {}});
+        auto component = size_t(curve.property.component);
+        it->values[component] = curve.evaluate(time);
+        it->keyed[component] = true;
+    }
+    for (const PendingWrite& pending : writes)
+        if (pending.group != PropertyGroup::Active) write(pending, clip, warnings);
+    for (const PendingWrite& pending : writes)
+        if (pending.group == PropertyGroup::Active && !pending.target->isDestroyed())
+            pending.target->setActive(pending.values[0] > 0.5f);
+}
+
+void PoseWriter::write(const PendingWrite& pending, const AnimationClip& clip, WarnOnce& warnings) {
+    SceneObject& target = *pending.target;
+    auto missing = [&](std::string_view what) {
+        warnings.warn(str("animation: clip '", clip.name, "' animates the ", what, " of '", target.name(),
+                          "', which has none"));
+    };
+    switch (pending.group) {
+        case PropertyGroup::LocalPosition: {
+            Vec3 position = target.localPosition();
+            pending.over(position, 3);
+            target.setLocalPosition(position);
+            return;
+        }
+        case PropertyGroup::LocalScale: {
+            Vec3 scale = target.localScale();
+            pending.over(scale, 3);
+            target.setLocalScale(scale);
+            return;
+        }
+        case PropertyGroup::LocalEulerAngles:
+            writeEuler(pending);
+            return;
+        case PropertyGroup::LocalRotation: {
+            Quat q = target.localRotation();
+            std::array<float, 4> parts{q.x, q.y, q.z, q.w};
+            pending.over(parts, 4);
+            Quat keyed(parts[3], parts[0], parts[1], parts[2]);
+            if (glm::dot(keyed, keyed) < 1e-12f) return;  // all four at zero: no rotation to speak of
+            target.setLocalRotation(glm::normalize(keyed));
+            return;
+        }
+        case PropertyGroup::Color: {
+            auto* renderer = target.getComponent<Renderer>();
+            if (!renderer) return missing("colour");
+            Color color = readColor(*renderer);
+            std::array<float, 4> rgba{color.r, color.g, color.b, color.a};
+            pending.over(rgba, 4);
+            writeColor(*renderer, {rgba[0], rgba[1], rgba[2], rgba[3]});
+            return;
+        }
+        case PropertyGroup::RendererEnabled: {
+            auto* renderer = target.getComponent<Renderer>();
+            if (!renderer) return missing("renderer");
+            renderer->setEnabled(pending.values[0] > 0.5f);
+            return;
+        }
+        case PropertyGroup::ColliderEnabled: {
+            auto* collider = target.getComponent<BoxCollider>();
+            if (!collider) return missing("collider");
+            collider->setEnabled(pending.values[0] > 0.5f);
+            return;
+        }
+        case PropertyGroup::Active:
+            return;
+    }
+}
+
+void PoseWriter::writeEuler(const PendingWrite& pending) {
+    SceneObject& target = *pending.target;
+    auto memo = euler_.find(&target);
+    bool ours = memo != euler_.end() && memo->second.written == target.localRotation();
+    Vec3 degrees = ours ? memo->second.degrees : target.localEulerAngles();
+    pending.over(degrees, 3);
+    target.setLocalRotation(quatFromEuler(degrees));
+    euler_[&target] = {target.localRotation(), degrees};
+}
+
+}  // namespace atelier
