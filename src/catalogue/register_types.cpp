@@ -1,0 +1,12 @@
+#include "catalogue/register_types.h"
+
+#include "catalogue/do_on_main_thread.h"
+#include "engine/scene/type_registry.h"
+
+namespace atelier {
+
+void registerCatalogueTypes(TypeRegistry& registry) {
+    registry.add<DoOnMainThread>("DoOnMainThread");
+}
+
+}  // namespace atelier

@@ -1,0 +1,10 @@
+// The catalogue's component types, under the names the scene file uses.
+#pragma once
+
+namespace atelier {
+
+class TypeRegistry;
+
+void registerCatalogueTypes(TypeRegistry& registry);
+
+}  // namespace atelier

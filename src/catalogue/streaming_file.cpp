@@ -1,0 +1,34 @@
+#include "catalogue/streaming_file.h"
+
+#include "catalogue/game_engine.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/io/files.h"
+#include "engine/io/url_fetch.h"
+#include "engine/scene/engine.h"
+
+namespace atelier {
+
+std::string streamingPath(std::string_view relative) {
+    Engine* engine = gameEngine();
+    std::string folder = engine ? engine->paths().streamingAssets.string() : std::string();
+    return str(folder, "/", relative);
+}
+
+Routine readStreamingText(std::string path, std::optional<std::string>* into) {
+    if (path.find("://") == std::string::npos) {
+        *into = files::readText(path);  // the file layer logs a failure with its reason
+        co_return;
+    }
+    std::shared_ptr<UrlFetch> fetch = UrlFetch::start(path);
+    while (!fetch->isDone())
+        co_await nextFrame();
+    if (!fetch->succeeded()) {
+        log::warn(str("streaming assets: cannot fetch ", path, ": ", fetch->error()));
+        *into = std::nullopt;
+        co_return;
+    }
+    *into = fetch->text();
+}
+
+}  // namespace atelier

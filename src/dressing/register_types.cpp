@@ -1,0 +1,12 @@
+#include "dressing/register_types.h"
+
+#include "dressing/hide_part_of_girl.h"
+#include "engine/scene/type_registry.h"
+
+namespace atelier {
+
+void registerDressingTypes(TypeRegistry& registry) {
+    registry.add<HidePartOfGirl>("HidePartOfGirl");
+}
+
+}  // namespace atelier
