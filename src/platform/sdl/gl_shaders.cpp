@@ -49,8 +49,9 @@ uniform vec3 uFillLight;
 
 out vec4 fragColor;
 
-const vec3 kAmbient = vec3(0.32);
-const vec3 kKey = vec3(0.70);
+// A white face square to the key light stays just below full white, so pale cloth keeps its shading.
+const vec3 kAmbient = vec3(0.30);
+const vec3 kKey = vec3(0.62);
 const vec3 kFill = vec3(0.22);
 const float kWrap = 0.35;  // light wraps a little past the silhouette, so shading stays soft
 

@@ -1,0 +1,179 @@
+// What the window draws: known objects of a small fixture scene where they should be, in their
+// colours, lit or flat as their shaders say, and nothing of what must not draw.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/texture.h"
+#include "window_fixture.h"
+
+namespace atelier::testing {
+namespace {
+
+// The fixture's camera shows 24 pixels a unit with the origin at the window's centre (160, 120).
+constexpr int kPixelsPerUnit = 24;
+int screenX(float x) {
+    return 160 + int(x * kPixelsPerUnit);
+}
+int screenY(float y) {
+    return 120 + int(y * kPixelsPerUnit);
+}
+
+bool isBackground(Rgb p) {
+    return p.r == 51 && p.g == 51 && p.b == 51;
+}
+bool isMagenta(Rgb p) {
+    return p.r > 200 && p.g < 60 && p.b > 200;
+}
+bool isDark(Rgb p) {
+    return p.r < 30 && p.g < 30 && p.b < 30;
+}
+bool isYellow(Rgb p) {
+    return p.r > 120 && p.g > 120 && p.b < 90;
+}
+
+// Left half opaque white, right half clear, sampled point by point.
+std::shared_ptr<Texture> halfDecal() {
+    Image image = Image::filled(2, 1, 4, 255, 255, 255, 255);
+    image.at(1, 0)[3] = 0;
+    auto texture = std::make_shared<Texture>("half decal", std::move(image));
+    texture->filter = TextureFilter::Point;
+    texture->mipmaps = false;
+    return texture;
+}
+
+// A red texel and a blue one, side by side.
+std::shared_ptr<Texture> redBlue() {
+    Image image = Image::filled(2, 1, 3, 255, 0, 0);
+    image.at(1, 0)[0] = 0;
+    image.at(1, 0)[2] = 255;
+    auto texture = std::make_shared<Texture>("red blue", std::move(image));
+    texture->filter = TextureFilter::Point;
+    texture->mipmaps = false;
+    return texture;
+}
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.ready()) << "no OpenGL 3.3 core context for the drawing tests: " << window.error();
+        ASSERT_TRUE(window.platform().rendererReady()) << "the shaders did not build (see the log)";
+        window.assets().add("Smoke/HalfDecal", halfDecal());
+        window.assets().add("Smoke/RedBlue", redBlue());
+        ASSERT_TRUE(window.load(sdlFixture("smoke.scene.xml")));
+        picture = window.frame();
+        ASSERT_EQ(picture.width, 320);
+        ASSERT_EQ(picture.height, 240);
+    }
+
+    WindowScene window;
+    Image picture;
+};
+
+TEST_F(GlRendererTest, AnUnlitBoxShowsItsColourWhereItStands) {
+    const Rgb centre = pixelAt(picture, screenX(-4), screenY(2));
+    EXPECT_EQ(centre.r, 0);
+    EXPECT_EQ(centre.g, 255);
+    EXPECT_EQ(centre.b, 0);
+    // Its edges sit one unit either side of its centre.
+    EXPECT_TRUE(isBackground(pixelAt(picture, screenX(-5.3f), screenY(2))));
+    EXPECT_TRUE(isBackground(pixelAt(picture, screenX(-2.7f), screenY(2))));
+    EXPECT_TRUE(isBackground(pixelAt(picture, screenX(-4), screenY(3.3f))));
+}
+
+TEST_F(GlRendererTest, ALitBoxShowsItsFacesInDifferentShades) {
+    std::set<int> shades;
+    int brightest = 0;
+    const int x0 = screenX(-1.2f), x1 = screenX(1.2f), y0 = screenY(0.8f), y1 = screenY(3.2f);
+    countPixels(picture, x0, y0, x1, y1, [&](Rgb p) {
+        if (isBackground(p)) return false;
+        shades.insert(p.r / 16);
+        brightest = std::max(brightest, p.r);
+        return true;
+    });
+    // A turned white cube shows three faces in clearly different shades; none is black, and the
+    // one towards the key light is not blown out to full white.
+    EXPECT_GE(shades.size(), 3u);
+    EXPECT_GT(*shades.begin(), 2);
+    EXPECT_LT(brightest, 250);
+}
+
+TEST_F(GlRendererTest, AMainTextureRepeatsByItsTiling) {
+    // Two tiles across the quad: red, blue, red, blue at its quarter points.
+    std::string stripes;
+    for (float x : {-5.4f, -4.8f, -4.2f, -3.6f}) {
+        const Rgb p = pixelAt(picture, screenX(x), screenY(-0.3f));
+        stripes += p.r == 255 && p.b == 0 ? 'R' : p.b == 255 && p.r == 0 ? 'B' : '?';
+    }
+    EXPECT_EQ(stripes, "RBRB");
+}
+
+TEST_F(GlRendererTest, ADecalCoversTheMainColourByItsAlphaInItsTint) {
+    const Rgb covered = pixelAt(picture, screenX(-1), screenY(-2.5f));
+    const Rgb bare = pixelAt(picture, screenX(1), screenY(-2.5f));
+    EXPECT_LT(covered.r, 10);
+    EXPECT_LT(covered.g, 10);
+    EXPECT_GT(covered.b, 100);
+    EXPECT_GT(bare.r, 100);
+    EXPECT_EQ(bare.r, bare.g);
+    EXPECT_EQ(bare.g, bare.b);
+}
+
+TEST_F(GlRendererTest, ALabelDrawsItsGlyphsAroundItsAnchorOnly) {
+    const int x0 = screenX(-6), x1 = screenX(-2), y0 = screenY(-4), y1 = screenY(-1);
+    const int ink = countPixels(picture, x0, y0, x1, y1, isDark);
+    EXPECT_GT(ink, 60) << "the glyphs of \"Hi\" are missing";
+    // Anti-aliased edges: glyph coverage blends into the background.
+    const int edges =
+        countPixels(picture, x0, y0, x1, y1, [](Rgb p) { return !isDark(p) && !isBackground(p); });
+    EXPECT_GT(edges, 0);
+    EXPECT_EQ(countPixels(picture, 0, 0, 320, 240, isDark), ink);
+}
+
+TEST_F(GlRendererTest, ParticlesFlyAsBillboardsAndFadeWhenTheirLifeEnds) {
+    const int x0 = screenX(2.5f), x1 = screenX(5.5f), y0 = screenY(-4), y1 = screenY(-1);
+    EXPECT_GT(countPixels(picture, x0, y0, x1, y1, isYellow), 20);
+    while (window.engine().time() < 0.6)
+        window.frame();
+    EXPECT_EQ(countPixels(window.frame(), 0, 0, 320, 240, isYellow), 0);
+}
+
+TEST_F(GlRendererTest, MaskedInactiveAndDisabledRenderersDrawNothing) {
+    EXPECT_EQ(countPixels(picture, 0, 0, 320, 240, isMagenta), 0);
+    // The same box shows once it is on a drawn layer.
+    window.engine().scene().find("Masked box")->setLayer(0);
+    EXPECT_GT(countPixels(window.frame(), 0, 0, 320, 240, isMagenta), 100);
+}
+
+TEST_F(GlRendererTest, ALaterCameraClearsOnlyItsViewport) {
+    const Rgb corner = pixelAt(picture, 300, 230);
+    EXPECT_EQ(corner.r, 255);
+    EXPECT_EQ(corner.g, 0);
+    EXPECT_EQ(corner.b, 0);
+    EXPECT_EQ(countPixels(picture, 240, 180, 320, 240, [](Rgb p) { return p.r == 255 && p.g == 0; }),
+              80 * 60);
+    EXPECT_TRUE(isBackground(pixelAt(picture, 235, 175)));
+}
+
+TEST_F(GlRendererTest, AssetsUploadOnceAndLeaveTheGpuWhenReleased) {
+    for (int i = 0; i < 3; ++i)
+        window.frame();
+    const RenderStats steady = window.platform().renderStats();
+    EXPECT_EQ(steady.textureUploads, 2);  // the stripes and the decal
+    EXPECT_EQ(steady.residentTextures, 2);
+    EXPECT_EQ(steady.meshUploads, steady.residentMeshes);
+
+    window.engine().scene().destroy(window.engine().scene().find("Decal quad"));
+    window.frame();
+    window.assets().releaseUnused();
+    window.frame();
+    EXPECT_EQ(window.platform().renderStats().residentTextures, 1);
+    EXPECT_EQ(window.platform().renderStats().textureUploads, 2);
+}
+
+}  // namespace
+}  // namespace atelier::testing

@@ -1,0 +1,41 @@
+// Capturing the frame as drawn: the picture matches the window, survives PNG both ways, and is only
+// there between drawing and showing.
+#include <gtest/gtest.h>
+
+#include "window_fixture.h"
+
+namespace atelier::testing {
+namespace {
+
+TEST(ScreenCapture, AFrameSurvivesPngEncodingAndDecodingPixelForPixel) {
+    // An odd width: rows of three-byte pixels that are not a multiple of four bytes long.
+    WindowScene window({321, 203});
+    ASSERT_TRUE(window.ready()) << "no OpenGL 3.3 core context: " << window.error();
+    ASSERT_TRUE(window.load(sdlFixture("smoke.scene.xml")));
+    const Image captured = window.frame();
+    ASSERT_EQ(captured.width, 321);
+    ASSERT_EQ(captured.height, 203);
+    ASSERT_EQ(captured.channels, 3);
+
+    std::string error;
+    auto decoded = decodeImage(encodePng(captured), &error, true);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->width, captured.width);
+    EXPECT_EQ(decoded->height, captured.height);
+    ASSERT_EQ(decoded->channels, 3);
+    EXPECT_TRUE(decoded->pixels == captured.pixels);
+    // Rows run from the bottom: the red corner camera sits at the top right of the picture.
+    EXPECT_EQ(pixelAt(*decoded, 315, 198).r, 255);
+    EXPECT_EQ(pixelAt(*decoded, 315, 5).r, 51);
+}
+
+TEST(ScreenCapture, NothingIsCapturedOnceTheFrameWasShown) {
+    WindowScene window;
+    ASSERT_TRUE(window.ready()) << "no OpenGL 3.3 core context: " << window.error();
+    EXPECT_FALSE(window.platform().captureScreen()) << "before any frame";
+    window.frame();
+    EXPECT_FALSE(window.platform().captureScreen()) << "after the swap";
+}
+
+}  // namespace
+}  // namespace atelier::testing

@@ -1,0 +1,72 @@
+#include "window_fixture.h"
+
+#include <cstdlib>
+
+#include "engine/io/paths.h"
+#include "engine/scenefile/scene_file.h"
+
+namespace atelier::testing {
+namespace {
+
+bool hasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+WindowOptions hiddenWindow(ScreenSize size) {
+    WindowOptions options;
+    options.title = "Atelier test";
+    options.size = size;
+    options.hidden = true;
+    options.resizable = false;
+    options.vsync = false;
+    return options;
+}
+
+}  // namespace
+
+WindowScene::WindowScene(ScreenSize size) : data_("atelier-sdl") {
+    // A driver named by the caller wins; a desktop session would otherwise flash windows.
+    if (!hasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform_ = SdlPlatform::create(hiddenWindow(size), &error_);
+    if (!platform_) return;
+    assets_ = std::make_unique<AssetLibrary>(sourceDir() / "assets" / "Resources");
+    engine_ =
+        std::make_unique<Engine>(*platform_, clock_, resolvePaths({sourceDir() / "assets", data_.path()}));
+    engine_->setAssets(assets_.get());
+    // Tests check what a frame shows, not how fast it came.
+    engine_->setTargetFrameRate(0);
+    registerEngineTypes();
+}
+
+WindowScene::~WindowScene() {
+    engine_.reset();
+    assets_.reset();
+}
+
+bool WindowScene::load(const std::filesystem::path& sceneFile) {
+    return loadSceneFile(*engine_, sceneFile);
+}
+
+Image WindowScene::frame() {
+    Image picture;
+    engine_->runAfterDraw([this, &picture] {
+        if (auto captured = platform_->captureScreen()) picture = std::move(*captured);
+    });
+    engine_->runFrame();
+    return picture;
+}
+
+std::filesystem::path sdlFixture(const std::string& name) {
+    return sourceDir() / "tests" / "platform" / "sdl" / "fixtures" / name;
+}
+
+Rgb pixelAt(const Image& image, int x, int y) {
+    const std::uint8_t* p = image.at(x, y);
+    return {p[0], p[1], p[2]};
+}
+
+}  // namespace atelier::testing
