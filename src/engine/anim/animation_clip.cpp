@@ -43,7 +43,8 @@ float hermite(const std::vector<AnimationKey>& keys, size_t i, float time) {
     float h10 = s3 - 2 * s2 + s;
     float h01 = -2 * s3 + 3 * s2;
     float h11 = s3 - s2;
-    return h00 * a.value + h10 * span * tangentAt(keys, i) + h01 * b.value + h11 * span * tangentAt(keys, i + 1);
+    return h00 * a.value + h10 * span * tangentAt(keys, i) + h01 * b.value +
+           h11 * span * tangentAt(keys, i + 1);
 }
 
 }  // namespace

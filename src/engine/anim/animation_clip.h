@@ -86,8 +86,11 @@ public:
 // <curve path="" property="localPosition.y" interpolation="linear|step|smooth"> holding
 // <key t="0" v="0"/> children, and <event t="0.5" function="OpenEvent" arg="..."
 // argType="string|int|float"/>. Without a length the clip lasts until its last key or event.
-// None, with the element's source and the reason in `error`, on an unknown property or wrap mode,
-// a missing name or function, or a number that does not parse.
+// Without a name it is named after the last part of its "path" attribute; a clip file's reader
+// names a clip that has neither after the file.
+// None, with the element's source and the reason in `error`, on an unknown element, property,
+// interpolation or wrap mode, a curve without keys, an event without a function or outside the
+// clip's length, or a number that does not parse.
 std::shared_ptr<AnimationClip> parseClip(const DataNode& node, std::string* error);
 
 }  // namespace atelier

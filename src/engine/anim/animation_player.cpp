@@ -14,9 +14,13 @@ AnimationState::AnimationState(std::shared_ptr<AnimationClip> clip)
     wrapMode = clip_->wrapMode;
 }
 
-float AnimationState::normalizedTime() const { return clip_->length > 0 ? time / clip_->length : 0; }
+float AnimationState::normalizedTime() const {
+    return clip_->length > 0 ? time / clip_->length : 0;
+}
 
-void AnimationState::setNormalizedTime(float normalized) { time = normalized * clip_->length; }
+void AnimationState::setNormalizedTime(float normalized) {
+    time = normalized * clip_->length;
+}
 
 AnimationPlayer::AnimationPlayer(const AnimationPlayer& other)
     : ComponentBase<AnimationPlayer>(other),
@@ -34,7 +38,8 @@ void AnimationPlayer::syncStates() {
         if (c && !findState(c->name)) states_.push_back(std::make_unique<AnimationState>(c));
     };
     ensure(clip);
-    for (const auto& c : clips) ensure(c);
+    for (const auto& c : clips)
+        ensure(c);
 }
 
 AnimationState* AnimationPlayer::findState(std::string_view name) {
@@ -50,7 +55,9 @@ AnimationState* AnimationPlayer::knownState(std::string_view name) {
     return found;
 }
 
-AnimationState* AnimationPlayer::state(std::string_view name) { return knownState(name); }
+AnimationState* AnimationPlayer::state(std::string_view name) {
+    return knownState(name);
+}
 
 void AnimationPlayer::addClip(std::shared_ptr<AnimationClip> added) {
     if (!added) return;
@@ -62,7 +69,8 @@ void AnimationPlayer::addClip(std::shared_ptr<AnimationClip> added) {
         states_.push_back(std::make_unique<AnimationState>(added));
     }
     if (clip && clip->name == added->name) clip = added;
-    auto same = std::find_if(clips.begin(), clips.end(), [&](const auto& c) { return c && c->name == added->name; });
+    auto same =
+        std::find_if(clips.begin(), clips.end(), [&](const auto& c) { return c && c->name == added->name; });
     if (same != clips.end()) {
         *same = std::move(added);
     } else {
@@ -105,7 +113,8 @@ bool AnimationPlayer::play() {
 }
 
 void AnimationPlayer::stop() {
-    for (auto& s : states_) stopAndRewind(*s);
+    for (auto& s : states_)
+        stopAndRewind(*s);
     dropCopies();
 }
 
@@ -131,12 +140,16 @@ void AnimationPlayer::purgeRemovedCopies() {
 
 bool AnimationPlayer::isPlaying() const {
     auto live = [](const auto& s) { return s->enabled_ || (s->waiting_ && !s->removed_); };
-    return std::any_of(states_.begin(), states_.end(), live) || std::any_of(copies_.begin(), copies_.end(), live);
+    return std::any_of(states_.begin(), states_.end(), live) ||
+           std::any_of(copies_.begin(), copies_.end(), live);
 }
 
 bool AnimationPlayer::isPlaying(std::string_view name) const {
-    auto live = [name](const auto& s) { return s->name() == name && (s->enabled_ || (s->waiting_ && !s->removed_)); };
-    return std::any_of(states_.begin(), states_.end(), live) || std::any_of(copies_.begin(), copies_.end(), live);
+    auto live = [name](const auto& s) {
+        return s->name() == name && (s->enabled_ || (s->waiting_ && !s->removed_));
+    };
+    return std::any_of(states_.begin(), states_.end(), live) ||
+           std::any_of(copies_.begin(), copies_.end(), live);
 }
 
 bool AnimationPlayer::anythingPlaying() const {
@@ -152,8 +165,8 @@ AnimationState* AnimationPlayer::queue(std::string_view name, QueueMode mode) {
     copy->speed = original->speed;
     copy->wrapMode = original->wrapMode;
     AnimationState* raw = copy.get();
-    bool othersWaiting =
-        std::any_of(copies_.begin(), copies_.end(), [](const auto& c) { return c->waiting_ && !c->removed_; });
+    bool othersWaiting = std::any_of(copies_.begin(), copies_.end(),
+                                     [](const auto& c) { return c->waiting_ && !c->removed_; });
     copies_.push_back(std::move(copy));
     if (mode == QueueMode::PlayNow || (!anythingPlaying() && !othersWaiting)) {
         startPlaying(*raw);
@@ -202,15 +215,16 @@ void AnimationPlayer::animate(float deltaTime) {
 
 bool AnimationPlayer::advance(AnimationState& s, float deltaTime) {
     std::shared_ptr<AnimationClip> clipHeld = s.clip_;  // an event may replace the clip
-    bool includeStart = s.startPending_;
+    bool includeStart = s.startPending_ || s.time != s.advancedTo_;
     s.startPending_ = false;
     PlayheadStep step = advancePlayhead(*clipHeld, s.wrapMode, s.time, deltaTime * s.speed, includeStart);
     s.time = step.time;
+    s.advancedTo_ = step.time;
     unsigned playsBefore = s.plays_;
     poses_.apply(*clipHeld, step.sampleTime, object(), warnings_);
     bool alive = canStillAnimate(*this) && fireClipEvents(*this, *clipHeld, step.events, warnings_);
-    // An event that stopped or restarted this state has had the last word.
-    if (step.reachedEnd && s.plays_ == playsBefore) {
+    // An event that stopped, restarted or moved this state has had the last word.
+    if (step.reachedEnd && s.plays_ == playsBefore && s.time == step.time) {
         stopAndRewind(s);
         if (std::any_of(copies_.begin(), copies_.end(), [&s](const auto& c) { return c.get() == &s; }))
             s.removed_ = true;
@@ -223,7 +237,8 @@ void AnimationPlayer::sample() {
     ++advancing_;  // switching objects on or off runs game code, which may stop copies
     for (AnimationState* s : playingStates()) {
         if (object().isDestroyed()) break;
-        if (s->enabled_) poses_.apply(*s->clip_, clipSampleTime(*s->clip_, s->wrapMode, s->time), object(), warnings_);
+        if (s->enabled_)
+            poses_.apply(*s->clip_, clipSampleTime(*s->clip_, s->wrapMode, s->time), object(), warnings_);
     }
     --advancing_;
     purgeRemovedCopies();

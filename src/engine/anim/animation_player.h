@@ -5,11 +5,16 @@
 // where the state goes on from.
 //
 // Each animation phase advances every playing state by deltaTime * speed and writes its pose, in
-// state order (later states win). A Once state that runs off either end writes its end pose,
-// fires the events up to that end, stops and rewinds to 0; the object keeps the pose. Clip events
-// call methods by name on the components of this object. Events may play, stop or queue clips
-// here, or switch off or destroy the object: the player stops touching anything once its object
-// can no longer animate.
+// state order (later states win). A Once state that runs off either end writes its end pose (a
+// panel lands exactly where its clip ends), fires the events up to that end, stops and rewinds to
+// 0, keeping its speed; the object keeps the pose.
+//
+// Events fire once each time the playhead passes their time, in either direction, and also at
+// the time a state starts from (after play() or after its time was set). So an event at a clip's
+// start (time 0) fires when a forward play starts and when a backward play ends; one at its length
+// when a forward play ends. Events call methods by name on the components of this object and may
+// play, stop or queue clips here, or switch off or destroy the object: the player stops touching
+// anything once its object can no longer animate.
 #pragma once
 #include <memory>
 #include <string>
@@ -50,6 +55,7 @@ private:
     bool startPending_ = false;  // its next advance also passes the time it starts from
     bool waiting_ = false;       // a queued copy that has not started
     bool removed_ = false;       // a copy that stopped while the player was advancing
+    float advancedTo_ = 0;       // the time its last advance left; any other time was set by hand
     unsigned plays_ = 0;         // counts starts and stops, so an advance sees an event's play or stop
 };
 
@@ -73,10 +79,10 @@ public:
     // on from its time. A state that is already playing is left as it is. False, with a warning,
     // for a clip it does not have.
     bool play(std::string_view name);
-    bool play();  // the default clip
-    void stop();  // every state rewinds; queued copies go
+    bool play();                       // the default clip
+    void stop();                       // every state rewinds; queued copies go
     void stop(std::string_view name);  // that state rewinds; its queued copies go
-    bool isPlaying() const;  // any state or queued copy
+    bool isPlaying() const;            // any state or queued copy
     bool isPlaying(std::string_view name) const;
     // A copy of the clip's state that plays on its own and goes away when it stops. Its time and
     // speed may be set before it starts. The pointer is valid until the copy stops.

@@ -42,7 +42,8 @@ void Animator::syncController() const {
     values_.clear();
     current_ = -1;
     if (!running_) return;
-    for (const AnimatorParameter& p : running_->parameters) values_.push_back(p.defaultValue);
+    for (const AnimatorParameter& p : running_->parameters)
+        values_.push_back(p.defaultValue);
     if (running_->defaultState >= 0 && size_t(running_->defaultState) < running_->states.size())
         enter(running_->defaultState, 0);
 }
@@ -63,14 +64,14 @@ float* Animator::parameterSlot(std::string_view name, ParameterType wanted) cons
     }
     int index = running_->findParameter(name);
     if (index < 0) {
-        warnings_.warn(str("animator on '", owner(), "': controller '", running_->name, "' has no parameter '", name,
-                           "'"));
+        warnings_.warn(str("animator on '", owner(), "': controller '", running_->name,
+                           "' has no parameter '", name, "'"));
         return nullptr;
     }
     ParameterType actual = running_->parameters[size_t(index)].type;
     if (actual != wanted)
-        warnings_.warn(str("animator on '", owner(), "': parameter '", name, "' is ", parameterKind(actual), ", used as ",
-                           parameterKind(wanted)));
+        warnings_.warn(str("animator on '", owner(), "': parameter '", name, "' is ", parameterKind(actual),
+                           ", used as ", parameterKind(wanted)));
     return &values_[size_t(index)];
 }
 
@@ -82,17 +83,23 @@ float Animator::readParameter(std::string_view name, ParameterType wanted) const
 void Animator::setInteger(std::string_view name, int value) {
     if (float* slot = parameterSlot(name, ParameterType::Int)) *slot = float(value);
 }
-int Animator::getInteger(std::string_view name) const { return int(readParameter(name, ParameterType::Int)); }
+int Animator::getInteger(std::string_view name) const {
+    return int(readParameter(name, ParameterType::Int));
+}
 
 void Animator::setBool(std::string_view name, bool value) {
     if (float* slot = parameterSlot(name, ParameterType::Bool)) *slot = value ? 1.0f : 0.0f;
 }
-bool Animator::getBool(std::string_view name) const { return readParameter(name, ParameterType::Bool) != 0; }
+bool Animator::getBool(std::string_view name) const {
+    return readParameter(name, ParameterType::Bool) != 0;
+}
 
 void Animator::setFloat(std::string_view name, float value) {
     if (float* slot = parameterSlot(name, ParameterType::Float)) *slot = value;
 }
-float Animator::getFloat(std::string_view name) const { return readParameter(name, ParameterType::Float); }
+float Animator::getFloat(std::string_view name) const {
+    return readParameter(name, ParameterType::Float);
+}
 
 void Animator::setTrigger(std::string_view name) {
     if (float* slot = parameterSlot(name, ParameterType::Trigger)) *slot = 1;
@@ -155,7 +162,8 @@ void Animator::takeTransition() {
     for (const AnimatorTransition& t : running_->transitions)
         if (!taken && t.from == current_ && transitionHolds(t)) taken = &t;
     for (const AnimatorTransition& t : running_->transitions)
-        if (!taken && t.from == AnimatorTransition::kAnyState && t.to != current_ && transitionHolds(t)) taken = &t;
+        if (!taken && t.from == AnimatorTransition::kAnyState && t.to != current_ && transitionHolds(t))
+            taken = &t;
     if (!taken) return;
     for (const AnimatorCondition& condition : taken->conditions)
         if (running_->parameters[size_t(condition.parameter)].type == ParameterType::Trigger)
@@ -170,7 +178,8 @@ void Animator::advanceState(float deltaTime) {
     if (!clip) return;
     bool includeStart = startPending_;
     startPending_ = false;
-    PlayheadStep step = advancePlayhead(*clip, stateWrap(state), time_, deltaTime * speed * state.speed, includeStart);
+    PlayheadStep step =
+        advancePlayhead(*clip, stateWrap(state), time_, deltaTime * speed * state.speed, includeStart);
     time_ = step.time;
     poses_.apply(*clip, step.sampleTime, object(), warnings_);
     if (canStillAnimate(*this)) fireClipEvents(*this, *clip, step.events, warnings_);

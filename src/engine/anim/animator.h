@@ -26,7 +26,7 @@ public:
     Animator(const Animator& other);
 
     std::shared_ptr<AnimatorController> controller;  // a new one restarts the machine
-    float speed = 1;  // multiplies every state's own speed
+    float speed = 1;                                 // multiplies every state's own speed
 
     void setInteger(std::string_view name, int value);
     int getInteger(std::string_view name) const;

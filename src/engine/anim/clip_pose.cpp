@@ -55,14 +55,15 @@ void PoseWriter::apply(const AnimationClip& clip, float time, SceneObject& root,
     for (const AnimationCurve& curve : clip.curves) {
         SceneObject* target = resolve(root, curve.path);
         if (!target) {
-            warnings.warn(str("animation: clip '", clip.name, "' on '", root.name(), "' names no child '", curve.path,
-                              "'"));
+            warnings.warn(str("animation: clip '", clip.name, "' on '", root.name(), "' names no child '",
+                              curve.path, "'"));
             continue;
         }
         auto it = std::find_if(writes.begin(), writes.end(), [&](const PendingWrite& w) {
             return w.target == target && w.group == curve.property.group;
         });
-        if (it == writes.end()) it = writes.insert(writes.end(), PendingWrite{target, curve.property.group, {}, {}});
+        if (it == writes.end())
+            it = writes.insert(writes.end(), PendingWrite{target, curve.property.group, {}, {}});
         auto component = size_t(curve.property.component);
         it->values[component] = curve.evaluate(time);
         it->keyed[component] = true;

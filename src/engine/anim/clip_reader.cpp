@@ -14,17 +14,22 @@ public:
     std::shared_ptr<AnimationClip> read(const DataNode& node) {
         if (node.name != "clip") return fail(node, str("expected <clip>, found <", node.name, ">"));
         auto clip = std::make_shared<AnimationClip>();
-        clip->name = node.attributeOr("name", "");
-        if (clip->name.empty()) return fail(node, "a clip needs a name");
+        clip->name = node.attributeOr("name", lastPart(node.attributeOr("path", "")));
         if (!readWrap(node, *clip)) return nullptr;
         for (const DataNode& child : node.children) {
             if (!readChild(child, *clip)) return nullptr;
         }
         if (!readLength(node, *clip)) return nullptr;
+        if (!eventsWithin(node, *clip)) return nullptr;
         return clip;
     }
 
 private:
+    static std::string lastPart(std::string_view path) {
+        size_t slash = path.rfind('/');
+        return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    }
+
     std::nullptr_t fail(const DataNode& node, std::string_view reason) {
         if (error_) *error_ = str(node.source, ": ", reason);
         return nullptr;
@@ -78,11 +83,23 @@ private:
         return true;
     }
 
+    // A one-shot playhead never goes past either end, so an event out there would never fire.
+    bool eventsWithin(const DataNode& node, const AnimationClip& clip) {
+        for (const AnimationEvent& event : clip.events) {
+            if (event.time >= 0 && event.time <= clip.length) continue;
+            fail(node, str("clip '", clip.name, "': event '", event.function, "' at ", event.time,
+                           " is outside the clip's length ", clip.length));
+            return false;
+        }
+        return true;
+    }
+
     static float lastTime(const AnimationClip& clip) {
         float last = 0;
         for (const AnimationCurve& curve : clip.curves)
             if (!curve.keys.empty()) last = std::max(last, curve.keys.back().time);
-        for (const AnimationEvent& event : clip.events) last = std::max(last, event.time);
+        for (const AnimationEvent& event : clip.events)
+            last = std::max(last, event.time);
         return last;
     }
 
@@ -106,6 +123,10 @@ private:
             std::optional<float> value;
             if (!number(key, "t", time, true) || !number(key, "v", value, true)) return false;
             curve.keys.push_back({*time, *value});
+        }
+        if (curve.keys.empty()) {
+            fail(node, str("clip '", clip.name, "': the curve of '", propertyText, "' has no keys"));
+            return false;
         }
         std::stable_sort(curve.keys.begin(), curve.keys.end(),
                          [](const AnimationKey& a, const AnimationKey& b) { return a.time < b.time; });

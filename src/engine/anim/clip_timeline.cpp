@@ -14,9 +14,13 @@ constexpr double kMostPasses = 64;
 // Past this many passes from zero the playhead is garbage (a time set to a huge value).
 constexpr double kFarthestPass = 1e12;
 
-bool loops(WrapMode mode) { return mode == WrapMode::Loop || mode == WrapMode::PingPong; }
+bool loops(WrapMode mode) {
+    return mode == WrapMode::Loop || mode == WrapMode::PingPong;
+}
 
-float usableLength(const AnimationClip& clip) { return clip.length < kShortestClip ? 0.0f : clip.length; }
+float usableLength(const AnimationClip& clip) {
+    return clip.length < kShortestClip ? 0.0f : clip.length;
+}
 
 // Positions in double so that the turning points of a ping-pong, reached from both sides, compare
 // equal and fire once.
@@ -26,7 +30,8 @@ struct Candidate {
 };
 
 void collectOnce(const AnimationClip& clip, std::vector<Candidate>& out) {
-    for (size_t i = 0; i < clip.events.size(); ++i) out.push_back({double(clip.events[i].time), i});
+    for (size_t i = 0; i < clip.events.size(); ++i)
+        out.push_back({double(clip.events[i].time), i});
 }
 
 void collectPasses(const AnimationClip& clip, WrapMode mode, double low, double high, bool forward,
@@ -58,7 +63,8 @@ bool crossed(double at, double from, double to, bool forward, bool includeStart)
 
 std::vector<size_t> inFiringOrder(std::vector<Candidate> candidates, double from, double to, bool forward,
                                   bool includeStart) {
-    std::erase_if(candidates, [&](const Candidate& c) { return !crossed(c.position, from, to, forward, includeStart); });
+    std::erase_if(candidates,
+                  [&](const Candidate& c) { return !crossed(c.position, from, to, forward, includeStart); });
     std::sort(candidates.begin(), candidates.end(), [forward](const Candidate& a, const Candidate& b) {
         if (a.position != b.position) return forward ? a.position < b.position : a.position > b.position;
         return a.index < b.index;
@@ -90,7 +96,8 @@ float clipSampleTime(const AnimationClip& clip, WrapMode mode, float time) {
     return std::clamp(time, 0.0f, length);
 }
 
-PlayheadStep advancePlayhead(const AnimationClip& clip, WrapMode mode, float from, float delta, bool includeStart) {
+PlayheadStep advancePlayhead(const AnimationClip& clip, WrapMode mode, float from, float delta,
+                             bool includeStart) {
     PlayheadStep step;
     if (!std::isfinite(from)) from = 0;
     if (!std::isfinite(delta)) delta = 0;

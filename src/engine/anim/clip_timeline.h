@@ -15,13 +15,14 @@
 namespace atelier {
 
 struct PlayheadStep {
-    float time = 0;        // the playhead after the advance
-    float sampleTime = 0;  // where the clip is sampled, between 0 and its length
+    float time = 0;              // the playhead after the advance
+    float sampleTime = 0;        // where the clip is sampled, between 0 and its length
     bool reachedEnd = false;     // a Once playhead ran off an end (the caller stops it)
     std::vector<size_t> events;  // indices into clip.events, in firing order
 };
 
-PlayheadStep advancePlayhead(const AnimationClip& clip, WrapMode mode, float from, float delta, bool includeStart);
+PlayheadStep advancePlayhead(const AnimationClip& clip, WrapMode mode, float from, float delta,
+                             bool includeStart);
 
 // Where a playhead at `time` samples the clip.
 float clipSampleTime(const AnimationClip& clip, WrapMode mode, float time);

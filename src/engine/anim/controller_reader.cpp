@@ -58,8 +58,8 @@ bool fitsType(ConditionMode mode, ParameterType type) {
 }
 
 bool needsValue(ConditionMode mode) {
-    return mode == ConditionMode::Equals || mode == ConditionMode::NotEquals || mode == ConditionMode::Greater ||
-           mode == ConditionMode::Less;
+    return mode == ConditionMode::Equals || mode == ConditionMode::NotEquals ||
+           mode == ConditionMode::Greater || mode == ConditionMode::Less;
 }
 
 class ControllerReader {
@@ -67,7 +67,8 @@ public:
     ControllerReader(LoadContext& context, std::string* error) : context_(context), error_(error) {}
 
     std::shared_ptr<AnimatorController> read(const DataNode& node) {
-        if (node.name != "controller") return fail(node, str("expected <controller>, found <", node.name, ">"));
+        if (node.name != "controller")
+            return fail(node, str("expected <controller>, found <", node.name, ">"));
         auto controller = std::make_shared<AnimatorController>();
         controller->name = node.attributeOr("name", "");
         // Transitions may name states and conditions parameters that come later in the file.
@@ -109,7 +110,8 @@ private:
             return failed(node, str("parameter '", parameter.name, "' is declared twice"));
         std::string typeText = node.attributeOr("type", "");
         auto type = parameterType(typeText);
-        if (!type) return failed(node, str("parameter '", parameter.name, "': unknown type '", typeText, "'"));
+        if (!type)
+            return failed(node, str("parameter '", parameter.name, "': unknown type '", typeText, "'"));
         parameter.type = *type;
         if (!readDefaultValue(node, parameter)) return false;
         controller.parameters.push_back(std::move(parameter));
@@ -153,6 +155,7 @@ private:
     bool readStateClip(const DataNode& node, ControllerState& state) {
         if (const DataNode* inlineClip = node.child("clip")) {
             state.clip = parseClip(*inlineClip, error_);
+            if (state.clip && state.clip->name.empty()) state.clip->name = state.name;
             return state.clip != nullptr;
         }
         std::string path = node.attributeOr("clip", "");
@@ -181,7 +184,8 @@ private:
         return true;
     }
 
-    bool readCondition(const DataNode& node, const AnimatorController& controller, AnimatorTransition& transition) {
+    bool readCondition(const DataNode& node, const AnimatorController& controller,
+                       AnimatorTransition& transition) {
         AnimatorCondition condition;
         std::string param = node.attributeOr("param", "");
         condition.parameter = controller.findParameter(param);

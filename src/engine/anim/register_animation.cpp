@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation_player.h"
 #include "engine/anim/animator.h"
+#include "engine/core/text.h"
 #include "engine/scene/type_registry.h"
 
 namespace atelier {
@@ -13,13 +14,20 @@ bool definesClip(const DataNode& node) {
     return node.name == "clip" && (node.attribute("length") || node.child("curve") || node.child("event"));
 }
 
-bool definesController(const DataNode& node) { return node.name == "controller" && node.child("state"); }
+bool definesController(const DataNode& node) {
+    return node.name == "controller" && node.child("state");
+}
 
+// A clip that fails to read is reported and left out; the player keeps the clips it has.
 void addInlineClip(AnimationPlayer& player, const DataNode& node, LoadContext& context) {
     std::string error;
     auto clip = parseClip(node, &error);
     if (!clip) {
         context.warn(node.source, error);
+        return;
+    }
+    if (clip->name.empty()) {
+        context.warn(node.source, "a clip of an animation player needs a name, which is how it is played");
         return;
     }
     bool becomesDefault = !player.clip;
@@ -37,20 +45,49 @@ void setInlineController(Animator& animator, const DataNode& node, LoadContext& 
     animator.controller = controller;
 }
 
-bool readClipField(AnimationPlayer& player, const DataNode& node, std::string_view value, LoadContext& context) {
-    if (!definesClip(node)) return FieldCodec<std::shared_ptr<AnimationClip>>::read(player.clip, node, value, context);
+bool readClipField(AnimationPlayer& player, const DataNode& node, std::string_view value,
+                   LoadContext& context) {
+    if (!definesClip(node))
+        return FieldCodec<std::shared_ptr<AnimationClip>>::read(player.clip, node, value, context);
     addInlineClip(player, node, context);
     return true;
 }
 
-bool readControllerField(Animator& animator, const DataNode& node, std::string_view value, LoadContext& context) {
+bool readControllerField(Animator& animator, const DataNode& node, std::string_view value,
+                         LoadContext& context) {
     if (!definesController(node))
-        return FieldCodec<std::shared_ptr<AnimatorController>>::read(animator.controller, node, value, context);
+        return FieldCodec<std::shared_ptr<AnimatorController>>::read(animator.controller, node, value,
+                                                                     context);
     setInlineController(animator, node, context);
     return true;
 }
 
+// <clips> lists clip assets by path, <item value="Anim/panel_out"/>, or defines them in place.
+void addListedClips(AnimationPlayer& player, const DataNode& list, LoadContext& context) {
+    for (const DataNode& item : list.children) {
+        if (definesClip(item)) {
+            addInlineClip(player, item, context);
+            continue;
+        }
+        std::string path = item.attributeOr("value", item.text);
+        if (item.name != "item" || path.empty()) {
+            context.warn(item.source, str("<clips> holds <item value=\"path\"/> or <clip> elements, not <",
+                                          item.name, ">"));
+            continue;
+        }
+        if (auto clip = context.clip(path)) {
+            player.addClip(std::move(clip));
+        } else {
+            context.warn(item.source, str("no clip at '", path, "'"));
+        }
+    }
+}
+
 bool readPlayerElement(AnimationPlayer& player, const DataNode& node, LoadContext& context) {
+    if (node.name == "clips") {
+        addListedClips(player, node, context);
+        return true;
+    }
     if (!definesClip(node)) return false;
     addInlineClip(player, node, context);
     return true;

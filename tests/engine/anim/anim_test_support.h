@@ -1,6 +1,6 @@
 // Helpers of the animation tests: clips built in code, a component that records the events it
 // receives (and can run a test's code inside an event), a bare scene stepped at 60 frames a
-// second, a load context serving clips by path, and a log capture.
+// second, a load context serving clips by path, and a count of warnings.
 #pragma once
 #include <functional>
 #include <map>
@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/anim/animation_clip.h"
-#include "engine/core/log.h"
 #include "engine/scene/component.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/type_registry.h"
+#include "support/log_capture.h"
 
 namespace atelier::testing {
 
@@ -32,7 +32,8 @@ public:
 
     int count(const std::string& call) const {
         int n = 0;
-        for (const auto& c : calls) n += c == call ? 1 : 0;
+        for (const auto& c : calls)
+            n += c == call ? 1 : 0;
         return n;
     }
 
@@ -77,31 +78,17 @@ inline void addEvent(AnimationClip& clip, float time, std::string function, Meth
 // Steps a bare scene until `seconds` of game time have passed, whole frames.
 inline void run(Scene& scene, float seconds) {
     int frames = int(seconds / kFrame + 0.5f);
-    for (int i = 0; i < frames; ++i) scene.step(kFrame);
+    for (int i = 0; i < frames; ++i)
+        scene.step(kFrame);
 }
 
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = log::addSink([this](log::Level level, std::string_view line) {
-            if (level >= log::Level::Warn) lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { log::removeSink(id_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    int containing(const std::string& part) const {
-        int n = 0;
-        for (const auto& line : lines) n += line.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-
-    std::vector<std::string> lines;
-
-private:
-    int id_ = 0;
-};
+// How many of the captured warnings contain `part`.
+inline int warningsContaining(const LogCapture& log, const std::string& part) {
+    int n = 0;
+    for (const auto& line : log.warnings())
+        n += line.find(part) != std::string::npos ? 1 : 0;
+    return n;
+}
 
 // Serves clips registered by path; records warnings.
 class ClipLoadContext : public LoadContext {
@@ -121,6 +108,7 @@ public:
     }
     std::shared_ptr<AnimatorController> animatorController(std::string_view) override { return nullptr; }
     std::shared_ptr<AudioClip> audioClip(std::string_view) override { return nullptr; }
+    std::shared_ptr<Sprite> sprite(std::string_view) override { return nullptr; }
     void warn(std::string_view source, std::string_view message) override {
         warnings.push_back(std::string(source) + ": " + std::string(message));
     }

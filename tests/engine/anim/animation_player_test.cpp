@@ -185,8 +185,8 @@ TEST_F(PlayerTest, UnknownClipIsRefusedAndReportedOnce) {
     EXPECT_FALSE(player->play("Nope"));
     EXPECT_EQ(player->state("Nope"), nullptr);
     EXPECT_EQ(player->queue("Nope", QueueMode::PlayNow), nullptr);
-    EXPECT_EQ(log.containing("'Nope'"), 1);
-    EXPECT_EQ(log.containing("'Panel'"), 1);
+    EXPECT_EQ(warningsContaining(log, "'Nope'"), 1);
+    EXPECT_EQ(warningsContaining(log, "'Panel'"), 1);
 }
 
 TEST_F(PlayerTest, SampleWritesThePoseOfPlayingStatesWithoutAdvancing) {
