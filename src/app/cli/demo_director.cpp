@@ -26,7 +26,9 @@ void DemoDirector::registerType() {
         .routine("Heartbeat", &DemoDirector::Heartbeat);
 }
 
-void DemoDirector::start() { startRoutine("Heartbeat", Heartbeat()); }
+void DemoDirector::start() {
+    startRoutine("Heartbeat", Heartbeat());
+}
 
 void DemoDirector::update() {
     if (spinner) spinner->rotate({0, 1, 0}, degreesPerSecond * engine().deltaTime(), Space::World);
@@ -34,11 +36,23 @@ void DemoDirector::update() {
 
 void DemoDirector::lateUpdate() {
     const InputState& input = engine().input();
+    reportInput(input);
     if (!camera) return;
     if (input.buttonPressed[0]) pressed_ = hitUnder(scene(), *camera, input.pointerPosition);
     if (input.buttonReleased[0]) {
         std::string released = hitUnder(scene(), *camera, input.pointerPosition);
         if (!released.empty() && released == pressed_) log::info(str("demo: tapped '", released, "'"));
+    }
+}
+
+void DemoDirector::reportInput(const InputState& input) const {
+    if (input.wheel != 0) log::info(str("demo: wheel ", toText(input.wheel)));
+    for (Key key : input.keysPressed)
+        log::info(str("demo: key ", keyName(key)));
+    for (const Touch& touch : input.touches) {
+        if (touch.phase != TouchPhase::Began) continue;
+        log::info(str("demo: finger ", touch.fingerId, " down at ", int(touch.position.x), ", ",
+                      int(touch.position.y), " (", int(input.touches.size()), " on the screen)"));
     }
 }
 

@@ -86,6 +86,9 @@ Key keyFromSdl(SDL_Keycode key) {
 InputTranslator::InputTranslator(ScreenSize screen) : screen_(screen) {}
 
 void InputTranslator::beginFrame(InputState& into, double nowSeconds) {
+    // With no finger of its own to report or to take away, the touches stay as the input hook (a
+    // script) left them.
+    const bool tracking = !touches_.empty();
     std::erase_if(touches_, [](const TrackedTouch& t) { return finished(t.touch) && !t.endPending; });
     for (TrackedTouch& t : touches_) {
         t.frameStart = t.touch.position;
@@ -99,7 +102,7 @@ void InputTranslator::beginFrame(InputState& into, double nowSeconds) {
             t.touch.deltaTime = float(nowSeconds - t.lastChange);
         }
     }
-    publish(into);
+    if (tracking) publish(into);
 }
 
 void InputTranslator::translate(const SDL_Event& event, InputState& into) {

@@ -32,7 +32,8 @@ public:
     bool quitRequested() const { return quit_; }
 
     // Starts a frame at `nowSeconds` (SDL's clock): touches that ended last frame are gone, the rest
-    // are Stationary until an event moves them. Call after into.beginFrame().
+    // are Stationary until an event moves them. Call after into.beginFrame(). While no finger is
+    // tracked, into.touches is left alone, so scripted touches carry over between frames.
     void beginFrame(InputState& into, double nowSeconds);
     void translate(const SDL_Event& event, InputState& into);
 

@@ -206,6 +206,17 @@ TEST_F(InputTranslatorTest, AFingerThatLiftsInTheFrameItLandedIsSeenBeganThenEnd
     EXPECT_TRUE(input.touches.empty());
 }
 
+TEST_F(InputTranslatorTest, TouchesThatAScriptPutInStayWhileNoFingerIsDown) {
+    frame({}, 0);
+    Touch scripted;
+    scripted.position = {50, 50};
+    scripted.phase = TouchPhase::Moved;
+    input.touches = {scripted};
+    frame({}, 0.016);
+    ASSERT_EQ(input.touches.size(), 1u);
+    EXPECT_EQ(input.touches[0].position, Vec2(50, 50));
+}
+
 TEST_F(InputTranslatorTest, AQuickSecondTapNearTheFirstCountsUp) {
     struct Case {
         float x;
