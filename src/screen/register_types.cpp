@@ -6,8 +6,7 @@
 
 namespace atelier {
 
-void registerScreenTypes() {
-    TypeRegistry& registry = TypeRegistry::global();
+void registerScreenTypes(TypeRegistry& registry) {
     registry.add<Input>("Input");
     registry.add<SoundManager>("SoundManager");
 }

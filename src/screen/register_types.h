@@ -3,6 +3,7 @@
 
 namespace atelier {
 
-void registerScreenTypes();
+class TypeRegistry;
+void registerScreenTypes(TypeRegistry& registry);
 
 }  // namespace atelier

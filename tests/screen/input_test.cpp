@@ -6,6 +6,7 @@
 #include "engine/scene/physics.h"
 #include "engine/scene/scene_object.h"
 #include "platform/headless/headless_game.h"
+#include "engine/scene/type_registry.h"
 #include "screen/register_types.h"
 #include "support/temp_dir.h"
 
@@ -15,7 +16,7 @@ namespace {
 std::unique_ptr<HeadlessGame> startGame() {
     HeadlessOptions options;
     options.scene = testing::sourceDir() / "tests/screen/fixtures/input_and_sounds.scene.xml";
-    options.registerTypes = [] { registerScreenTypes(); };
+    options.registerTypes = [] { registerScreenTypes(TypeRegistry::global()); };
     return std::make_unique<HeadlessGame>(options);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "platform/headless/headless_game.h"
 #include "screen/input.h"
+#include "engine/scene/type_registry.h"
 #include "screen/register_types.h"
 #include "support/temp_dir.h"
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override {
         HeadlessOptions options;
         options.scene = testing::sourceDir() / "tests/screen/fixtures/input_and_sounds.scene.xml";
-        options.registerTypes = [] { registerScreenTypes(); };
+        options.registerTypes = [] { registerScreenTypes(TypeRegistry::global()); };
         game = std::make_unique<HeadlessGame>(options);
         ASSERT_TRUE(game->loaded());
         for (const char* name : {"SoundClick", "SoundShutter", "SoundStars", "SoundBuy", "SoundPopout"}) {

@@ -1,0 +1,119 @@
+// MainClass: the controller of the dress-up screen, on "Main Camera"; other components reach it
+// by finding that object. Its creation step loads the wallet and finds the screen's objects and
+// the doll's three shared materials; its first frame lays out the screen-edge elements and starts
+// the two loading routines (the items file, then the saved outfit; the body-part hiding rules).
+// The outfit restore puts the saved items back one per frame and ends the start-up.
+//
+// Its operations live with the subsystem that owns them: loading and the restore here, putting an
+// item on and taking layers off in dressing/, the clothing animation and the backgrounds in
+// screen/, the camera glides in viewer/.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+
+namespace atelier {
+
+class AnimationClip;
+class Material;
+class OnScreenKeyboard;
+class RotateGirl;
+class SceneObject;
+struct struct_Item;
+
+class MainClass final : public ComponentBase<MainClass> {
+public:
+    RotateGirl* rotationScript = nullptr;
+    SceneObject* holderTorbicaRame = nullptr;
+    SceneObject* holderTorbicaRuka = nullptr;
+    SceneObject* doll = nullptr;
+    std::shared_ptr<AnimationClip> clip;  // the idle clip; only its name is used
+    SceneObject* phoneCamera = nullptr;
+    SceneObject* intro = nullptr;
+    SceneObject* okvirSlika = nullptr;
+    SceneObject* shareIkone = nullptr;
+    SceneObject* shareIkoneInstagram = nullptr;
+    SceneObject* shareIkoneWindows = nullptr;
+    SceneObject* screenShotClose = nullptr;
+    SceneObject* screenShotChild = nullptr;
+    SceneObject* freeCoins = nullptr;
+    SceneObject* slikaj = nullptr;
+    SceneObject* switchCamera = nullptr;
+    SceneObject* holderPhoneCamera = nullptr;
+    SceneObject* holderTutorialGesture = nullptr;
+    SceneObject* postText = nullptr;
+    SceneObject* resetAccessories = nullptr;
+    SceneObject* holderLeftMeni = nullptr;
+    SceneObject* holderRightMeni = nullptr;
+    std::string clickedItem;
+    std::string releasedItem;
+    // The object in each model slot 0 to 8; a slot never filled holds a placeholder "empty...".
+    std::vector<SceneObject*> listSceneObject;
+    std::vector<SceneObject*> lisCategoryButtons;
+    std::vector<SceneObject*> listBackgrounds;
+    std::vector<SceneObject*> listParticles;  // one particle emitter per layer slot
+    int currentCategory = -1;
+    int countScreenshot = 0;
+    SceneObject* go_InAppButton = nullptr;  // the coins panel
+    SceneObject* go_LeftMain = nullptr;
+    SceneObject* go_TrailCategory = nullptr;
+    std::shared_ptr<Material> matGlava;  // shared: a change shows on every part that uses it
+    std::shared_ptr<Material> matTelo;
+    std::shared_ptr<Material> matOci;
+    bool isFreeToTapCategory = true;
+    // True until the saved outfit is back on: meanwhile putting items on records nothing and moves
+    // no camera.
+    bool isIncialSetItem = true;
+    OnScreenKeyboard* keyBoard = nullptr;
+    std::string keyboardText = "Share photo!";
+    std::string shareType = "0";
+    std::string dataPathScreenshoot;
+
+    // Loading (main_class.cpp, outfit_restore.cpp).
+    Routine ReadXMLItem();
+    Routine ReadXMLHideItem();
+    Routine ReadTxtItemDressed();
+
+    // Putting an item on and taking layers off (dressing/).
+    Routine IzaberiItem(std::string name, int kategorija);
+    void DeselectOthers(const struct_Item& item);
+    void SetResetDugmiciAccessories();
+    void ResetAccessory(int buttonNumber);  // the reset button "DUGMICI dressup malecki_" + number
+
+    // The clothing animation and the backgrounds (screen/).
+    void setAllSpeed(int speedSet);
+    void sinhronizedTimesAnimation();
+    void ClearAllBackgrpunds();
+
+    // The camera glides (viewer/).
+    void ZoomGirlIn(int indexL);
+    void ZoomGirlOut();
+
+protected:
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+
+private:
+    void findSceneObjects();
+    void takeDollMaterials();
+    void placeScreenEdges();
+    void onRestoreFinished();
+    void markChange(int slot);
+    void placeBag(SceneObject& bag, const struct_Item& item, const std::shared_ptr<class Texture>& texture);
+    void placeGarment(SceneObject& garment, const struct_Item& item,
+                      const std::shared_ptr<class Texture>& texture);
+    void finishDollMaterial(int slot, const struct_Item& item);
+
+    // The hiding rules' loading; the outfit restore waits for it, so that the restored clothes and
+    // the two garments the doll wears in the scene are handled by rules that are already known.
+    RoutineHandle hidingRules_;
+};
+
+// The dress-up controller of the running scene, or none.
+MainClass* findMainClass(const class Scene& scene);
+
+}  // namespace atelier

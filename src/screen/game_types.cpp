@@ -1,0 +1,18 @@
+#include "screen/game_types.h"
+
+#include "catalogue/register_types.h"
+#include "dressing/register_types.h"
+#include "screen/register_types.h"
+#include "viewer/register_types.h"
+
+namespace atelier {
+
+void registerGameTypes(TypeRegistry& registry) {
+    registerCatalogueTypes(registry);
+    registerMainClassType(registry);
+    registerDressingTypes(registry);
+    registerViewerTypes(registry);
+    registerScreenTypes(registry);
+}
+
+}  // namespace atelier

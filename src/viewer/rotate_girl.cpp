@@ -1,0 +1,236 @@
+#include "viewer/rotate_girl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalogue/my_player.h"
+#include "engine/core/log.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/physics.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "screen/input.h"
+
+namespace atelier {
+namespace {
+
+constexpr float kStartFieldOfView = 21.5f;
+constexpr float kNoDrag = 1000;
+// The pedestal may be dragged only inside these bands of world x and y (open intervals).
+constexpr float kDragMinX = -7.3f, kDragMaxX = -5.7f;
+constexpr float kDragMinY = 25.8f, kDragMaxY = 26.3f;
+constexpr float kMinFieldOfView = 10, kMaxFieldOfView = 51;
+constexpr double kQuickTapMs = 150, kDoubleTapMs = 500;
+constexpr float kSinMinus45 = -0.70710677f;
+
+bool bothIn(const Touch& a, const Touch& b, TouchPhase phase) {
+    return a.phase == phase && b.phase == phase;
+}
+
+double millisSince(const std::optional<DateTime>& moment, DateTime now) {
+    return moment ? now.secondsSince(*moment) * 1000.0 : 1e18;
+}
+
+}  // namespace
+
+void RotateGirl::awake() {
+    koeficijentPomeraj = (kameraHolderOff - kameraHolderOn) / (pozadinaHolderOff - pozadinaHolderOn);
+    Scene& scene = this->scene();
+    go_doll = scene.find("Postolje");
+    go_holder = scene.find("holder kamere");
+    go_pozadine = scene.find("HolderPozadine");
+    if (go_holder) startPosition = go_holder->position();
+    if (go_doll) startPositionDoll = go_doll->position();
+    RestartToStartValue();
+}
+
+void RotateGirl::Target(Vec3 value) {
+    target_ = value;
+    stopRoutine("Movement");
+    startRoutine("Movement", Movement(value));
+}
+
+void RotateGirl::RestartToStartValue() {
+    Target(startPosition);
+    if (go_doll) go_doll->setPosition(startPositionDoll);
+    if (thisCamera) thisCamera->fieldOfView = kStartFieldOfView;
+}
+
+std::string RotateGirl::RaycastFunction(Vec3 screenPoint) const {
+    if (!thisCamera) return {};
+    auto hit = raycast(scene(), thisCamera->screenPointToRay(screenPoint));
+    return hit ? hit->object->name() : std::string{};
+}
+
+Routine RotateGirl::Movement(Vec3 destination) {
+    log::debug("Movement");
+    if (!go_holder) co_return;
+    float rate = 0.2f;
+    const float startDistance = glm::distance(go_holder->position(), destination);
+    while (glm::distance(go_holder->position(), destination) > 0.05f) {
+        const float dt = engine().deltaTime();
+        const Vec3 here = go_holder->position();
+        if (glm::distance(here, destination) > 0.3f * startDistance) {
+            go_holder->setPosition(glm::mix(here, destination, std::clamp(rate * dt, 0.f, 1.f)));
+            followWithBackground();
+            if (rate < smoothing) rate *= dt * 3 + 1;
+        } else {
+            go_holder->setPosition(glm::mix(here, destination, std::clamp(smoothing * dt, 0.f, 1.f)));
+            followWithBackground();
+        }
+        co_await endOfFrame();
+    }
+}
+
+Routine RotateGirl::MyWaitFunction(float delay) {
+    const DateTime begin = engine().now();
+    while (engine().now().secondsSince(begin) < delay)
+        co_await nextFrame();
+}
+
+void RotateGirl::followWithBackground() {
+    if (!go_pozadine || !go_holder) return;
+    Vec3 position = go_pozadine->position();
+    position.y = pozadinaHolderOff - (kameraHolderOff - go_holder->position().y) / koeficijentPomeraj;
+    go_pozadine->setPosition(position);
+}
+
+void RotateGirl::lateUpdate() {
+    if (Input::touchCount == 2 && MyPlayer::isInPhotoMode) {
+        handleTwoFingers();
+        return;
+    }
+    handleOneFinger();
+}
+
+void RotateGirl::handleTwoFingers() {
+    const Touch first = Input::GetTouch(0);
+    const Touch second = Input::GetTouch(1);
+    if (first.phase == TouchPhase::Began || second.phase == TouchPhase::Began) {
+        if (!isDrag && !isZoom) {
+            startPosition0 = first.position;
+            startPosition1 = second.position;
+        }
+    } else if (bothIn(first, second, TouchPhase::Moved)) {
+        if (isZoom) {
+            zoom(first, second);
+        } else if (isDrag) {
+            drag(first, second);
+        } else {
+            classifyGesture(first, second);
+        }
+    }
+    isRotateDoll = false;
+}
+
+void RotateGirl::classifyGesture(const Touch& first, const Touch& second) {
+    const float start = glm::distance(startPosition0, startPosition1);
+    const float now = glm::distance(first.position, second.position);
+    const float moved0 = glm::distance(first.position, startPosition0);
+    const float moved1 = glm::distance(second.position, startPosition1);
+    if (start > 500) {
+        isZoom = true;
+    } else if (moved0 > 0.5f * start || moved1 > 0.5f * start) {
+        const bool keptApart = now > 0.6f * start && now < 1.4f * start;
+        isDrag = keptApart;
+        isZoom = !keptApart;
+    } else if (moved0 > 0.25f * start || moved1 > 0.25f * start) {
+        isZoom = now < 0.7f * start;
+    }
+}
+
+void RotateGirl::zoom(const Touch& first, const Touch& second) {
+    if (!thisCamera) {
+        log::warn("Error  no doll camera to zoom");
+        return;
+    }
+    curDist = first.position - second.position;
+    prevDist = (first.position - first.deltaPosition) - (second.position - second.deltaPosition);
+    touchDelta = glm::length(curDist) - glm::length(prevDist);
+    speedTouch0 = glm::length(first.deltaPosition) / first.deltaTime;
+    speedTouch1 = glm::length(second.deltaPosition) / second.deltaTime;
+    const float change = engine().deltaTime() * (touchDelta / (speedTouch0 + speedTouch1)) * speedZoom;
+    const float fieldOfView = std::clamp(thisCamera->fieldOfView - change, kMinFieldOfView, kMaxFieldOfView);
+    // A frame without movement divides by zero; such a frame must not touch the view.
+    if (!std::isfinite(fieldOfView)) {
+        log::warn("Error  zoom step without finger speed");
+        return;
+    }
+    if (fieldOfView > kMinFieldOfView && fieldOfView < kMaxFieldOfView) thisCamera->fieldOfView = fieldOfView;
+}
+
+Vec3 RotateGirl::mainCameraMidpoint(Vec2 first, Vec2 second) const {
+    SceneObject* holder = scene().find("Main Camera");
+    Camera* main = holder ? holder->getComponent<Camera>() : nullptr;
+    if (!main) return Vec3(0);
+    const Vec3 a = main->screenToWorldPoint(Vec3(first, 0));
+    const Vec3 b = main->screenToWorldPoint(Vec3(second, 0));
+    return (a + b) * 0.5f;
+}
+
+void RotateGirl::drag(const Touch& first, const Touch& second) {
+    if (!go_doll || !thisCamera) return;
+    const Vec3 doll = go_doll->position();
+    Vec3 midpoint = mainCameraMidpoint(first.position, second.position);
+    const Vec3 current = midpoint;
+    midpoint.z = doll.z;
+    if (lastTargetDrag.x == kNoDrag)
+        lastTargetDrag =
+            mainCameraMidpoint(first.position - first.deltaPosition, second.position - second.deltaPosition);
+    lastTargetDrag.z = doll.z;
+    const Vec3 proposed = doll + (midpoint - lastTargetDrag) * (thisCamera->fieldOfView / 21.f);
+    const bool xInside = proposed.x > kDragMinX && proposed.x < kDragMaxX;
+    const bool yInside = proposed.y > kDragMinY && proposed.y < kDragMaxY;
+    if (xInside && yInside) {
+        go_doll->setPosition(proposed);
+    } else if (xInside) {
+        go_doll->setPosition({proposed.x, doll.y, proposed.z});
+    } else if (yInside) {
+        go_doll->setPosition({doll.x, proposed.y, proposed.z});
+    } else {
+        log::debug("drag outside both bands");
+    }
+    lastTargetDrag = current;
+}
+
+void RotateGirl::handleOneFinger() {
+    if (isDrag || isZoom) {
+        isDrag = isZoom = false;
+        lastTargetDrag = Vec3(kNoDrag);
+        return;
+    }
+    if (Input::GetMouseButtonDown(0)) {
+        if (RaycastFunction(Input::mousePosition) != "DevojkaHolder") return;
+        isRotateDoll = true;
+        pressed = end = Input::mousePosition.x;
+        startTimeTap = engine().now();
+        if (!isDoubleTouch) startTimeDouble = startTimeTap;
+    } else if (Input::GetMouseButton(0)) {
+        end = Input::mousePosition.x;
+        speed = (end - pressed) / (thisCamera ? thisCamera->aspect() : 1.f);
+        pressed = end;
+        if (isRotateDoll && go_doll) go_doll->rotate(Vec3(0, 0, 1), kSinMinus45 * speed * 0.75f);
+    } else if (Input::GetMouseButtonUp(0)) {
+        onRelease();
+    }
+}
+
+void RotateGirl::onRelease() {
+    pressed = end = 0;
+    isRotateDoll = false;
+    const DateTime now = engine().now();
+    if (isDoubleTouch) {
+        isDoubleTouch = false;
+        if (millisSince(startTimeDouble, now) < kDoubleTapMs) {
+            RestartToStartValue();
+        } else {
+            isDoubleTouch = true;
+            startTimeDouble = startTimeTap;
+        }
+        return;
+    }
+    isDoubleTouch = millisSince(startTimeTap, now) < kQuickTapMs;
+}
+
+}  // namespace atelier
