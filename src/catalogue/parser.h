@@ -51,6 +51,9 @@ public:
     static void SetNextMaterials();
 
     static std::vector<Category>& getListCategories() { return listCategories; }
+    // The camera holder's position for a layer slot (viewer/camera_positions.cpp); zero outside
+    // the table.
+    static Vec3 getCameraVector(int index);
     // Item `index` of the open category; a new blank item while none is open. A position outside
     // the open category is the caller's error.
     static std::shared_ptr<struct_Item> getItem(int index);

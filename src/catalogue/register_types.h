@@ -6,5 +6,6 @@ namespace atelier {
 class TypeRegistry;
 
 void registerCatalogueTypes(TypeRegistry& registry);
+void registerMainClassType(TypeRegistry& registry);  // main_class_type.cpp
 
 }  // namespace atelier
