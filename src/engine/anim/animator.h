@@ -5,6 +5,9 @@
 // pose. Clip events fire as on an AnimationPlayer, on this object's components. A one-shot state
 // that reached its end holds its last pose until a transition leaves it.
 //
+// While its object is inactive an animator stands still; it keeps its state, the time in it and
+// its parameters, and goes on from them when the object is active again.
+//
 // Parameter names the controller lacks are logged once and read as 0 / false.
 #pragma once
 #include <memory>

@@ -14,8 +14,8 @@
 //
 // Condition modes: equals, notEquals, greater, less (int and float parameters, with a value);
 // true, false (bool parameters); trigger (trigger parameters; taking the transition consumes it).
-// A state's loop flag, when given, overrides its clip's wrap mode; the default state is the first
-// unless the controller names one.
+// A transition needs at least one condition or an exit time. A state's loop flag, when given, overrides its
+// clip's wrap mode; the default state is the first unless the controller names one.
 #pragma once
 #include <memory>
 #include <optional>

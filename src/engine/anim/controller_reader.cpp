@@ -180,6 +180,9 @@ private:
                 return failed(child, str("unknown element <", child.name, "> in a transition"));
             if (!readCondition(child, controller, transition)) return false;
         }
+        // One that always holds would be taken again on every frame.
+        if (transition.conditions.empty() && !transition.exitTime)
+            return failed(node, "a transition needs a condition or an exit time");
         controller.transitions.push_back(std::move(transition));
         return true;
     }

@@ -6,7 +6,9 @@
 //   </component>
 //   <component type="Animator" controller="Anim/intro"/>  or an inline <controller> element
 //
-// An inline clip becomes the default clip when the player has none yet.
+// <clips> may hold inline <clip> elements as well. An inline clip needs a name (players play clips
+// by name) and becomes the default clip when the player has none yet. A clip that does not read,
+// or a path that names no clip, is reported with its file and line and left out.
 #pragma once
 
 namespace atelier {

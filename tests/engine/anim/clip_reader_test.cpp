@@ -120,6 +120,8 @@ TEST(ControllerReader, ABadControllerGivesNoneWithItsReason) {
                      el("transition", {{"from", "any"}, {"to", "Shown"}},
                         {el("condition", {{"param", "Start"}, {"mode", "equals"}})})}),
          "needs a value"},
+        {controller({shown, el("transition", {{"from", "Shown"}, {"to", "Shown"}})}),
+         "a condition or an exit time"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
