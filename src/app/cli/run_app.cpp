@@ -11,9 +11,11 @@
 #include "engine/core/text.h"
 #include "engine/io/paths.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/scene/type_registry.h"
 #include "engine/scenefile/scene_file.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/script_player.h"
+#include "screen/game_types.h"
 
 namespace atelier {
 namespace {
@@ -77,6 +79,7 @@ int runHeadless(const AppOptions& options, const Paths& paths) {
 
 void registerAppTypes() {
     registerEngineTypes();
+    registerGameTypes(TypeRegistry::global());
     DemoDirector::registerType();
 }
 
