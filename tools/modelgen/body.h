@@ -1,0 +1,96 @@
+// The doll's figure: a smooth solid of blended shapes (a stylized female figure, 1.75 m, feet at
+// y = 0, facing +z, her left side towards +x), the 45 body parts it is cut into, and the joints
+// that garments and accessories are placed by.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "tools/modelgen/sdf.h"
+
+namespace atelier::modelgen {
+
+// The body parts, in the order the game lists them; each is a direct child of the doll.
+inline constexpr std::array<std::string_view, 45> kBodyParts = {
+    "Glava",
+    "Lakat_Levo",
+    "Noga_Stopalo_Levo",
+    "Podlaktica_Levo_C",
+    "Podlaktica_Levo_B",
+    "Podlaktica_Levo_A",
+    "Saka_Levo",
+    "Noga_Koleno_Levo",
+    "Noga_List_Levo",
+    "Noga_Clanak_Levo",
+    "Rame_Vrat_Levo",
+    "Rame_Grudi_Levo",
+    "Rame_Levo",
+    "Noga_Prepone_Levo",
+    "Noga_Butina_Levo_Gore",
+    "Noga_Butina_Levo_Dole",
+    "Nadlaktica_Levo_B",
+    "Nadlaktica_Levo_A",
+    "Lakat_Desno",
+    "Noga_Stopalo_Desno",
+    "Podlaktica_Desno_C",
+    "Podlaktica_Desno_B",
+    "Podlaktica_Desno_A",
+    "Saka_Desno",
+    "Noga_Koleno_Desno",
+    "Noga_List_Desno",
+    "Noga_Clanak_Desno",
+    "Rame_Vrat_Desno",
+    "Rame_Grudi_Desno",
+    "Rame_Desno",
+    "Noga_Prepone_Desno",
+    "Noga_Butina_Desno_Gore",
+    "Noga_Butina_Desno_Dole",
+    "Nadlaktica_Desno_B",
+    "Nadlaktica_Desno_A",
+    "Kukovi_Guza",
+    "Stomak_Ledja_Dole",
+    "Stomak_Ledja_Gore",
+    "Grudi_Ledja_Dole",
+    "Grudi_Ledja_Vrat",
+    "Ledja",
+    "Grudi_Gore",
+    "Grudi_Ledja_Gore",
+    "Pazuh_Levo",
+    "Pazuh_Desno",
+};
+
+inline constexpr std::string_view kDollName = "Devojka_Telo_Smooth_Renamed";
+
+// Position of a part name in kBodyParts, or -1.
+int bodyPartIndex(std::string_view name);
+
+// Which region a blended shape belongs to; the cut into parts starts from the nearest region.
+enum BodyGroup : int { kHead = 0, kTorso, kArmLeft, kArmRight, kLegLeft, kLegRight };
+
+// Joints and landmarks, left side (mirror x for the right).
+struct Skeleton {
+    vec3 shoulder{0.190f, 1.385f, -0.010f};
+    vec3 elbow{0.245f, 1.120f, -0.020f};
+    vec3 wrist{0.285f, 0.875f, 0.000f};
+    vec3 fingertip{0.297f, 0.745f, 0.010f};
+    vec3 hip{0.082f, 0.905f, -0.005f};
+    vec3 knee{0.080f, 0.510f, 0.005f};
+    vec3 ankle{0.072f, 0.110f, -0.025f};
+    vec3 headCentre{0.0f, 1.630f, 0.000f};
+    float crown = 1.736f;
+    float eyeHeight = 1.628f;
+    float eyeSpacing = 0.032f;  // each eye's centre from the middle
+    float mouthHeight = 1.557f;
+    float waist = 1.12f;
+};
+
+const Skeleton& skeleton();
+vec3 mirrored(vec3 p, float side);  // side +1: left as given, -1: right
+
+// The whole figure as one blended solid (the face's eyes, brows and lips are separate pieces).
+const Solid& bodySolid();
+
+// The body part of a point on (or within a centimetre or two of) the body's surface.
+int bodyPartAt(vec3 p);
+
+}  // namespace atelier::modelgen
