@@ -131,6 +131,7 @@ void MyPlayer::reset() {
     myDataUpdateParseList.clear();
     myDataUpdateAt.clear();
     moneyText = nullptr;
+    DoOnMainThread::reset();
 }
 
 }  // namespace atelier

@@ -37,7 +37,8 @@ public:
     static void SetMyMoney();
     static void SetMyDataUpdateParse();
 
-    // Back to the state of a new run (tests run several games in one process).
+    // Back to the state of a new run (tests run several games in one process); writes still queued
+    // from the last run are dropped with the queue.
     static void reset();
 };
 

@@ -46,7 +46,8 @@ Routine restoreOutfit(OutfitRestoreSteps steps, RoutineHandle hidingRules) {
     std::optional<std::string> text;
     co_await readStreamingText(source, &text);
     if (!text) log::warn(str("outfit: cannot read ", source, "; the doll starts with an empty outfit"));
-    log::info(str("----- ReadTxtItemDressed -----\n", text.value_or("")));
+    log::info("----- ReadTxtItemDressed -----");
+    log::info(text.value_or(""));
     Parser::LoadListItem(text.value_or(""));
     if (!outfitWasSaved()) createSavedOutfit();
 

@@ -5,8 +5,10 @@
 #include "catalogue/catalogue_game.h"
 #include "catalogue/do_on_main_thread.h"
 #include "catalogue/my_player.h"
+#include "catalogue/register_types.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/text_label.h"
+#include "engine/scene/type_registry.h"
 
 namespace atelier {
 namespace {
@@ -141,6 +143,13 @@ TEST_F(WalletTest, WithoutTheQueueObjectNothingIsStored) {
     game.game().runFrames(3);
     EXPECT_FALSE(game.prefs().hasKey("myMoney"));
     EXPECT_EQ(label->text(), "");
+}
+
+TEST(DoOnMainThreadQueue, TheSceneCanNameIt) {
+    TypeRegistry registry;
+    registerCatalogueTypes(registry);
+    auto component = registry.create("DoOnMainThread");
+    EXPECT_NE(dynamic_cast<DoOnMainThread*>(component.get()), nullptr);
 }
 
 TEST(DoOnMainThreadQueue, ADrainRunsActionsInOrderAlsoThoseQueuedMeanwhile) {

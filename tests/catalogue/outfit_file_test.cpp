@@ -219,5 +219,24 @@ TEST_F(OutfitFileTest, TheRestoreWaitsForTheHidingRules) {
     EXPECT_GE(restore.frames.front(), started + 5);
 }
 
+TEST(ShippedOutfit, EveryLineNamesAnItemOfItsSlotInTheShippedCatalogue) {
+    Parser::reset();
+    const auto streaming = testing::sourceDir() / "assets/StreamingAssets";
+    ASSERT_TRUE(Parser::XmlCategories(files::readText(streaming / std::string(Parser::kItemsFile)).value()));
+    testing::LogCapture log;
+    Parser::LoadListItem(files::readText(streaming / std::string(Parser::kDefaultOutfitFile)).value());
+    EXPECT_TRUE(log.warnings().empty()) << log.warnings().front();
+    ASSERT_EQ(Parser::listItemDressed.size(), 12u);
+    for (int slot = 0; slot < 12; ++slot) {
+        const struct_ItemDressed& entry = Parser::listItemDressed[size_t(slot)];
+        if (entry.itemName == "null") continue;
+        SCOPED_TRACE(entry.itemName + "###" + std::to_string(entry.category));
+        int position = parseInt(entry.itemName.substr(5)).value();
+        const auto& item = Parser::listCategories[size_t(entry.category)].listItems[size_t(position)];
+        EXPECT_EQ(item->layerIndex, slot);
+    }
+    Parser::reset();
+}
+
 }  // namespace
 }  // namespace atelier
