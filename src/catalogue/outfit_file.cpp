@@ -65,16 +65,14 @@ std::filesystem::path outfitPath() {
 }  // namespace
 
 void Parser::LoadListItem(std::string_view text) {
-    int skipped = 0;
     for (const std::string& piece : split(text, "\n")) {
         if (piece.empty()) continue;
         if (int(listItemDressed.size()) >= kSlotCount) {
-            ++skipped;
+            log::warn(str("outfit: \"", piece, "\" is past the last slot; skipped"));
             continue;
         }
         listItemDressed.push_back(readLine(piece, int(listItemDressed.size())));
     }
-    if (skipped > 0) log::warn(str("outfit: ", skipped, " lines past slot ", kSlotCount - 1, " skipped"));
     if (int(listItemDressed.size()) < kSlotCount)
         log::warn(str("outfit: only ", listItemDressed.size(), " slots saved; the others stay empty"));
     while (int(listItemDressed.size()) < kSlotCount)

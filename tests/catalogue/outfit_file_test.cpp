@@ -132,7 +132,7 @@ TEST_F(OutfitFileTest, DamagedLinesBecomeEmptySlots) {
              Case{"too many lines",
                   twelve("item_0###0", "null###0") + "item_1###0\nitem_0###2\n",
                   {{"item_0", 0}},
-                  "2 lines past slot 11"},
+                  "\"item_0###2\" is past the last slot"},
              Case{"empty file", "", {}, "only 0 slots"},
          }) {
         SCOPED_TRACE(c.what);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalogue/game_engine.h"
 #include "dressing/register_types.h"
 #include "engine/core/log.h"
