@@ -27,8 +27,15 @@ struct PoseWriter::PendingWrite {
 
 namespace {
 
-SceneObject* resolve(SceneObject& root, const std::string& path) {
-    return path.empty() ? &root : root.findDescendant(path);
+// Walks the path's names without copying them: this runs for every curve of every playing clip.
+SceneObject* resolve(SceneObject& root, std::string_view path) {
+    SceneObject* at = &root;
+    while (at && !path.empty()) {
+        size_t slash = path.find('/');
+        at = at->findChild(path.substr(0, slash));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return at;
 }
 
 Color readColor(Renderer& renderer) {
@@ -52,16 +59,24 @@ void writeColor(Renderer& renderer, Color color) {
 
 void PoseWriter::apply(const AnimationClip& clip, float time, SceneObject& root, WarnOnce& warnings) {
     std::vector<PendingWrite> writes;
+    writes.reserve(clip.curves.size());
+    // Curves of one path, and the components of one property, mostly come one after the other.
+    const std::string* lastPath = nullptr;
+    SceneObject* target = nullptr;
     for (const AnimationCurve& curve : clip.curves) {
-        SceneObject* target = resolve(root, curve.path);
+        if (!lastPath || *lastPath != curve.path) target = resolve(root, curve.path);
+        lastPath = &curve.path;
         if (!target) {
             warnings.warn(str("animation: clip '", clip.name, "' on '", root.name(), "' names no child '",
                               curve.path, "'"));
             continue;
         }
-        auto it = std::find_if(writes.begin(), writes.end(), [&](const PendingWrite& w) {
+        auto sameProperty = [&](const PendingWrite& w) {
             return w.target == target && w.group == curve.property.group;
-        });
+        };
+        auto it = !writes.empty() && sameProperty(writes.back())
+                      ? writes.end() - 1
+                      : std::find_if(writes.begin(), writes.end(), sameProperty);
         if (it == writes.end())
             it = writes.insert(writes.end(), PendingWrite{target, curve.property.group, {}, {}});
         auto component = size_t(curve.property.component);
