@@ -8,6 +8,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/renderer.h"
 #include "engine/scene/texture.h"
 #include "window_fixture.h"
 
@@ -33,17 +34,21 @@ bool isDark(Rgb p) {
     return p.r < 30 && p.g < 30 && p.b < 30;
 }
 bool isYellow(Rgb p) {
-    return p.r > 120 && p.g > 120 && p.b < 90;
+    return p.r > 200 && p.g > 200 && p.b < 90;
+}
+
+std::shared_ptr<Texture> pointTexture(const char* name, Image image) {
+    auto texture = std::make_shared<Texture>(name, std::move(image));
+    texture->filter = TextureFilter::Point;
+    texture->mipmaps = false;
+    return texture;
 }
 
 // Left half opaque white, right half clear, sampled point by point.
 std::shared_ptr<Texture> halfDecal() {
     Image image = Image::filled(2, 1, 4, 255, 255, 255, 255);
     image.at(1, 0)[3] = 0;
-    auto texture = std::make_shared<Texture>("half decal", std::move(image));
-    texture->filter = TextureFilter::Point;
-    texture->mipmaps = false;
-    return texture;
+    return pointTexture("half decal", std::move(image));
 }
 
 // A red texel and a blue one, side by side.
@@ -51,10 +56,17 @@ std::shared_ptr<Texture> redBlue() {
     Image image = Image::filled(2, 1, 3, 255, 0, 0);
     image.at(1, 0)[0] = 0;
     image.at(1, 0)[2] = 255;
-    auto texture = std::make_shared<Texture>("red blue", std::move(image));
-    texture->filter = TextureFilter::Point;
-    texture->mipmaps = false;
-    return texture;
+    return pointTexture("red blue", std::move(image));
+}
+
+// One unit square at the fixture's scale, white but for a clear right column.
+std::shared_ptr<Sprite> square() {
+    Image image = Image::filled(24, 24, 4, 255, 255, 255, 255);
+    for (int y = 0; y < 24; ++y) image.at(23, y)[3] = 0;
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = pointTexture("square", std::move(image));
+    sprite->pixelsPerUnit = 24;
+    return sprite;
 }
 
 class GlRendererTest : public ::testing::Test {
@@ -64,6 +76,7 @@ protected:
         ASSERT_TRUE(window.platform().rendererReady()) << "the shaders did not build (see the log)";
         window.assets().add("Smoke/HalfDecal", halfDecal());
         window.assets().add("Smoke/RedBlue", redBlue());
+        window.assets().add("Smoke/Square", square());
         ASSERT_TRUE(window.load(sdlFixture("smoke.scene.xml")));
         picture = window.frame();
         ASSERT_EQ(picture.width, 320);
@@ -110,6 +123,16 @@ TEST_F(GlRendererTest, AMainTextureRepeatsByItsTiling) {
         stripes += p.r == 255 && p.b == 0 ? 'R' : p.b == 255 && p.r == 0 ? 'B' : '?';
     }
     EXPECT_EQ(stripes, "RBRB");
+}
+
+TEST_F(GlRendererTest, ASpriteShowsItsPictureTintedAndBlendedByItsAlpha) {
+    const Rgb inside = pixelAt(picture, screenX(2.75f), screenY(-0.75f));
+    EXPECT_EQ(inside.r, 255);
+    EXPECT_NEAR(inside.g, 128, 1);
+    EXPECT_EQ(inside.b, 0);
+    // The clear column at its right edge lets the background through.
+    EXPECT_TRUE(isBackground(pixelAt(picture, screenX(2.75f) + 11, screenY(-0.75f))));
+    EXPECT_FALSE(isBackground(pixelAt(picture, screenX(2.75f) + 9, screenY(-0.75f))));
 }
 
 TEST_F(GlRendererTest, ADecalCoversTheMainColourByItsAlphaInItsTint) {
@@ -163,16 +186,16 @@ TEST_F(GlRendererTest, AssetsUploadOnceAndLeaveTheGpuWhenReleased) {
     for (int i = 0; i < 3; ++i)
         window.frame();
     const RenderStats steady = window.platform().renderStats();
-    EXPECT_EQ(steady.textureUploads, 2);  // the stripes and the decal
-    EXPECT_EQ(steady.residentTextures, 2);
+    EXPECT_EQ(steady.textureUploads, 3);  // the stripes, the sprite and the decal
+    EXPECT_EQ(steady.residentTextures, 3);
     EXPECT_EQ(steady.meshUploads, steady.residentMeshes);
 
     window.engine().scene().destroy(window.engine().scene().find("Decal quad"));
     window.frame();
     window.assets().releaseUnused();
     window.frame();
-    EXPECT_EQ(window.platform().renderStats().residentTextures, 1);
-    EXPECT_EQ(window.platform().renderStats().textureUploads, 2);
+    EXPECT_EQ(window.platform().renderStats().residentTextures, 2);
+    EXPECT_EQ(window.platform().renderStats().textureUploads, 3);
 }
 
 }  // namespace
