@@ -209,8 +209,7 @@ void AnimationPlayer::animate(float deltaTime) {
         if (!alive) break;
     }
     if (alive) startWaitingCopy();
-    --advancing_;
-    purgeRemovedCopies();
+    if (--advancing_ == 0) purgeRemovedCopies();
 }
 
 bool AnimationPlayer::advance(AnimationState& s, float deltaTime) {
@@ -240,8 +239,8 @@ void AnimationPlayer::sample() {
         if (s->enabled_)
             poses_.apply(*s->clip_, clipSampleTime(*s->clip_, s->wrapMode, s->time), object(), warnings_);
     }
-    --advancing_;
-    purgeRemovedCopies();
+    // Called from an event, the advance that is under way still holds the copies.
+    if (--advancing_ == 0) purgeRemovedCopies();
 }
 
 }  // namespace atelier

@@ -110,7 +110,7 @@ private:
 
     std::vector<std::unique_ptr<AnimationState>> states_;  // one per clip, in the order clips came
     std::vector<std::unique_ptr<AnimationState>> copies_;  // queued copies, in queue order
-    int advancing_ = 0;  // inside animate(): copies are only marked removed, freed at its end
+    int advancing_ = 0;  // inside animate() or sample(): copies are only marked removed, freed after
     PoseWriter poses_;
     WarnOnce warnings_;
 };

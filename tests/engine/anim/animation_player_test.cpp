@@ -158,6 +158,23 @@ TEST_F(PlayerTest, PlayNowCopyStartsAtOnceAndGoesAwayWhenItStops) {
     EXPECT_FLOAT_EQ(x(), 2.0f);
 }
 
+TEST_F(PlayerTest, AnEventMayStopAndResampleThePlayerWhileItsCopiesAdvance) {
+    auto first = slideClip("Up", 0.5f, 0, 1);
+    addEvent(*first, 0.1f, "OnEnd");
+    build({first, slideX("Right", 0.5f, 2)});
+    recorder->inside = [&](const std::string&) {
+        player->stop();
+        player->play("Right");
+        player->sample();
+    };
+    player->queue("Up", QueueMode::PlayNow);
+    player->queue("Right", QueueMode::PlayNow);
+    run(scene, 0.2f);
+    EXPECT_EQ(recorder->count("OnEnd"), 1);
+    EXPECT_TRUE(player->isPlaying("Right"));
+    EXPECT_FALSE(player->isPlaying("Up"));
+}
+
 TEST_F(PlayerTest, StopRewindsEveryStateAndDropsQueuedCopies) {
     build({slideClip("Up", 0.5f, 0, 1), slideX("Right", 0.5f, 2)});
     player->play("Up");
