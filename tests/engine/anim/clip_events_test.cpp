@@ -7,27 +7,46 @@
 namespace atelier::testing {
 namespace {
 
-// "Panel" with a player (not playing by itself) and an event recorder, as the game's sliding
-// panels are set up: one clip, played forward to come in and backward to go out.
+// A panel as the game's sliding panels are set up: a player (not playing by itself) with one clip,
+// played forward to come in and backward to go out, and an event recorder.
+struct Panel {
+    SceneObject* object = nullptr;
+    AnimationPlayer* player = nullptr;
+    EventRecorder* recorder = nullptr;
+};
+
+Panel addPanel(Scene& scene, std::shared_ptr<AnimationClip> clip) {
+    auto tree = std::make_unique<SceneObject>("Panel");
+    Panel panel;
+    panel.player = tree->addComponent<AnimationPlayer>();
+    panel.player->playAutomatically = false;
+    panel.player->clip = std::move(clip);
+    panel.recorder = tree->addComponent<EventRecorder>();
+    panel.object = scene.add(std::move(tree));
+    return panel;
+}
+
+void playFrom(AnimationPlayer& player, const std::string& name, float normalizedTime, float speed) {
+    AnimationState* state = player.state(name);
+    state->setNormalizedTime(normalizedTime);
+    state->speed = speed;
+    player.play(name);
+}
+
 class ClipEventsTest : public ::testing::Test {
 protected:
     void SetUp() override { registerEventRecorder(); }
 
     void build(std::shared_ptr<AnimationClip> clip) {
-        auto tree = std::make_unique<SceneObject>("Panel");
-        player = tree->addComponent<AnimationPlayer>();
-        player->playAutomatically = false;
-        player->clip = clip;
-        recorder = tree->addComponent<EventRecorder>();
-        object = scene.add(std::move(tree));
         name = clip->name;
+        Panel panel = addPanel(scene, std::move(clip));
+        object = panel.object;
+        player = panel.player;
+        recorder = panel.recorder;
     }
 
     void playFrom(float normalizedTime, float speed) {
-        AnimationState* state = player->state(name);
-        state->setNormalizedTime(normalizedTime);
-        state->speed = speed;
-        player->play(name);
+        atelier::testing::playFrom(*player, name, normalizedTime, speed);
     }
 
     AnimationState& state() { return *player->state(name); }
@@ -48,7 +67,7 @@ TEST_F(ClipEventsTest, EventsFireInTheOrderOfPlayInEitherDirection) {
     };
     const std::vector<Case> cases{
         {0, 1, {"Mark:start", "Mark:middle", "Mark:end"}},
-        {0.99999f, -1, {"Mark:middle", "Mark:start"}},  // a panel going out passes its end at once
+        {0.99999f, -1, {"Mark:middle", "Mark:start"}},  // going out from just short of the end
         {1, -1, {"Mark:end", "Mark:middle", "Mark:start"}},
         {0.5f, 1, {"Mark:middle", "Mark:end"}},  // the time a play starts from counts
     };
@@ -59,17 +78,10 @@ TEST_F(ClipEventsTest, EventsFireInTheOrderOfPlayInEitherDirection) {
         addEvent(*clip, 0, "Mark", std::string("start"));
         addEvent(*clip, 0.25f, "Mark", std::string("middle"));
         addEvent(*clip, 0.5f, "Mark", std::string("end"));
-        auto tree = std::make_unique<SceneObject>("Share IKONE");
-        auto* p = tree->addComponent<AnimationPlayer>();
-        p->playAutomatically = false;
-        p->clip = clip;
-        auto* r = tree->addComponent<EventRecorder>();
-        fresh.add(std::move(tree));
-        p->state(clip->name)->setNormalizedTime(c.from);
-        p->state(clip->name)->speed = c.speed;
-        p->play(clip->name);
+        Panel panel = addPanel(fresh, clip);
+        atelier::testing::playFrom(*panel.player, clip->name, c.from, c.speed);
         run(fresh, 1.0f);
-        EXPECT_EQ(r->calls, c.calls);
+        EXPECT_EQ(panel.recorder->calls, c.calls);
     }
 }
 
