@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
+#include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/renderer.h"
 #include "engine/scene/texture.h"
 #include "window_fixture.h"
 
@@ -62,7 +62,8 @@ std::shared_ptr<Texture> redBlue() {
 // One unit square at the fixture's scale, white but for a clear right column.
 std::shared_ptr<Sprite> square() {
     Image image = Image::filled(24, 24, 4, 255, 255, 255, 255);
-    for (int y = 0; y < 24; ++y) image.at(23, y)[3] = 0;
+    for (int y = 0; y < 24; ++y)
+        image.at(23, y)[3] = 0;
     auto sprite = std::make_shared<Sprite>();
     sprite->texture = pointTexture("square", std::move(image));
     sprite->pixelsPerUnit = 24;
@@ -196,6 +197,29 @@ TEST_F(GlRendererTest, AssetsUploadOnceAndLeaveTheGpuWhenReleased) {
     window.frame();
     EXPECT_EQ(window.platform().renderStats().residentTextures, 2);
     EXPECT_EQ(window.platform().renderStats().textureUploads, 3);
+}
+
+// A model file's triangles face the way the file says: the importer's mirroring into the scene's
+// axes and the renderer's culling agree, and the lit surface shows the material's colour.
+TEST(GlRendererModels, AnImportedModelFacesTheCameraAndIsLit) {
+    WindowScene window({320, 240}, sourceDir() / "tests" / "engine" / "assets" / "fixtures");
+    ASSERT_TRUE(window.ready()) << "no OpenGL 3.3 core context: " << window.error();
+    // Torba10 is one right triangle with its corners at the origin, +x and +y, facing its file's
+    // viewer; the camera here stands where that viewer lands.
+    ASSERT_TRUE(window.loadText(R"(<scene name="Model">
+      <object name="Main Camera" position="0 0 -10">
+        <Camera projection="orthographic" orthographicSize="5" background="0.2 0.2 0.2 1"/>
+      </object>
+      <object name="Holder" position="1 -2 0" scale="2 2 2">
+        <instance template="Torba10"/>
+      </object>
+    </scene>)"));
+    const Image picture = window.frame();
+    const Rgb inside = pixelAt(picture, screenX(1.5f), screenY(-1.5f));
+    EXPECT_GT(inside.r, 80) << "the triangle is culled or unlit";
+    EXPECT_GT(inside.r, inside.g);
+    EXPECT_GT(inside.g, inside.b);
+    EXPECT_TRUE(isBackground(pixelAt(picture, screenX(2.7f), screenY(-0.3f))));
 }
 
 }  // namespace

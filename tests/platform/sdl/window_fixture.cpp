@@ -28,12 +28,13 @@ WindowOptions hiddenWindow(ScreenSize size) {
 
 }  // namespace
 
-WindowScene::WindowScene(ScreenSize size) : data_("atelier-sdl") {
+WindowScene::WindowScene(ScreenSize size, std::filesystem::path assetsRoot) : data_("atelier-sdl") {
     // A driver named by the caller wins; a desktop session would otherwise flash windows.
     if (!hasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     platform_ = SdlPlatform::create(hiddenWindow(size), &error_);
     if (!platform_) return;
-    assets_ = std::make_unique<AssetLibrary>(sourceDir() / "assets" / "Resources");
+    if (assetsRoot.empty()) assetsRoot = sourceDir() / "assets" / "Resources";
+    assets_ = std::make_unique<AssetLibrary>(assetsRoot);
     engine_ =
         std::make_unique<Engine>(*platform_, clock_, resolvePaths({sourceDir() / "assets", data_.path()}));
     engine_->setAssets(assets_.get());
@@ -49,6 +50,10 @@ WindowScene::~WindowScene() {
 
 bool WindowScene::load(const std::filesystem::path& sceneFile) {
     return loadSceneFile(*engine_, sceneFile);
+}
+
+bool WindowScene::loadText(std::string_view sceneXml) {
+    return loadSceneText(*engine_, sceneXml, "test scene");
 }
 
 Image WindowScene::frame() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/asset_library.h"
 #include "engine/core/date_time.h"
@@ -18,7 +19,8 @@ namespace atelier::testing {
 
 class WindowScene {
 public:
-    explicit WindowScene(ScreenSize size = {320, 240});
+    // Assets come from the game's library unless `assetsRoot` names another folder.
+    explicit WindowScene(ScreenSize size = {320, 240}, std::filesystem::path assetsRoot = {});
     ~WindowScene();
 
     bool ready() const { return platform_ != nullptr; }
@@ -29,6 +31,7 @@ public:
     AssetLibrary& assets() { return *assets_; }
 
     bool load(const std::filesystem::path& sceneFile);
+    bool loadText(std::string_view sceneXml);
     // Runs one frame and returns it as drawn (RGB, rows from the bottom).
     Image frame();
 
