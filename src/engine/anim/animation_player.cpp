@@ -112,6 +112,14 @@ bool AnimationPlayer::play() {
     return play(clip->name);
 }
 
+bool AnimationPlayer::playFrom(std::string_view name, float normalizedTime, float speed) {
+    AnimationState* chosen = knownState(name);
+    if (!chosen) return false;
+    chosen->setNormalizedTime(normalizedTime);
+    chosen->speed = speed;
+    return play(name);
+}
+
 void AnimationPlayer::stop() {
     for (auto& s : states_)
         stopAndRewind(*s);

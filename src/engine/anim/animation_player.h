@@ -79,7 +79,10 @@ public:
     // on from its time. A state that is already playing is left as it is. False, with a warning,
     // for a clip it does not have.
     bool play(std::string_view name);
-    bool play();                       // the default clip
+    bool play();  // the default clip
+    // Sets the state's normalized time and speed, then play(name): a panel slides in with (0, 1)
+    // and out with (0.9999, -1).
+    bool playFrom(std::string_view name, float normalizedTime, float speed);
     void stop();                       // every state rewinds; queued copies go
     void stop(std::string_view name);  // that state rewinds; its queued copies go
     bool isPlaying() const;            // any state or queued copy

@@ -26,13 +26,6 @@ Panel addPanel(Scene& scene, std::shared_ptr<AnimationClip> clip) {
     return panel;
 }
 
-void playFrom(AnimationPlayer& player, const std::string& name, float normalizedTime, float speed) {
-    AnimationState* state = player.state(name);
-    state->setNormalizedTime(normalizedTime);
-    state->speed = speed;
-    player.play(name);
-}
-
 class ClipEventsTest : public ::testing::Test {
 protected:
     void SetUp() override { registerEventRecorder(); }
@@ -45,9 +38,7 @@ protected:
         recorder = panel.recorder;
     }
 
-    void playFrom(float normalizedTime, float speed) {
-        atelier::testing::playFrom(*player, name, normalizedTime, speed);
-    }
+    void playFrom(float normalizedTime, float speed) { player->playFrom(name, normalizedTime, speed); }
 
     AnimationState& state() { return *player->state(name); }
     float y() const { return object->localPosition().y; }
@@ -79,7 +70,7 @@ TEST_F(ClipEventsTest, EventsFireInTheOrderOfPlayInEitherDirection) {
         addEvent(*clip, 0.25f, "Mark", std::string("middle"));
         addEvent(*clip, 0.5f, "Mark", std::string("end"));
         Panel panel = addPanel(fresh, clip);
-        atelier::testing::playFrom(*panel.player, clip->name, c.from, c.speed);
+        panel.player->playFrom(clip->name, c.from, c.speed);
         run(fresh, 1.0f);
         EXPECT_EQ(panel.recorder->calls, c.calls);
     }

@@ -56,10 +56,7 @@ protected:
 
     void playToEnd(std::shared_ptr<AnimationClip> clip, float speed = 1) {
         player->addClip(clip);
-        AnimationState* state = player->state(clip->name);
-        state->speed = speed;
-        state->setNormalizedTime(speed < 0 ? 1.0f : 0.0f);
-        player->play(clip->name);
+        player->playFrom(clip->name, speed < 0 ? 1.0f : 0.0f, speed);
         run(scene, clip->length + 0.1f);
     }
 
