@@ -1,8 +1,11 @@
 // AnimationPlayer: plays named clips on its object and on the children the clips name, one
 // AnimationState (a playhead) per clip. The game slides a panel in by setting a state's
 // normalized time to 0 and its speed to 1, then play(name); it slides it out from normalized
-// time 0.9999 at speed -1. play() never rewinds the state it starts, so the time set before it is
-// where the state goes on from.
+// time 0.9999 at speed -1 (playFrom does both steps). play() never rewinds the state it starts, so
+// the time set before it is where the state goes on from.
+//
+// The scene advances players after routines and before the late per-frame steps, so a late step
+// sees this frame's pose and whether a clip has ended.
 //
 // Each animation phase advances every playing state by deltaTime * speed and writes its pose, in
 // state order (later states win). A Once state that runs off either end writes its end pose (a
