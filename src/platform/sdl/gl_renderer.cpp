@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
@@ -383,8 +384,10 @@ void GlRenderer::reportGlError() {
     const GLenum error = glGetError();
     if (error == GL_NO_ERROR || glErrorReported_) return;
     glErrorReported_ = true;
-    log::error(str("render: OpenGL reported error 0x", std::to_string(error), " while drawing frame ",
-                   std::to_string(frame_), "; later errors are not reported"));
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04X", unsigned(error));
+    log::error(str("render: OpenGL reported error ", code, " while drawing frame ", std::to_string(frame_),
+                   "; later errors are not reported"));
 }
 
 }  // namespace atelier

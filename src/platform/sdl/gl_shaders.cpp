@@ -5,8 +5,9 @@
 namespace atelier {
 namespace {
 
-// A GLES 3.0 build puts "#version 300 es" and "precision mediump float;" here.
-constexpr std::string_view kHeader = "#version 330 core\n";
+constexpr std::string_view kCoreHeader = "#version 330 core\n";
+// Fragment shaders of GLES have no default float precision; highp keeps uv math exact on big textures.
+constexpr std::string_view kEsHeader = "#version 300 es\nprecision highp float;\n";
 
 constexpr std::string_view kVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
@@ -98,8 +99,8 @@ std::string defines(ShaderKind kind) {
     return "";
 }
 
-std::string assemble(ShaderKind kind, std::string_view body) {
-    std::string out(kHeader);
+std::string assemble(ShaderKind kind, GlslDialect dialect, std::string_view body) {
+    std::string out(dialect == GlslDialect::Es300 ? kEsHeader : kCoreHeader);
     out += defines(kind);
     out += body;
     return out;
@@ -137,11 +138,12 @@ const char* shaderKindName(ShaderKind kind) {
     return "?";
 }
 
-std::string vertexShaderSource(ShaderKind kind) {
-    return assemble(kind, kVertexBody);
+std::string vertexShaderSource(ShaderKind kind, GlslDialect dialect) {
+    return assemble(kind, dialect, kVertexBody);
 }
-std::string fragmentShaderSource(ShaderKind kind) {
-    return assemble(kind, kFragmentBody);
+
+std::string fragmentShaderSource(ShaderKind kind, GlslDialect dialect) {
+    return assemble(kind, dialect, kFragmentBody);
 }
 
 }  // namespace atelier

@@ -1,6 +1,6 @@
 // The GLSL programs behind the built-in shader names of materials. One source with switches
 // (lit, decal, vertex colour, coverage) makes every program. The sources avoid precision
-// qualifiers and anything desktop-only, so a GLES 3.0 build only swaps the header line.
+// qualifiers and anything desktop-only, so a GLES 3.0 build (Android) only swaps the header.
 #pragma once
 #include <string>
 
@@ -16,7 +16,10 @@ inline constexpr int kShaderKindCount = 6;
 ShaderKind shaderKindOf(const Material& material);
 const char* shaderKindName(ShaderKind kind);
 
-std::string vertexShaderSource(ShaderKind kind);
-std::string fragmentShaderSource(ShaderKind kind);
+// The desktop's OpenGL 3.3 core, or OpenGL ES 3.0 with its default precision.
+enum class GlslDialect { Core330, Es300 };
+
+std::string vertexShaderSource(ShaderKind kind, GlslDialect dialect = GlslDialect::Core330);
+std::string fragmentShaderSource(ShaderKind kind, GlslDialect dialect = GlslDialect::Core330);
 
 }  // namespace atelier

@@ -43,9 +43,13 @@ void setSampling(int channels, TextureWrap wrap, TextureFilter filter, bool mipm
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
                     filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
     // A one-channel picture reads as grey with full alpha; the text shader reads its red channel.
+    // One channel at a time: GLES 3.0 has no GL_TEXTURE_SWIZZLE_RGBA.
     const GLint grey[4] = {GL_RED, GL_RED, GL_RED, GL_ONE};
     const GLint colour[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, channels == 1 ? grey : colour);
+    const GLenum channelNames[4] = {GL_TEXTURE_SWIZZLE_R, GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B,
+                                    GL_TEXTURE_SWIZZLE_A};
+    for (int i = 0; i < 4; ++i)
+        glTexParameteri(GL_TEXTURE_2D, channelNames[i], channels == 1 ? grey[i] : colour[i]);
 }
 
 }  // namespace

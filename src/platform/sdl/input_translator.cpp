@@ -301,8 +301,4 @@ void InputTranslator::publish(InputState& into) const {
         into.touches.push_back(t.touch);
 }
 
-void translateEvent(const SDL_Event& event, InputTranslator& state, InputState& into) {
-    state.translate(event, into);
-}
-
 }  // namespace atelier

@@ -4,7 +4,7 @@
 // each stood when the frame began, and recent taps for the tap count. No window is needed, so
 // tests feed it events they make up.
 //
-// Per frame: beginFrame(), then translateEvent() for every polled event.
+// Per frame: beginFrame(), then translate() for every polled event.
 // Conventions: pixels with the origin at the bottom left; a pixel row counts from the bottom, so
 // SDL's top row y = 0 becomes height - 1. SDL's mouse events made up from touches are ignored, as
 // the touches already move the pointer. Escape and the Android back key are both Key::Escape.
@@ -74,8 +74,5 @@ private:
 
 // The engine's name for an SDL key; Key::Unknown for keys the game does not read.
 Key keyFromSdl(SDL_Keycode key);
-
-// One event into `into`, through the bookkeeping of `state`.
-void translateEvent(const SDL_Event& event, InputTranslator& state, InputState& into);
 
 }  // namespace atelier
