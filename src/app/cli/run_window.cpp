@@ -82,6 +82,7 @@ int runWindow(const AppOptions& options, const Paths& paths) {
         if (options.screenshot && frame + 1 == limit)
             queueScreenshot(engine, *options.screenshot, screenshotWritten);
         if (!engine.runFrame()) break;
+        if (auto paused = platform->takePauseNotice()) engine.sendPause(*paused);
         if (player) player->afterFrame();
         if (player && player->quitRequested()) break;
     }

@@ -37,10 +37,36 @@ bool SdlPlatform::pumpEvents(InputState& input) {
     input_->beginFrame(input, double(SDL_GetTicks()) / 1000.0);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        notePause(event);
         keyboard_->handleEvent(event);
         input_->translate(event, input);
     }
     return !input_->quitRequested();
+}
+
+void SdlPlatform::notePause(const SDL_Event& event) {
+    bool pause = false;
+    if (event.type == SDL_APP_DIDENTERBACKGROUND) {
+        pause = true;
+    } else if (event.type == SDL_APP_DIDENTERFOREGROUND) {
+        pause = false;
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        pause = true;
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        pause = false;
+    } else {
+        return;
+    }
+    // A restore also follows a maximize: only a change of state is a notice.
+    if (pause == paused_) return;
+    paused_ = pause;
+    pauseNotice_ = pause;
+}
+
+std::optional<bool> SdlPlatform::takePauseNotice() {
+    auto notice = pauseNotice_;
+    pauseNotice_.reset();
+    return notice;
 }
 
 ScreenSize SdlPlatform::screenSize() const {

@@ -18,6 +18,8 @@
 #include "platform/sdl/render_stats.h"
 #include "platform/sdl/sdl_window.h"
 
+union SDL_Event;
+
 namespace atelier {
 
 class GlRenderer;
@@ -42,6 +44,11 @@ public:
     OnScreenKeyboard& keyboard() override;
     bool openUrl(const std::string& url) override;
 
+    // The application's pause (true) or resume (false) since the last call, if the window was
+    // minimized or restored, or the app went to the background or came back; the run loop hands
+    // it to Engine::sendPause.
+    std::optional<bool> takePauseNotice();
+
     SdlWindow& window() { return *window_; }
     RenderStats renderStats() const;
     // False when a shader did not build (logged): frames then only clear.
@@ -49,6 +56,7 @@ public:
 
 private:
     SdlPlatform(std::unique_ptr<SdlWindow> window, ScreenSize screen);
+    void notePause(const SDL_Event& event);
 
     // The window and its context outlive everything that holds GL names.
     std::unique_ptr<SdlWindow> window_;
@@ -57,6 +65,8 @@ private:
     std::unique_ptr<SdlKeyboard> keyboard_;
     std::unique_ptr<SdlAudioDevice> audio_;
     FramePacer pacer_;
+    bool paused_ = false;
+    std::optional<bool> pauseNotice_;
     bool drawn_ = false;  // a frame is in the back buffer and not shown yet
 };
 

@@ -1,6 +1,6 @@
 // The desktop backend as the engine uses it: SDL's event queue reaches the engine's input model and
-// the open keyboard in the same frame, the window's size is the screen, and only web and mail
-// addresses are handed on.
+// the open keyboard in the same frame, the window's size is the screen, minimizing pauses, and
+// only web and mail addresses are handed on.
 #include "platform/sdl/sdl_platform.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +99,28 @@ TEST_F(SdlPlatformTest, TheScreenIsTheWindowsSizeAndFollowsAResize) {
     engine().runFrame();
     EXPECT_EQ(engine().screen().width, 200);
     EXPECT_EQ(engine().screen().height, 300);
+}
+
+TEST_F(SdlPlatformTest, MinimizingAndRestoringTheWindowAreOnePauseAndOneResume) {
+    auto windowEvent = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    push(windowEvent(SDL_WINDOWEVENT_RESTORED));  // after a maximize: no change
+    engine().runFrame();
+    EXPECT_FALSE(window.platform().takePauseNotice());
+
+    push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    engine().runFrame();
+    EXPECT_EQ(window.platform().takePauseNotice(), std::optional<bool>(true));
+    EXPECT_FALSE(window.platform().takePauseNotice());
+
+    push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+    engine().runFrame();
+    EXPECT_EQ(window.platform().takePauseNotice(), std::optional<bool>(false));
 }
 
 TEST_F(SdlPlatformTest, AQuitEventEndsTheRun) {
