@@ -222,5 +222,27 @@ TEST(GlRendererModels, AnImportedModelFacesTheCameraAndIsLit) {
     EXPECT_TRUE(isBackground(pixelAt(picture, screenX(2.7f), screenY(-0.3f))));
 }
 
+// Letters the first face lacks come from the next faces of the font's chain, through the same
+// atlas: Chinese after Latin in one label.
+TEST(GlRendererText, GlyphsFromFallbackFacesDrawBesideTheFirstFaces) {
+    WindowScene window;
+    ASSERT_TRUE(window.ready()) << "no OpenGL 3.3 core context: " << window.error();
+    ASSERT_TRUE(window.loadText(R"(<scene name="Text">
+      <object name="Main Camera" position="0 0 -10">
+        <Camera projection="orthographic" orthographicSize="5" background="0.2 0.2 0.2 1"/>
+      </object>
+      <object name="Latin" position="-3 0 0">
+        <TextLabel text="Ab" font="Fonts/Regular" characterSize="0.25" anchor="MiddleCenter" color="0 0 0 1"/>
+      </object>
+      <object name="Chinese" position="3 0 0">
+        <TextLabel text="你好" font="Fonts/Regular" characterSize="0.25" anchor="MiddleCenter" color="0 0 0 1"/>
+      </object>
+    </scene>)"));
+    const Image picture = window.frame();
+    EXPECT_GT(countPixels(picture, screenX(-6), screenY(-1.5f), screenX(-0.5f), screenY(1.5f), isDark), 60);
+    EXPECT_GT(countPixels(picture, screenX(0.5f), screenY(-1.5f), screenX(6), screenY(1.5f), isDark), 120)
+        << "the Chinese glyphs are missing";
+}
+
 }  // namespace
 }  // namespace atelier::testing
