@@ -28,10 +28,7 @@ SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window, ScreenSize screen)
       input_(std::make_unique<InputTranslator>(screen)),
       keyboard_(std::make_unique<SdlKeyboard>()) {}
 
-SdlPlatform::~SdlPlatform() {
-    audio_.reset();
-    renderer_.reset();
-}
+SdlPlatform::~SdlPlatform() = default;
 
 bool SdlPlatform::pumpEvents(InputState& input) {
     input_->beginFrame(input, double(SDL_GetTicks()) / 1000.0);

@@ -36,6 +36,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
         if (error) *error = std::move(reason);
         return nullptr;
     };
+    // Android hands the back key to the game (as SDLK_AC_BACK) instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(str("SDL video does not start: ", SDL_GetError()));
     std::unique_ptr<SdlWindow> window(new SdlWindow());
