@@ -1,16 +1,16 @@
 // The built-in shaders build for both targets: the desktop's OpenGL 3.3 core profile (the drawing
-// tests use it) and OpenGL ES 3.0, the Android build's, here on Mesa through SDL's offscreen driver.
+// tests use it) and OpenGL ES 3.0, the Android build's, here on Mesa.
 #include "platform/sdl/gl_shaders.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/sdl/gl_program.h"
 #include "support/log_capture.h"
+#include "window_fixture.h"
 
 namespace atelier {
 namespace {
@@ -19,7 +19,7 @@ namespace {
 class EsContext {
 public:
     EsContext() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        testing::useOffscreenWithoutDisplay();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             error_ = SDL_GetError();
             return;

@@ -29,8 +29,7 @@ WindowOptions hiddenWindow(ScreenSize size) {
 }  // namespace
 
 WindowScene::WindowScene(ScreenSize size, std::filesystem::path assetsRoot) : data_("atelier-sdl") {
-    // A driver named by the caller wins; a desktop session would otherwise flash windows.
-    if (!hasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    useOffscreenWithoutDisplay();
     platform_ = SdlPlatform::create(hiddenWindow(size), &error_);
     if (!platform_) return;
     if (assetsRoot.empty()) assetsRoot = sourceDir() / "assets" / "Resources";
@@ -63,6 +62,10 @@ Image WindowScene::frame() {
     });
     engine_->runFrame();
     return picture;
+}
+
+void useOffscreenWithoutDisplay() {
+    if (!hasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
 
 std::filesystem::path sdlFixture(const std::string& name) {

@@ -44,6 +44,9 @@ private:
     std::unique_ptr<Engine> engine_;
 };
 
+// SDL's offscreen driver when there is no display and the caller named no driver.
+void useOffscreenWithoutDisplay();
+
 // The test folder's fixtures.
 std::filesystem::path sdlFixture(const std::string& name);
 
