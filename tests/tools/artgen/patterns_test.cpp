@@ -1,0 +1,72 @@
+#include "tools/artgen/patterns.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/image/image.h"
+
+namespace atelier::artgen {
+namespace {
+
+// A tile that starts half a tile further on is the same picture moved by half its size only when
+// the pattern runs on across the edges: a seam would show up in the middle of the moved picture.
+TEST(Patterns, EveryPatternTilesAcrossBothEdges) {
+    const int n = 128;
+    for (const std::string& name : patternNames()) {
+        SCOPED_TRACE(name);
+        const Image tile = makePattern(name, n);
+        const Image moved = makePattern(name, n, 0.5f);
+        ASSERT_EQ(tile.width, n);
+        ASSERT_EQ(tile.channels, 3);
+        double sum = 0;
+        for (int y = 0; y < n; ++y) {
+            for (int x = 0; x < n; ++x) {
+                sum += std::abs(int(moved.at(x, y)[0]) - int(tile.at((x + n / 2) % n, (y + n / 2) % n)[0]));
+            }
+        }
+        EXPECT_LT(sum / (n * n), 1.0);
+    }
+}
+
+TEST(Patterns, TextureNamesChooseTheirPatternByTheirWords) {
+    struct Case {
+        const char* texture;
+        const char* pattern;
+    };
+    for (Case c : {Case{"Stripes", "Stripes"}, Case{"PolkaDots", "PolkaDots"}, Case{"TinyDots", "Dots"},
+                   Case{"DenimDark", "Denim"}, Case{"floral_big", "Floral"}, Case{"Plaid", "Tartan"},
+                   Case{"Silk", "Satin"}}) {
+        SCOPED_TRACE(c.texture);
+        EXPECT_EQ(patternFor(c.texture), c.pattern);
+    }
+}
+
+TEST(Patterns, AnUnknownNameStillGetsAPatternAndAlwaysTheSameOne) {
+    const std::string first = patternFor("Moonbeam");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(patternFor("Moonbeam"), first);
+}
+
+TEST(Patterns, PaintingIsDeterministic) {
+    for (const char* name : {"Floral", "Leopard", "Denim", "Moonbeam"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(encodePng(makePattern(name, 128)), encodePng(makePattern(name, 128)));
+    }
+}
+
+// Patterns are multiplied by the item colour, so white must dominate: a pattern that is dark all
+// over would make every item look dirty.
+TEST(Patterns, PatternsKeepTheItemColourReadable) {
+    for (const std::string& name : patternNames()) {
+        SCOPED_TRACE(name);
+        const Image image = makePattern(name, 64);
+        double sum = 0;
+        for (size_t i = 0; i < image.pixels.size(); i += 3)
+            sum += image.pixels[i];
+        EXPECT_GT(sum / double(image.pixels.size() / 3), 110.0);
+    }
+}
+
+}  // namespace
+}  // namespace atelier::artgen

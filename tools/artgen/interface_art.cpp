@@ -1,0 +1,556 @@
+#include "tools/artgen/interface_art.h"
+
+#include <cmath>
+#include <functional>
+
+#include "tools/artgen/canvas.h"
+#include "tools/artgen/noise.h"
+#include "tools/artgen/thumbnails.h"
+#include "tools/artgen/words.h"
+
+namespace atelier::artgen {
+namespace {
+
+// The interface's palette.
+const Rgba blush = rgb(0xf7b2c6);
+const Rgba rose = rgb(0xec7fa3);
+const Rgba lavender = rgb(0xc9b6f2);
+const Rgba mint = rgb(0x9fe0c8);
+const Rgba peach = rgb(0xffc9a8);
+const Rgba sky = rgb(0xa9d6f5);
+const Rgba cream = rgb(0xfff8f3);
+const Rgba plum = rgb(0x7a3b5e);
+const Rgba gold = rgb(0xf6c453);
+const Rgba white = rgb(0xffffff);
+
+// A picture is drawn on a field 100 units wide and 100 * height / width units high.
+struct Art {
+    Canvas canvas;
+    float h;  // the field's height in units
+    Art(int width, int height) : canvas(width, height), h(100.f * float(height) / float(width)) {
+        canvas.setTransform(Affine::scaled(float(width) / 100));
+    }
+};
+
+// The look of every button and panel: a soft shadow, a gentle gradient, a gloss and a white rim.
+void soft(Canvas& c, const Path& shape, Rgba base, float rim = 2.4f) {
+    c.shadow(shape, withAlpha(plum, 0.28f), 5, {0, 2.5f});
+    c.fill(shape, linear({0, 0}, lighter(base, 0.38f), {0, 100}, darker(base, 0.06f)));
+    c.fill(strokePath(shape, rim + 1.2f), withAlpha(darker(base, 0.25f), 0.55f));
+    c.fill(strokePath(shape, rim), rgb(0xffffff, 0.92f));
+}
+
+void gloss(Canvas& c, float cx, float top, float w, float h) {
+    c.fill(Path::ellipse(cx, top + h / 2, w / 2, h / 2),
+           linear({0, top}, rgb(0xffffff, 0.5f), {0, top + h}, rgb(0xffffff, 0)));
+}
+
+// ---- Icons, drawn white in a 100 x 100 field centred on (50, 50) ------------------------------
+
+using Icon = std::function<void(Canvas&, Rgba)>;
+
+void iconCamera(Canvas& c, Rgba ink) {
+    Path body = Path::roundRect(24, 36, 52, 36, 8);
+    body.add(Path::roundRect(40, 29, 20, 10, 3));
+    c.fill(body.united(), ink);
+    c.fill(Path::circle(50, 54, 12), withAlpha(plum, 0.55f));
+    c.fill(Path::circle(50, 54, 8.5f), ink);
+    c.fill(Path::circle(68, 43, 2.5f), withAlpha(plum, 0.55f));
+}
+
+void iconShutter(Canvas& c, Rgba ink) {
+    c.fill(Path::ring(50, 50, 26, 20), ink);
+    c.fill(Path::circle(50, 50, 15), ink);
+}
+
+void arrowArc(Canvas& c, Rgba ink, float from, float to, float r) {
+    std::vector<Pt> arc;
+    for (int i = 0; i <= 24; ++i) {
+        const float a = from + (to - from) * float(i) / 24;
+        arc.push_back({50 + std::cos(a) * r, 50 + std::sin(a) * r});
+    }
+    c.fill(strokeLine(arc, 6), ink);
+    const Pt tip = arc.back();
+    const float dir = to > from ? 1.f : -1.f;
+    const Pt t{-std::sin(to) * dir, std::cos(to) * dir};  // along the arc at its end
+    const Pt n{std::cos(to), std::sin(to)};
+    c.fill(Path::polygon({tip + t * 8, tip + n * 7 - t * 2, tip - n * 7 - t * 2}), ink);
+}
+
+void iconSwitch(Canvas& c, Rgba ink) {
+    arrowArc(c, ink, pi * 1.1f, pi * 1.9f, 22);
+    arrowArc(c, ink, pi * 0.1f, pi * 0.9f, 22);
+}
+
+void iconReset(Canvas& c, Rgba ink) {
+    arrowArc(c, ink, -pi * 0.3f, pi * 1.35f, 20);
+}
+
+void iconClose(Canvas& c, Rgba ink) {
+    c.fill(strokeLine({{34, 34}, {66, 66}}, 9).add(strokeLine({{66, 34}, {34, 66}}, 9)).united(), ink);
+}
+
+void iconCheck(Canvas& c, Rgba ink) {
+    c.fill(strokeLine({{30, 52}, {45, 66}, {70, 36}}, 9), ink);
+}
+
+void iconPlay(Canvas& c, Rgba ink) {
+    c.fill(Path::smoothClosed({{40, 30}, {41, 29.5f}, {70, 49}, {70, 51}, {41, 70.5f}, {40, 70}, {38, 50}}),
+           ink);
+}
+
+void iconShare(Canvas& c, Rgba ink) {
+    const Pt a{34, 50}, b{64, 33}, d{64, 67};
+    c.fill(strokeLine({b, a, d}, 5), ink);
+    for (Pt p : {a, b, d})
+        c.fill(Path::circle(p.x, p.y, 9), ink);
+}
+
+void iconSave(Canvas& c, Rgba ink) {
+    c.fill(strokeLine({{50, 26}, {50, 56}}, 8), ink);
+    c.fill(Path::polygon({{36, 48}, {64, 48}, {50, 63}}), ink);
+    c.fill(strokeLine({{28, 60}, {28, 72}, {72, 72}, {72, 60}}, 7), ink);
+}
+
+void iconPost(Canvas& c, Rgba ink) {
+    Path bubble = Path::roundRect(24, 28, 52, 36, 12);
+    bubble.add(Path::polygon({{34, 60}, {46, 62}, {32, 76}}));
+    c.fill(bubble.united(), ink);
+    for (float y : {40.f, 50.f})
+        c.fill(strokeLine({{34, y}, {y > 45 ? 56.f : 66.f, y}}, 4), withAlpha(plum, 0.5f));
+}
+
+void iconPicture(Canvas& c, Rgba ink) {
+    c.fill(strokePath(Path::roundRect(24, 28, 52, 44, 6), 6), ink);
+    c.fill(Path::polygon({{30, 66}, {44, 48}, {54, 60}, {60, 54}, {70, 66}}), ink);
+    c.fill(Path::circle(62, 40, 4.5f), ink);
+}
+
+void iconHeart(Canvas& c, Rgba ink) {
+    c.fill(Path::heart(50, 52, 46), ink);
+}
+void iconStar(Canvas& c, Rgba ink) {
+    c.fill(Path::star(50, 52, 28, 12.5f, 5), ink);
+}
+
+void iconClock(Canvas& c, Rgba ink) {
+    c.fill(Path::ring(50, 50, 27, 21), ink);
+    c.fill(strokeLine({{50, 36}, {50, 51}, {61, 58}}, 5), ink);
+}
+
+void iconGift(Canvas& c, Rgba ink) {
+    c.fill(Path::roundRect(28, 44, 44, 30, 4), ink);
+    c.fill(Path::roundRect(24, 34, 52, 12, 4), ink);
+    c.fill(Path::rect(46, 34, 8, 40), withAlpha(rose, 0.8f));
+    for (float s : {-1.f, 1.f}) {
+        Path loop;
+        loop.moveTo({50, 34})
+            .quadTo({50 + s * 4, 16}, {50 + s * 16, 22})
+            .quadTo({50 + s * 18, 32}, {50, 34})
+            .close();
+        c.fill(loop, ink);
+    }
+}
+
+void iconGlobe(Canvas& c, Rgba ink) {
+    c.fill(Path::ring(50, 50, 27, 22), ink);
+    c.fill(
+        Path::ring(50, 50, 27, 22)
+            .transformed(
+                Affine::translate(-50, -50).then(Affine::scaled(0.45f, 1)).then(Affine::translate(50, 50))),
+        ink);
+    c.fill(Path::rect(24, 48, 52, 4), ink);
+    c.fill(strokeLine(smoothLine({{30, 36}, {50, 40}, {70, 36}}), 3.5f), ink);
+    c.fill(strokeLine(smoothLine({{30, 64}, {50, 60}, {70, 64}}), 3.5f), ink);
+}
+
+void iconShield(Canvas& c, Rgba ink) {
+    Path shield;
+    shield.moveTo({50, 24}).lineTo({72, 32}).quadTo({72, 62}, {50, 78}).quadTo({28, 62}, {28, 32}).close();
+    c.fill(shield, ink);
+    c.fill(strokeLine({{40, 50}, {48, 58}, {62, 42}}, 5), withAlpha(plum, 0.6f));
+}
+
+void iconVideo(Canvas& c, Rgba ink) {
+    c.fill(Path::roundRect(22, 32, 40, 36, 7), ink);
+    c.fill(Path::polygon({{62, 46}, {78, 36}, {78, 64}, {62, 54}}), ink);
+}
+
+void iconHand(Canvas& c, Rgba ink) {
+    Path hand = Path::roundRect(40, 20, 11, 40, 5.5f);
+    hand.add(Path::roundRect(36, 46, 34, 30, 12));
+    hand.add(Path::roundRect(51, 38, 9, 22, 4.5f));
+    hand.add(Path::roundRect(60, 41, 9, 20, 4.5f));
+    hand.add(Path::roundRect(28, 52, 12, 8, 4).transformed(Affine::rotateAbout(0.6f, 34, 56)));
+    c.fill(hand.united(), ink);
+}
+
+void iconArrow(Canvas& c, Rgba ink) {
+    c.fill(strokeLine({{60, 28}, {38, 50}, {60, 72}}, 9), ink);
+}
+
+void iconPlus(Canvas& c, Rgba ink) {
+    c.fill(strokeLine({{50, 30}, {50, 70}}, 10).add(strokeLine({{30, 50}, {70, 50}}, 10)).united(), ink);
+}
+
+void iconCoins(Canvas& c, Rgba) {
+    for (int i = 0; i < 3; ++i) {
+        const float y = 64 - float(i) * 10;
+        c.fill(Path::ellipse(50, y + 3, 20, 8), darker(gold, 0.25f));
+        c.fill(Path::ellipse(50, y, 20, 8), gold);
+        c.fill(strokePath(Path::ellipse(50, y, 20, 8), 1.2f), darker(gold, 0.35f));
+    }
+}
+
+struct IconEntry {
+    const char* name;
+    Icon draw;
+    std::vector<std::string_view> words;
+};
+
+const std::vector<IconEntry>& icons() {
+    static const std::vector<IconEntry> list = {
+        {"SwitchCamera", iconSwitch, {"switch", "flip", "rotate"}},
+        {"Shutter", iconShutter, {"shutter", "snap", "capture", "slikaj"}},
+        {"Camera", iconCamera, {"camera", "photo", "screenshot"}},
+        {"Close", iconClose, {"close", "exit", "cancel", "zatvori"}},
+        {"Check", iconCheck, {"check", "ok", "done", "claim"}},
+        {"Play", iconPlay, {"play", "start"}},
+        {"Share", iconShare, {"share"}},
+        {"Save", iconSave, {"save", "download", "gallery"}},
+        {"Post", iconPost, {"post", "text", "message", "facebook"}},
+        {"Picture", iconPicture, {"picture", "image", "background", "instagram"}},
+        {"Heart", iconHeart, {"heart", "like", "love"}},
+        {"Star", iconStar, {"star", "rate", "twitter"}},
+        {"Clock", iconClock, {"clock", "time", "soon"}},
+        {"Gift", iconGift, {"gift", "present", "reward"}},
+        {"Language", iconGlobe, {"language", "globe", "jezik"}},
+        {"Privacy", iconShield, {"privacy", "policy", "shield"}},
+        {"Video", iconVideo, {"video", "movie", "watch"}},
+        {"Hand", iconHand, {"hand", "gesture", "tutorial"}},
+        {"Reset", iconReset, {"reset", "undo", "remove"}},
+        {"Back", iconArrow, {"back", "arrow", "left", "prev"}},
+        {"Plus", iconPlus, {"plus", "add", "more", "free"}},
+        {"Coins", iconCoins, {"coins", "money", "shop", "inapp"}},
+    };
+    return list;
+}
+
+const IconEntry* iconFor(std::string_view name) {
+    for (const IconEntry& e : icons()) {
+        if (hasWord(name, e.words)) return &e;
+    }
+    return nullptr;
+}
+
+// ---- Category pictures --------------------------------------------------------------------
+
+struct CategoryEntry {
+    const char* name;
+    CatalogueItem item;
+    std::vector<std::string_view> words;
+};
+
+CatalogueItem sample(int slot, const char* name, Rgba color, Rgba accent) {
+    CatalogueItem item;
+    item.layerIndex = slot;
+    item.name = name;
+    item.color = color;
+    item.colorDecal = accent;
+    return item;
+}
+
+const std::vector<CategoryEntry>& categories() {
+    static const std::vector<CategoryEntry> list = {
+        {"Tops", sample(1, "Tee", rgb(0xfbe3ea), rose), {"top", "shirt", "majic"}},
+        {"Bottoms", sample(2, "Skirt", rgb(0xd8ccf6), rose), {"bottom", "skirt", "pant", "trouser"}},
+        {"Dresses", sample(3, "Dress", rgb(0xffd9e4), gold), {"dress", "haljin"}},
+        {"Shoes", sample(5, "Heels", rgb(0xf49ab8), gold), {"shoe", "cipel"}},
+        {"Accessories", sample(4, "Shoulder bag", rgb(0xf2a6c0), gold), {"accessor", "bag", "torb"}},
+        {"Hair", sample(0, "Long waves", rgb(0xb77a55), rose), {"hair", "kos"}},
+        {"Makeup", sample(9, "Glam", rgb(0xd9607a), rose), {"makeup", "make-up", "sminka", "lips"}},
+        {"Eyes", sample(10, "EyesBlue", rgb(0x3f7fc4), rose), {"eye", "skin", "oci"}},
+    };
+    return list;
+}
+
+// ---- Pictures ------------------------------------------------------------------------------
+
+Image roundButton(Rgba base, const Icon* icon) {
+    Art a(256, 256);
+    const Path disc = Path::circle(50, 48, 40);
+    soft(a.canvas, disc, base, 3);
+    gloss(a.canvas, 50, 12, 56, 26);
+    if (icon) {
+        const Affine place =
+            Affine::translate(-50, -50).then(Affine::scaled(0.78f)).then(Affine::translate(50, 48));
+        a.canvas.setTransform(place.then(Affine::translate(0, 1.5f)).then(Affine::scaled(2.56f)));
+        (*icon)(a.canvas, withAlpha(plum, 0.3f));
+        a.canvas.setTransform(place.then(Affine::scaled(2.56f)));
+        (*icon)(a.canvas, white);
+    }
+    return a.canvas.toImage(4);
+}
+
+Image categoryButton(const CategoryEntry& entry) {
+    Art a(256, 256);
+    soft(a.canvas, Path::circle(50, 48, 40), cream, 3);
+    a.canvas.fill(Path::circle(50, 48, 33),
+                  linear({0, 15}, lighter(blush, 0.5f), {0, 81}, lighter(lavender, 0.4f)));
+    a.canvas.setTransform(Affine::translate(-50, -50)
+                              .then(Affine::scaled(0.6f))
+                              .then(Affine::translate(50, 49))
+                              .then(Affine::scaled(2.56f)));
+    drawItemPicture(a.canvas, entry.item, nullptr);
+    return a.canvas.toImage(4);
+}
+
+Image pillButton(Rgba base, int width, int height) {
+    Art a(width, height);
+    const float m = 6;
+    const Path pill = Path::roundRect(m, m, 100 - 2 * m, a.h - 2 * m - 2, (a.h - 2 * m) / 2);
+    soft(a.canvas, pill, base);
+    gloss(a.canvas, 50, m + 2, 100 - 4 * m, (a.h - 2 * m) * 0.42f);
+    return a.canvas.toImage(4);
+}
+
+Image squareButton(Rgba base) {
+    Art a(256, 256);
+    soft(a.canvas, Path::roundRect(10, 8, 80, 80, 20), base, 3);
+    gloss(a.canvas, 50, 12, 64, 26);
+    return a.canvas.toImage(4);
+}
+
+Image panel(int width, int height, Rgba base) {
+    Art a(width, height);
+    const float m = 4;
+    const Path card = Path::roundRect(m, m, 100 - 2 * m, a.h - 2 * m - 1.5f, 9);
+    a.canvas.shadow(card, withAlpha(plum, 0.25f), 4, {0, 1.5f});
+    a.canvas.fill(card, linear({0, 0}, lighter(base, 0.6f), {0, a.h}, base));
+    // A scatter of tiny hearts and dots, barely there, for the fashion feel.
+    Random rnd(21);
+    for (int i = 0; i < 26; ++i) {
+        const Pt p{rnd.range(m + 4, 96 - m), rnd.range(m + 4, a.h - m - 4)};
+        if (i % 3 == 0) {
+            a.canvas.fill(Path::heart(p.x, p.y, 3.2f), withAlpha(rose, 0.12f));
+        } else {
+            a.canvas.fill(Path::circle(p.x, p.y, 0.8f), withAlpha(lavender, 0.35f));
+        }
+    }
+    a.canvas.fill(
+        strokePath(Path::roundRect(m + 2.2f, m + 2.2f, 100 - 2 * m - 4.4f, a.h - 2 * m - 5.9f, 7), 0.7f),
+        withAlpha(blush, 0.9f));
+    a.canvas.fill(strokePath(card, 1.6f), white);
+    return a.canvas.toImage(4);
+}
+
+Image coin(int size) {
+    Art a(size, size);
+    Canvas& c = a.canvas;
+    c.fill(Path::circle(50, 52, 44), darker(gold, 0.3f));
+    c.fill(Path::circle(50, 49, 44), radial({38, 34}, 60, lighter(gold, 0.45f), darker(gold, 0.08f)));
+    c.fill(Path::ring(50, 49, 36, 32), darker(gold, 0.18f));
+    c.fill(Path::heart(50, 52, 38), darker(gold, 0.2f));
+    c.fill(Path::heart(50, 50, 38), lighter(gold, 0.35f));
+    c.fill(Path::ellipse(36, 30, 12, 6).transformed(Affine::rotateAbout(-0.6f, 36, 30)),
+           rgb(0xffffff, 0.55f));
+    c.fill(strokePath(Path::circle(50, 49, 44), 1.6f), withAlpha(darker(gold, 0.4f), 0.8f));
+    return c.toImage(4);
+}
+
+Image coinStack() {
+    Art a(256, 256);
+    iconCoins(a.canvas, white);
+    return a.canvas.toImage(4);
+}
+
+Image badge(bool sale) {
+    Art a(160, 160);
+    Canvas& c = a.canvas;
+    const Rgba base = sale ? peach : rose;
+    const Path burst = Path::star(50, 50, 46, 38, 14);
+    c.shadow(burst, withAlpha(plum, 0.3f), 4, {0, 2});
+    c.fill(burst, linear({0, 4}, lighter(base, 0.3f), {0, 96}, darker(base, 0.08f)));
+    c.fill(strokePath(burst, 2.2f), white);
+    if (sale) {
+        // A percent sign.
+        c.fill(strokeLine({{36, 66}, {64, 34}}, 7), white);
+        c.fill(Path::ring(36, 38, 8, 3.8f), white);
+        c.fill(Path::ring(64, 62, 8, 3.8f), white);
+    } else {
+        c.fill(Path::star(50, 50, 24, 9, 4), white);
+        c.fill(Path::star(70, 30, 8, 3, 4), rgb(0xffffff, 0.9f));
+    }
+    return c.toImage(4);
+}
+
+Image tile() {
+    Art a(256, 256);
+    const Path card = Path::roundRect(4, 4, 92, 92, 14);
+    a.canvas.shadow(card, withAlpha(plum, 0.22f), 4, {0, 1.5f});
+    a.canvas.fill(card, linear({0, 4}, cream, {0, 96}, lighter(blush, 0.55f)));
+    a.canvas.fill(strokePath(card, 2), white);
+    return a.canvas.toImage(4);
+}
+
+Image frame() {
+    Art a(512, 384);
+    Canvas& c = a.canvas;
+    Path border = Path::roundRect(3, 3, 94, a.h - 6, 6);
+    border.add(Path::roundRect(9, 9, 82, a.h - 18, 2.5f).reversed());
+    c.shadow(border, withAlpha(plum, 0.3f), 3, {0, 1});
+    c.fill(border, linear({0, 0}, lighter(blush, 0.35f), {100, a.h}, lighter(lavender, 0.2f)));
+    c.fill(strokePath(Path::roundRect(3, 3, 94, a.h - 6, 6), 1), white);
+    c.fill(strokePath(Path::roundRect(9, 9, 82, a.h - 18, 2.5f), 0.8f), white);
+    // Little hearts and a bow at the top.
+    for (Pt p : {Pt{6, 6}, Pt{94, 6}, Pt{6, a.h - 6}, Pt{94, a.h - 6}})
+        c.fill(Path::heart(p.x, p.y, 5), white);
+    for (float s : {-1.f, 1.f}) {
+        Path wing;
+        wing.moveTo({50, 5})
+            .quadTo({50 + s * 8, -3}, {50 + s * 12, 3})
+            .quadTo({50 + s * 10, 11}, {50, 5})
+            .close();
+        soft(c, wing, rose, 0.8f);
+    }
+    c.fill(Path::circle(50, 5, 2.4f), rose);
+    return c.toImage(4);
+}
+
+Image ribbon() {
+    Art a(512, 128);
+    Canvas& c = a.canvas;
+    const float h = a.h;
+    for (float s : {-1.f, 1.f}) {
+        const float x = s < 0 ? 2.f : 98.f;
+        c.fill(Path::polygon({{x, h * 0.3f},
+                              {x - s * 14, h * 0.3f},
+                              {x - s * 14, h * 0.9f},
+                              {x, h * 0.9f},
+                              {x - s * 5, h * 0.6f}}),
+               darker(rose, 0.12f));
+    }
+    soft(c, Path::roundRect(10, h * 0.12f, 80, h * 0.66f, 4), rose, 1.4f);
+    return c.toImage(4);
+}
+
+Image toast() {
+    Art a(512, 128);
+    const Path pill = Path::roundRect(3, 3, 94, a.h - 6, (a.h - 6) / 2);
+    a.canvas.fill(pill, withAlpha(plum, 0.82f));
+    a.canvas.fill(strokePath(pill, 0.8f), rgb(0xffffff, 0.6f));
+    return a.canvas.toImage(4);
+}
+
+Image sparkle() {
+    Art a(128, 128);
+    a.canvas.fill(Path::circle(50, 50, 30), radial({50, 50}, 30, rgb(0xffffff, 0.8f), rgb(0xffffff, 0)));
+    a.canvas.fill(Path::star(50, 50, 46, 7, 4), white);
+    return a.canvas.toImage(4);
+}
+
+Image flash() {
+    Art a(128, 128);
+    a.canvas.fill(Path::rect(0, 0, 100, 100), white);
+    return a.canvas.toImage(4);
+}
+
+Image symbol(const Icon& icon, Rgba color) {
+    Art a(256, 256);
+    a.canvas.setTransform(Affine::translate(0, 2).then(Affine::scaled(2.56f)));
+    icon(a.canvas, withAlpha(plum, 0.3f));
+    a.canvas.setTransform(Affine::scaled(2.56f));
+    icon(a.canvas, color);
+    return a.canvas.toImage(4);
+}
+
+Image dayMarker() {
+    Art a(192, 192);
+    const Path ring = Path::ring(50, 50, 44, 36);
+    a.canvas.shadow(ring, withAlpha(plum, 0.3f), 4, {0, 2});
+    a.canvas.fill(ring, linear({0, 6}, lighter(gold, 0.4f), {0, 94}, darker(gold, 0.1f)));
+    a.canvas.fill(strokePath(Path::circle(50, 50, 44), 1.5f), white);
+    return a.canvas.toImage(4);
+}
+
+Image pedestal() {
+    Art a(512, 192);
+    Canvas& c = a.canvas;
+    c.shadow(Path::ellipse(50, a.h * 0.62f, 46, a.h * 0.28f), withAlpha(plum, 0.3f), 4);
+    c.fill(Path::ellipse(50, a.h * 0.58f, 46, a.h * 0.3f), darker(blush, 0.12f));
+    c.fill(Path::ellipse(50, a.h * 0.46f, 46, a.h * 0.3f),
+           radial({40, a.h * 0.35f}, 60, lighter(blush, 0.6f), blush));
+    c.fill(strokePath(Path::ellipse(50, a.h * 0.46f, 46, a.h * 0.3f), 1.2f), white);
+    return c.toImage(4);
+}
+
+bool has(std::string_view name, std::initializer_list<std::string_view> words) {
+    return hasWord(name, words);
+}
+
+// A colour by the name's words, so "ButtonMint" and "PanelLavender" come out as they say.
+Rgba tintFor(std::string_view name, Rgba fallback) {
+    if (has(name, {"mint", "green"})) return mint;
+    if (has(name, {"lavender", "violet", "purple", "lila"})) return lavender;
+    if (has(name, {"peach", "orange"})) return peach;
+    if (has(name, {"sky", "blue"})) return sky;
+    if (has(name, {"gold", "yellow"})) return gold;
+    if (has(name, {"cream", "white"})) return cream;
+    if (has(name, {"rose", "pink", "dark"})) return rose;
+    return fallback;
+}
+
+}  // namespace
+
+const std::vector<std::string>& standardInterfaceNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out = {
+            "ButtonRound", "ButtonPill", "ButtonSquare", "ButtonBuy", "ButtonMint", "ButtonLavender",
+            "Panel",       "PanelWide",  "PanelTall",    "Tile",      "Coin",       "CoinStack",
+            "BadgeNew",    "BadgeSale",  "Frame",        "Ribbon",    "Toast",      "Sparkle",
+            "Flash",       "DayMarker",  "Pedestal"};
+        for (const IconEntry& e : icons()) {
+            out.push_back(std::string("Icon") + e.name);
+            out.push_back(std::string("Button") + e.name);
+        }
+        for (const CategoryEntry& e : categories())
+            out.push_back(std::string("Category") + e.name);
+        return out;
+    }();
+    return names;
+}
+
+Image makeInterfaceArt(std::string_view name) {
+    if (has(name, {"category", "kategorij"})) {
+        for (const CategoryEntry& e : categories()) {
+            if (hasWord(name, e.words)) return categoryButton(e);
+        }
+        return categoryButton(categories().front());
+    }
+    if (has(name, {"coinstack", "coins_stack", "stack"})) return coinStack();
+    if (has(name, {"coin", "novac", "money"}) && !has(name, {"button", "panel", "icon"})) return coin(128);
+    if (has(name, {"badge", "new", "bedz"})) return badge(has(name, {"sale"}));
+    if (has(name, {"sale", "discount", "percent"})) return badge(true);
+    if (has(name, {"frame", "okvir"})) return frame();
+    if (has(name, {"toast"})) return toast();
+    if (has(name, {"ribbon", "banner", "title"})) return ribbon();
+    if (has(name, {"sparkle", "particle", "glint"})) return sparkle();
+    if (has(name, {"flash", "blic"})) return flash();
+    if (has(name, {"daymarker", "marker"})) return dayMarker();
+    if (has(name, {"pedestal", "podium"})) return pedestal();
+    if (has(name, {"tile", "slot", "kartica"})) return tile();
+    if (has(name, {"panel", "card", "board", "popup", "window"})) {
+        const Rgba base = tintFor(name, cream);
+        if (has(name, {"wide"})) return panel(512, 256, base);
+        if (has(name, {"tall"})) return panel(384, 512, base);
+        return panel(512, 384, base);
+    }
+    const IconEntry* icon = iconFor(name);
+    if (has(name, {"icon", "symbol"})) return icon ? symbol(icon->draw, white) : symbol(iconStar, white);
+    if (has(name, {"pill", "wide", "buy", "long"}))
+        return pillButton(tintFor(name, has(name, {"buy"}) ? mint : rose), 384, 160);
+    if (has(name, {"square"})) return squareButton(tintFor(name, blush));
+    return roundButton(tintFor(name, icon ? rose : blush), icon ? &icon->draw : nullptr);
+}
+
+}  // namespace atelier::artgen

@@ -1,0 +1,20 @@
+// Interface art under "UI/": buttons, panels, the coin, badges, icons and the photo frame, in one
+// soft pastel look (rounded shapes, gentle gradients, a white rim and a soft shadow). A name picks
+// its picture by its words ("ButtonRound", "PanelWide", "IconCamera", "BadgeNew"); an unknown name
+// still gets a button or a panel, so every name the scene asks for resolves.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/image/image.h"
+
+namespace atelier::artgen {
+
+// The pictures made on every run, whether a scene names them or not.
+const std::vector<std::string>& standardInterfaceNames();
+
+// RGBA art for a name below "UI/" (the name without that prefix).
+Image makeInterfaceArt(std::string_view name);
+
+}  // namespace atelier::artgen

@@ -1,0 +1,25 @@
+// Fabric patterns for "GenTextures/": tileable grey pictures that the garment's material tints with
+// the item colour (the shader multiplies them), so white is the item's own colour and darker greys
+// are its shades. A texture name picks its pattern by the words in it ("Stripes", "PolkaDots",
+// "DenimDark"); a name with no known word still gets a pattern, always the same one for that name.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/image/image.h"
+
+namespace atelier::artgen {
+
+// Every pattern the painter knows, by its own name.
+const std::vector<std::string>& patternNames();
+
+// The pattern that a texture name is painted with.
+std::string patternFor(std::string_view textureName);
+
+// An RGB picture of size x size pixels that repeats seamlessly on both axes. `shift` starts the
+// tile that many tiles further along both axes: a seamless pattern then gives the same picture,
+// only moved.
+Image makePattern(std::string_view textureName, int size = 256, float shift = 0);
+
+}  // namespace atelier::artgen
