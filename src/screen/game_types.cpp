@@ -1,5 +1,6 @@
 #include "screen/game_types.h"
 
+#include "bridge/register_types.h"
 #include "catalogue/register_types.h"
 #include "dressing/register_types.h"
 #include "screen/register_types.h"
@@ -13,6 +14,7 @@ void registerGameTypes(TypeRegistry& registry) {
     registerDressingTypes(registry);
     registerViewerTypes(registry);
     registerScreenTypes(registry);
+    registerBridgeTypes(registry);
 }
 
 }  // namespace atelier
