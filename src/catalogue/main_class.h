@@ -88,6 +88,9 @@ public:
     void sinhronizedTimesAnimation();
     void ClearAllBackgrpunds();
 
+    // The free-coins offer, after an internet check (rewards/).
+    void GetInApp_Jar();
+
     // The camera glides (viewer/).
     void ZoomGirlIn(int indexL);
     void ZoomGirlOut();

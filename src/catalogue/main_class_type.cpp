@@ -26,7 +26,8 @@ void registerMainClassType(TypeRegistry& registry) {
         .method("sinhronizedTimesAnimation", &MainClass::sinhronizedTimesAnimation)
         .method("setAllSpeed", &MainClass::setAllSpeed)
         .method("ZoomGirlIn", &MainClass::ZoomGirlIn)
-        .method("ZoomGirlOut", &MainClass::ZoomGirlOut);
+        .method("ZoomGirlOut", &MainClass::ZoomGirlOut)
+        .method("GetInApp_Jar", &MainClass::GetInApp_Jar);
 }
 
 }  // namespace atelier

@@ -3,6 +3,7 @@
 #include "bridge/register_types.h"
 #include "catalogue/register_types.h"
 #include "dressing/register_types.h"
+#include "rewards/register_types.h"
 #include "screen/register_types.h"
 #include "viewer/register_types.h"
 
@@ -15,6 +16,7 @@ void registerGameTypes(TypeRegistry& registry) {
     registerViewerTypes(registry);
     registerScreenTypes(registry);
     registerBridgeTypes(registry);
+    registerRewardsTypes(registry);
 }
 
 }  // namespace atelier

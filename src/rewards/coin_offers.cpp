@@ -1,0 +1,18 @@
+// Asking the native side for coins: the free-coins offer opens only when the network answers.
+#include "bridge/system_messaging.h"
+#include "catalogue/main_class.h"
+#include "engine/core/log.h"
+#include "engine/scene/engine.h"
+#include "screen/sound_manager.h"
+
+namespace atelier {
+
+void MainClass::GetInApp_Jar() {
+    if (!SystemMessaging::CheckForInternetConnection()) return;
+    SoundManager::PlayClick();
+    log::info("+++++++++++++++++++++++++++++++ Zovem Funkciju: GetJar");
+    if (!engine().bridge().call("GetJar", {}))
+        log::error("!!!!!!!!!!!!!!!!!!!!!!!!!!! ERROR Zovem Funkciju: GetJar");
+}
+
+}  // namespace atelier
