@@ -9,7 +9,7 @@
 namespace atelier::modelgen {
 
 struct DollOptions {
-    float cell = 0.006f;  // meshing step in metres
+    float cell = 0.007f;  // meshing step in metres
 };
 
 Model buildDoll(const DollOptions& options = {});

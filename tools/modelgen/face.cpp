@@ -13,7 +13,7 @@ namespace atelier::modelgen {
 namespace {
 
 constexpr vec3 kEyeRadii{0.0160f, 0.0118f, 0.0090f};
-constexpr float kFeatureCell = 0.0008f;
+constexpr float kFeatureCell = 0.0011f;
 constexpr float kHeadAxisZ = -0.006f;
 
 vec3 faceSurface(float x, float y) {
@@ -29,10 +29,7 @@ vec3 eyeCentre(float side) {
 // A tube through `points` whose radius goes from `r0` to `r1`, meshed finely.
 TriMesh tube(const std::vector<vec3>& points, float r0, float r1) {
     Solid solid;
-    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-        const float t0 = float(i) / float(points.size() - 1), t1 = float(i + 1) / float(points.size() - 1);
-        solid.add(Shape::cone(points[i], points[i + 1], glm::mix(r0, r1, t0), glm::mix(r0, r1, t1), 0.0f));
-    }
+    addTube(solid, points, r0, r1);
     return meshSolid(solid, kFeatureCell);
 }
 

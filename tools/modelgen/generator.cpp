@@ -9,7 +9,9 @@
 
 #include "tools/modelgen/body.h"
 #include "tools/modelgen/doll.h"
+#include "tools/modelgen/garments.h"
 #include "tools/modelgen/gltf_writer.h"
+#include "tools/modelgen/models_xml.h"
 #include "tools/modelgen/preview.h"
 
 namespace atelier::modelgen {
@@ -39,34 +41,60 @@ bool writeIfChanged(const std::filesystem::path& file, const std::vector<std::ui
     return !error;
 }
 
+// Garments shown in a colour of their slot, on the doll.
+Image garmentPreview(const Model& doll, const Model& garment, int slot, const Box3* focus) {
+    static const glm::vec4 colours[] = {
+        {0.45f, 0.28f, 0.18f, 1}, {0.85f, 0.35f, 0.50f, 1}, {0.25f, 0.38f, 0.70f, 1},
+        {0.60f, 0.30f, 0.75f, 1}, {0.80f, 0.55f, 0.25f, 1}, {0.75f, 0.15f, 0.20f, 1},
+        {0.30f, 0.20f, 0.15f, 1}, {0.90f, 0.80f, 0.40f, 1}, {0.20f, 0.20f, 0.25f, 1}};
+    Model shown = garment;
+    for (auto& material : shown.materials)
+        material.color = colours[slot];
+    return renderPreview({{&doll, glm::mat4(1)}, {&shown, glm::mat4(1)}}, 700, focus);
+}
+
+bool previewAll(const GeneratorOutput& output, const Model& doll) {
+    bool ok =
+        writeIfChanged(output.preview / "doll.png", encodePng(renderPreview({{&doll, glm::mat4(1)}}, 900)));
+    Model parts = doll;
+    for (std::size_t i = 1; i < parts.nodes.size(); ++i) {
+        const float h = float(i) * 0.618034f;
+        const glm::vec4 colour(0.5f + 0.5f * std::sin(h * 6.28f), 0.5f + 0.5f * std::sin(h * 6.28f + 2.1f),
+                               0.5f + 0.5f * std::sin(h * 6.28f + 4.2f), 1);
+        const int material = parts.addMaterial({"part", colour, 0.5f, {}});
+        for (auto& sub : parts.nodes[i].submeshes)
+            sub.material = material;
+    }
+    ok = writeIfChanged(output.preview / "parts.png",
+                        encodePng(renderPreview({{&parts, glm::mat4(1)}}, 900))) &&
+         ok;
+    const Box3 face{vec3(-0.11f, 1.50f, -0.11f), vec3(0.11f, 1.76f, 0.11f)};
+    return writeIfChanged(output.preview / "face.png",
+                          encodePng(renderPreview({{&doll, glm::mat4(1)}}, 600, &face))) &&
+           ok;
+}
+
 }  // namespace
 
 bool generateAll(const GeneratorOutput& output) {
     const Model doll = buildDoll();
     bool ok = writeIfChanged(output.resources / "FBX" / (std::string(kDollName) + ".glb"), writeGlb(doll));
-    if (!output.preview.empty()) {
-        ok = writeIfChanged(output.preview / "doll.png",
-                            encodePng(renderPreview({{&doll, glm::mat4(1)}}, 900))) &&
-             ok;
-        Model parts = doll;
-        for (std::size_t i = 1; i < parts.nodes.size(); ++i) {
-            const float h = float(i) * 0.618034f;
-            const glm::vec4 colour(0.5f + 0.5f * std::sin(h * 6.28f),
-                                   0.5f + 0.5f * std::sin(h * 6.28f + 2.1f),
-                                   0.5f + 0.5f * std::sin(h * 6.28f + 4.2f), 1);
-            const int material = parts.addMaterial({"part", colour, 0.5f, {}});
-            for (auto& sub : parts.nodes[i].submeshes)
-                sub.material = material;
-        }
-        ok = writeIfChanged(output.preview / "parts.png",
-                            encodePng(renderPreview({{&parts, glm::mat4(1)}}, 900))) &&
-             ok;
-        const Box3 face{vec3(-0.11f, 1.50f, -0.11f), vec3(0.11f, 1.76f, 0.11f)};
-        ok = writeIfChanged(output.preview / "face.png",
-                            encodePng(renderPreview({{&doll, glm::mat4(1)}}, 600, &face))) &&
-             ok;
+    if (!output.preview.empty()) ok = previewAll(output, doll) && ok;
+    const GarmentContext context(0.016f);
+    const Box3 head{vec3(-0.14f, 1.45f, -0.14f), vec3(0.14f, 1.80f, 0.14f)};
+    for (const auto& def : garmentDefinitions()) {
+        const Model model = buildGarment(def, context);
+        ok = writeIfChanged(output.resources / "FBX" / (def.name + ".glb"), writeGlb(model)) && ok;
+        if (output.preview.empty()) continue;
+        const bool small = def.slot == 0 || def.slot == 7 || def.slot == 8;
+        const Image picture = def.slot == 4 ? renderPreview({{&model, glm::mat4(1)}}, 500)
+                                            : garmentPreview(doll, model, def.slot, small ? &head : nullptr);
+        ok = writeIfChanged(output.preview / (def.name + ".png"), encodePng(picture)) && ok;
     }
-    return ok;
+    const std::string xml = modelsXml(garmentDefinitions());
+    return writeIfChanged(output.streaming / "XML" / "Models.xml",
+                          std::vector<std::uint8_t>(xml.begin(), xml.end())) &&
+           ok;
 }
 
 }  // namespace atelier::modelgen

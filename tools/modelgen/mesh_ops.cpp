@@ -1,7 +1,10 @@
 #include "tools/modelgen/mesh_ops.h"
 
+#include <array>
 #include <cmath>
 #include <map>
+#include <memory>
+#include <tuple>
 
 #include "tools/modelgen/surface_nets.h"
 
@@ -42,12 +45,46 @@ void emitPolygon(TriMesh& out, const std::vector<Corner>& polygon) {
         out.addTriangle(ids[0], ids[i], ids[i + 1]);
 }
 
+// Whether a point lies within `band` of an open edge of `mesh` (an edge of only one triangle).
+Region nearEdges(const TriMesh& mesh, float band) {
+    std::map<std::pair<std::uint32_t, std::uint32_t>, int> uses;
+    // Clipping and meshing leave coincident vertices; edges are matched by position.
+    std::map<std::tuple<float, float, float>, std::uint32_t> same;
+    std::vector<std::uint32_t> canonical(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const vec3 p = mesh.positions[i];
+        canonical[i] = same.try_emplace({p.x, p.y, p.z}, std::uint32_t(i)).first->second;
+    }
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3)
+        for (int k = 0; k < 3; ++k) {
+            std::uint32_t a = canonical[mesh.indices[t + k]], b = canonical[mesh.indices[t + (k + 1) % 3]];
+            if (a > b) std::swap(a, b);
+            ++uses[{a, b}];
+        }
+    auto points = std::make_shared<std::vector<vec3>>();
+    for (const auto& [edge, count] : uses) {
+        if (count != 1) continue;
+        points->push_back(mesh.positions[edge.first]);
+        points->push_back((mesh.positions[edge.first] + mesh.positions[edge.second]) * 0.5f);
+    }
+    return [points, band](vec3 p) {
+        for (const vec3& q : *points)
+            if (glm::distance(p, q) < band) return true;
+        return false;
+    };
+}
+
 }  // namespace
 
-TriMesh clipMesh(const TriMesh& mesh, const Region& region) {
-    std::vector<char> inside(mesh.positions.size());
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i)
-        inside[i] = region(mesh.positions[i]);
+TriMesh clipMesh(const TriMesh& mesh, const Region& region, const std::vector<char>* given) {
+    std::vector<char> inside;
+    if (given) {
+        inside = *given;
+    } else {
+        inside.resize(mesh.positions.size());
+        for (std::size_t i = 0; i < mesh.positions.size(); ++i)
+            inside[i] = region(mesh.positions[i]);
+    }
     TriMesh out;
     std::vector<std::int32_t> kept(mesh.positions.size(), -1);
     for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
@@ -86,38 +123,64 @@ TriMesh offsetMesh(const TriMesh& mesh, float distance) {
     return out;
 }
 
-TriMesh withBackSide(const TriMesh& mesh, float thickness) {
+TriMesh withBackSide(const TriMesh& mesh, float thickness, float band) {
     TriMesh back = offsetMesh(mesh, -thickness);
     for (auto& n : back.normals)
         n = -n;
     for (std::size_t t = 0; t < back.indices.size(); t += 3)
         std::swap(back.indices[t + 1], back.indices[t + 2]);
+    if (band > 0) back = selectTriangles(back, nearEdges(mesh, band));
     TriMesh out = mesh;
     out.append(back);
     return out;
 }
 
 TriMesh withPatternUvs(const TriMesh& mesh, float repeat) {
+    constexpr float kRadius = 0.15f;
+    constexpr float kTurn = 6.2831853f;
+    auto around = [](vec3 p) { return std::atan2(p.x, p.z + 0.012f); };
     TriMesh out;
-    std::map<std::pair<std::uint32_t, int>, std::uint32_t> split;
+    std::map<std::pair<std::uint32_t, bool>, std::uint32_t> split;
     for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
-        const vec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]],
-                   c = mesh.positions[mesh.indices[t + 2]];
-        const vec3 n = glm::abs(glm::cross(b - a, c - a));
-        const int axis = (n.x >= n.y && n.x >= n.z) ? 0 : (n.z >= n.y ? 2 : 1);
+        float angle[3];
+        float lo = 10, hi = -10;
+        for (int k = 0; k < 3; ++k) {
+            angle[k] = around(mesh.positions[mesh.indices[t + k]]);
+            lo = std::min(lo, angle[k]);
+            hi = std::max(hi, angle[k]);
+        }
+        const bool acrossSeam = hi - lo > kTurn * 0.5f;
         std::uint32_t ids[3];
         for (int k = 0; k < 3; ++k) {
             const std::uint32_t v = mesh.indices[t + k];
-            auto [it, added] = split.try_emplace({v, axis}, 0);
+            const bool wrap = acrossSeam && angle[k] < 0;
+            auto [it, added] = split.try_emplace({v, wrap}, 0);
             if (added) {
                 const vec3 p = mesh.positions[v];
-                const vec2 uv = axis == 0 ? vec2(p.z, p.y) : axis == 2 ? vec2(p.x, p.y) : vec2(p.x, p.z);
-                it->second = out.addVertex(p, mesh.normals[v], uv / repeat);
+                const float a = angle[k] + (wrap ? kTurn : 0.0f);
+                it->second = out.addVertex(p, mesh.normals[v], vec2(a * kRadius, p.y) / repeat);
             }
             ids[k] = it->second;
         }
         out.addTriangle(ids[0], ids[1], ids[2]);
     }
+    return out;
+}
+
+TriMesh welded(const TriMesh& mesh) {
+    TriMesh out;
+    std::map<std::array<float, 8>, std::uint32_t> seen;
+    std::vector<std::uint32_t> remap(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const vec3 p = mesh.positions[i], n = mesh.normals[i];
+        const vec2 uv = mesh.uvs[i];
+        const std::array<float, 8> key{p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y};
+        auto [it, added] = seen.try_emplace(key, 0);
+        if (added) it->second = out.addVertex(p, n, uv);
+        remap[i] = it->second;
+    }
+    for (auto index : mesh.indices)
+        out.indices.push_back(remap[index]);
     return out;
 }
 
@@ -168,6 +231,53 @@ TriMesh ellipsoidMesh(vec3 centre, vec3 radii, int rings, int segments, const st
 
 TriMesh meshSolid(const Solid& solid, float cell) {
     return meshField([&solid](vec3 p) { return solid.distance(p); }, solid.bounds().grown(cell * 3), cell);
+}
+
+void addTube(Solid& solid, const std::vector<vec3>& points, float r0, float r1, float blend) {
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const float t0 = float(i) / float(points.size() - 1), t1 = float(i + 1) / float(points.size() - 1);
+        solid.add(Shape::cone(points[i], points[i + 1], glm::mix(r0, r1, t0), glm::mix(r0, r1, t1),
+                              i ? blend * 0.5f : blend));
+    }
+}
+
+TriMesh tubeMesh(const std::vector<vec3>& points, float r0, float r1, int sides) {
+    TriMesh out;
+    const std::size_t count = points.size();
+    if (count < 2) return out;
+    const bool loop = glm::distance(points.front(), points.back()) < 1e-6f;
+    vec3 normal(0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const vec3 prev = points[i ? i - 1 : (loop ? count - 2 : 0)];
+        const vec3 next = points[i + 1 < count ? i + 1 : (loop ? 1 : count - 1)];
+        const vec3 tangent = glm::normalize(next - prev);
+        if (i == 0) {
+            const vec3 helper = std::abs(tangent.y) < 0.9f ? vec3(0, 1, 0) : vec3(1, 0, 0);
+            normal = glm::normalize(glm::cross(helper, tangent));
+        }
+        // The frame is carried along the curve, so the facets do not twist.
+        normal = glm::normalize(normal - glm::dot(normal, tangent) * tangent);
+        const vec3 binormal = glm::cross(tangent, normal);
+        const float r = glm::mix(r0, r1, float(i) / float(count - 1));
+        for (int s = 0; s <= sides; ++s) {
+            const float a = 6.2831853f * float(s) / float(sides);
+            const vec3 dir = std::cos(a) * normal + std::sin(a) * binormal;
+            out.addVertex(points[i] + dir * r, dir);
+        }
+    }
+    const auto row = std::uint32_t(sides + 1);
+    for (std::uint32_t i = 0; i + 1 < count; ++i) {
+        for (std::uint32_t s = 0; s < std::uint32_t(sides); ++s) {
+            const std::uint32_t a = i * row + s, b = a + row;
+            out.addTriangle(a, a + 1, b + 1);
+            out.addTriangle(a, b + 1, b);
+        }
+    }
+    if (!loop) {
+        out.append(ellipsoidMesh(points.front(), vec3(r0), 4, sides));
+        out.append(ellipsoidMesh(points.back(), vec3(r1), 4, sides));
+    }
+    return out;
 }
 
 vec3 castOnto(const Solid& solid, vec3 from, vec3 direction, float reach) {

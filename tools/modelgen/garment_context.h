@@ -1,0 +1,50 @@
+// What garments are built over: the body's surface meshed once, each vertex labelled with its
+// body part, and the shells (the body surface over a set of parts, pushed out along the normals)
+// and drapes (fabric that hangs from the widest part of the body below it) made from it.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tools/modelgen/mesh_ops.h"
+
+namespace atelier::modelgen {
+
+// A hanging sheet around a vertical axis: at each height the sheet lies `offset` outside the
+// widest body below-or-at that height so far (it never tucks in going down), plus `flare` metres
+// per metre of drop. Angles: 0 towards the front (+z), rising towards the doll's left (+x).
+struct DrapeSpec {
+    vec2 centre{0};  // x and z of the axis
+    float top = 1.0f, hem = 0.7f;
+    float offset = 0.008f;
+    float flare = 0.0f;
+    float flarePower = 1.0f;                   // how the flare grows with the drop: 1 straight, 2 bell-like
+    float arcFrom = 0.0f, arcTo = 6.2831853f;  // radians; a full turn closes the ring
+    float waveDepth = 0.0f;                    // folds at the hem, metres
+    int waves = 0;
+    float thickness = 0.003f;
+    std::function<bool(int part)> parts;  // which body parts the sheet hangs over
+    float cap = 1e9f;                     // never wider than this from the axis (0 distance: no cap)
+};
+
+class GarmentContext {
+public:
+    explicit GarmentContext(float cell);
+
+    // The body surface over `parts` (names from the body-part table) and `margin` metres beyond
+    // their borders, `offset` out from the skin, with a back side. Pattern coordinates.
+    TriMesh shell(const std::vector<std::string>& parts, float offset, float margin = 0.015f) const;
+    // The same over a region of the skin given by a test on points of the surface.
+    TriMesh shellOver(const Region& region, float offset) const;
+    TriMesh drape(const DrapeSpec& spec) const;
+
+    // The part of each vertex of the body surface.
+    const TriMesh& surface() const { return surface_; }
+    const std::vector<int>& labels() const { return labels_; }
+
+private:
+    TriMesh surface_;
+    std::vector<int> labels_;
+};
+
+}  // namespace atelier::modelgen

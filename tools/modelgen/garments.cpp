@@ -1,0 +1,686 @@
+#include "tools/modelgen/garments.h"
+
+#include <cmath>
+
+#include "tools/modelgen/body.h"
+#include "tools/modelgen/idle_clip.h"
+
+namespace atelier::modelgen {
+
+namespace {
+
+using Parts = std::vector<std::string>;
+using Form = GarmentDef::Form;
+
+constexpr float kPi = 3.14159265f;
+constexpr float kTopOffset = 0.0075f;  // tops and dresses lie over trousers and skirts
+constexpr float kBottomOffset = 0.005f;
+constexpr float kShoeOffset = 0.003f;  // trousers reach over the shoes
+
+Parts join(std::initializer_list<Parts> lists) {
+    Parts out;
+    for (const auto& list : lists)
+        out.insert(out.end(), list.begin(), list.end());
+    return out;
+}
+
+Parts bothSides(std::initializer_list<const char*> stems) {
+    Parts out;
+    for (const char* stem : stems) {
+        std::string s = stem;
+        const auto at = s.find('#');
+        out.push_back(s.substr(0, at) + "Levo" + s.substr(at + 1));
+        out.push_back(s.substr(0, at) + "Desno" + s.substr(at + 1));
+    }
+    return out;
+}
+
+const Parts kChest = join({{"Grudi_Gore", "Ledja", "Grudi_Ledja_Dole"}, bothSides({"Pazuh_#"})});
+const Parts kUpper = join({kChest, {"Grudi_Ledja_Gore"}, bothSides({"Rame_Grudi_#", "Rame_Vrat_#"})});
+const Parts kShoulders = bothSides({"Rame_#"});
+const Parts kWaist = {"Stomak_Ledja_Gore"};
+const Parts kBelly = {"Stomak_Ledja_Dole"};
+const Parts kHips = {"Kukovi_Guza"};
+const Parts kGroin = bothSides({"Noga_Prepone_#"});
+const Parts kNeck = {"Grudi_Ledja_Vrat"};
+
+// The arm from the shoulder down: `n` of upper arm A, B, elbow, forearm A, B, C.
+Parts sleeve(int n) {
+    static const char* order[] = {"Nadlaktica_#_A", "Nadlaktica_#_B", "Lakat_#",
+                                  "Podlaktica_#_A", "Podlaktica_#_B", "Podlaktica_#_C"};
+    Parts out;
+    for (int i = 0; i < n; ++i) {
+        const Parts both = bothSides({order[i]});
+        out.insert(out.end(), both.begin(), both.end());
+    }
+    return out;
+}
+
+// The leg from the groin down: `n` of upper thigh, lower thigh, knee, calf, ankle, foot.
+Parts leg(int n) {
+    static const char* order[] = {"Noga_Butina_#_Gore", "Noga_Butina_#_Dole", "Noga_Koleno_#",
+                                  "Noga_List_#",        "Noga_Clanak_#",      "Noga_Stopalo_#"};
+    Parts out;
+    for (int i = 0; i < n; ++i) {
+        const Parts both = bothSides({order[i]});
+        out.insert(out.end(), both.begin(), both.end());
+    }
+    return out;
+}
+
+bool isLegOrHips(int part) {
+    if (part < 0) return false;
+    const std::string_view name = kBodyParts[std::size_t(part)];
+    return name.starts_with("Noga_") || name == "Kukovi_Guza" || name.starts_with("Stomak");
+}
+
+bool isLegOf(int part, float side) {
+    if (part < 0) return false;
+    const std::string_view name = kBodyParts[std::size_t(part)];
+    return name.starts_with("Noga_") && name.find(side > 0 ? "Levo" : "Desno") != std::string_view::npos;
+}
+
+bool isHeadOrBack(int part) {
+    if (part < 0) return false;
+    const std::string_view name = kBodyParts[std::size_t(part)];
+    return name == "Glava" || name == "Grudi_Ledja_Vrat" || name == "Ledja" || name == "Grudi_Ledja_Gore" ||
+           name == "Grudi_Ledja_Dole";
+}
+
+bool isHead(int part) {
+    return part >= 0 && kBodyParts[std::size_t(part)] == "Glava";
+}
+
+TriMesh solidPiece(const Solid& solid, float cell) {
+    return withPatternUvs(meshSolid(solid, cell), 0.3f);
+}
+// Metal and beads take no pattern: plain coordinates keep their vertices shared.
+TriMesh plainPiece(const Solid& solid, float cell) {
+    return meshSolid(solid, cell);
+}
+
+TriMesh bead(vec3 centre, float radius) {
+    return ellipsoidMesh(centre, vec3(radius), 6, 10);
+}
+
+// --- Clothes --------------------------------------------------------------------------------
+
+using Extra = std::function<TriMesh(const GarmentContext&)>;
+
+// A garment that is its shell over the parts it hides, at `offset`, plus any shaped pieces.
+GarmentDef cloth(std::string name, int slot, std::string kind, Parts hides, float offset,
+                 std::vector<Extra> extras = {}) {
+    GarmentDef def{std::move(name), slot, std::move(kind), std::move(hides), Form::Single, nullptr};
+    def.build = [offset, extras](const GarmentContext& context, const GarmentDef& self, float) {
+        TriMesh mesh = context.shell(self.hides, offset);
+        for (const auto& extra : extras)
+            mesh.append(extra(context));
+        return mesh;
+    };
+    return def;
+}
+
+// A skirt hanging from the hips (or a dress's skirt), `flare` metres wider per metre of drop.
+Extra skirt(float top, float hem, float flare, float power = 1.0f, int waves = 0, float waveDepth = 0.0f,
+            float offset = 0.009f) {
+    return [=](const GarmentContext& context) {
+        DrapeSpec spec;
+        spec.centre = {0.0f, -0.012f};
+        spec.top = top;
+        spec.hem = hem;
+        spec.offset = offset;
+        spec.flare = flare;
+        spec.flarePower = power;
+        spec.waves = waves;
+        spec.waveDepth = waveDepth;
+        spec.parts = isLegOrHips;
+        return context.drape(spec);
+    };
+}
+
+// Wide trouser legs hanging from the thighs.
+Extra wideLegs(float top, float flare) {
+    return [=](const GarmentContext& context) {
+        TriMesh out;
+        for (float side : {1.0f, -1.0f}) {
+            DrapeSpec spec;
+            spec.centre = {0.080f * side, -0.005f};
+            spec.top = top;
+            spec.hem = 0.03f;
+            spec.offset = 0.008f;
+            spec.flare = flare;
+            spec.parts = [side](int part) { return isLegOf(part, side); };
+            out.append(context.drape(spec));
+        }
+        return out;
+    };
+}
+
+Extra rollCollar() {
+    return [](const GarmentContext&) {
+        Solid solid;
+        solid.add(Shape::torus({0, 1.468f, -0.010f}, 0.047f, 0.014f));
+        solid.add(Shape::torus({0, 1.495f, -0.012f}, 0.045f, 0.012f, 0.012f));
+        return solidPiece(solid, 0.0045f);
+    };
+}
+
+Extra puffSleeves() {
+    return [](const GarmentContext&) {
+        Solid solid;
+        for (float side : {1.0f, -1.0f})
+            solid.add(Shape::ellipsoid({0.192f * side, 1.352f, -0.010f}, {0.060f, 0.068f, 0.060f}));
+        return solidPiece(solid, 0.005f);
+    };
+}
+
+Extra hemBand(float y, float thickness) {
+    return [=](const GarmentContext& context) {
+        DrapeSpec spec;
+        spec.centre = {0.0f, -0.012f};
+        spec.top = y + thickness;
+        spec.hem = y;
+        spec.offset = 0.014f;
+        spec.parts = isLegOrHips;
+        return context.drape(spec);
+    };
+}
+
+// --- Shoes ----------------------------------------------------------------------------------
+
+enum class Sole { Stiletto, Block, Wedge, Platform, Flat };
+
+GarmentDef shoe(std::string name, Parts hides, Sole sole) {
+    GarmentDef def{std::move(name), 5, "shoes", std::move(hides), Form::Pair, nullptr};
+    def.build = [sole](const GarmentContext& context, const GarmentDef& self, float side) {
+        TriMesh mesh = context.shell(partsOfSide(self.hides, side), kShoeOffset, 0.01f);
+        Solid solid;
+        auto m = [side](vec3 p) { return mirrored(p, side); };
+        // The doll stands on her toes: the sole follows the ball of the foot, the heel fills the
+        // space under her raised heel.
+        solid.add(Shape::ellipsoid(m({0.076f, 0.004f, 0.100f}), {0.031f, 0.005f, 0.058f}));
+        switch (sole) {
+            case Sole::Stiletto:
+                solid.add(Shape::cone(m({0.072f, 0.040f, -0.052f}), m({0.072f, 0.0f, -0.060f}), 0.012f,
+                                      0.005f, 0.004f));
+                break;
+            case Sole::Block:
+                solid.add(Shape::box(m({0.072f, 0.020f, -0.048f}), {0.017f, 0.021f, 0.018f}, 0.004f, 0.006f));
+                break;
+            case Sole::Wedge:
+                solid.add(Shape::cone(m({0.073f, 0.018f, -0.045f}), m({0.075f, 0.006f, 0.060f}), 0.022f,
+                                      0.008f, 0.01f));
+                break;
+            case Sole::Platform:
+                solid.add(Shape::box(m({0.075f, 0.008f, 0.095f}), {0.030f, 0.010f, 0.055f}, 0.006f, 0.006f));
+                solid.add(Shape::box(m({0.072f, 0.020f, -0.048f}), {0.018f, 0.022f, 0.020f}, 0.005f, 0.01f));
+                break;
+            case Sole::Flat:
+                solid.add(Shape::box(m({0.074f, 0.016f, 0.020f}), {0.031f, 0.017f, 0.090f}, 0.010f, 0.01f));
+                break;
+        }
+        mesh.append(solidPiece(solid, 0.005f));
+        return mesh;
+    };
+    return def;
+}
+
+// --- Hair -----------------------------------------------------------------------------------
+
+// The skin that hair covers: the head except the face, which the hairline frames.
+bool underHair(vec3 p) {
+    if (!isHead(bodyPartAt(p))) return false;
+    const float hairline = 1.700f - 0.9f * std::max(0.0f, std::abs(p.x) - 0.035f);
+    return !(p.z > -0.004f && p.y < hairline) && p.y > 1.555f;
+}
+
+using HairExtra = std::function<void(Solid&)>;
+
+GarmentDef hair(std::string name, std::vector<Extra> drapes, HairExtra extras) {
+    GarmentDef def{std::move(name), 0, "hair", {}, Form::Single, nullptr};
+    def.build = [drapes, extras](const GarmentContext& context, const GarmentDef&, float) {
+        TriMesh mesh = context.shellOver(underHair, 0.010f);
+        for (const auto& drape : drapes)
+            mesh.append(drape(context));
+        if (extras) {
+            Solid solid;
+            extras(solid);
+            mesh.append(solidPiece(solid, 0.005f));
+        }
+        return mesh;
+    };
+    return def;
+}
+
+Extra hairFall(float hem, float arc, int waves = 0, float waveDepth = 0.0f) {
+    return [=](const GarmentContext& context) {
+        DrapeSpec spec;
+        spec.centre = {0.0f, -0.010f};
+        spec.top = 1.745f;
+        spec.hem = hem;
+        spec.offset = 0.011f;
+        spec.arcFrom = kPi - arc;
+        spec.arcTo = kPi + arc;
+        spec.waves = waves;
+        spec.waveDepth = waveDepth;
+        spec.thickness = 0.006f;
+        spec.parts = hem > 1.5f ? isHead : isHeadOrBack;
+        spec.cap = 0.14f;
+        return context.drape(spec);
+    };
+}
+
+// --- Accessories ----------------------------------------------------------------------------
+
+vec3 eyeFront(float side) {
+    const Skeleton& k = skeleton();
+    return castOnto(bodySolid(), {k.eyeSpacing * side, k.eyeHeight, 0.2f}, {0, 0, -1}, 0.3f);
+}
+
+GarmentDef glasses(std::string name, vec2 lens, bool dark) {
+    GarmentDef def{std::move(name), 8, "glasses", {}, Form::Single, nullptr};
+    def.build = [lens, dark](const GarmentContext&, const GarmentDef&, float) {
+        TriMesh mesh;
+        const float z = eyeFront(1).z + 0.018f;
+        for (float side : {1.0f, -1.0f}) {
+            const vec3 c(0.034f * side, skeleton().eyeHeight + 0.002f, z);
+            std::vector<vec3> ring;
+            for (int i = 0; i < 32; ++i) {
+                const float a = 2 * kPi * float(i) / 32.0f;
+                ring.push_back(
+                    c + vec3(std::cos(a) * lens.x, std::sin(a) * lens.y, -0.004f * std::cos(a) * side));
+            }
+            ring.push_back(ring.front());
+            mesh.append(tubeMesh(ring, 0.0018f, 0.0018f));
+            const vec3 hinge = c + vec3(lens.x * side, 0.004f, -0.004f);
+            mesh.append(tubeMesh({hinge,
+                                  {0.081f * side, skeleton().eyeHeight + 0.006f, -0.004f},
+                                  {0.083f * side, 1.622f, -0.030f}},
+                                 0.0017f, 0.0015f));
+            if (dark) mesh.append(ellipsoidMesh(c + vec3(0, 0, -0.001f), {lens.x, lens.y, 0.0012f}, 8, 16));
+        }
+        std::vector<vec3> bridge;
+        for (int i = 0; i <= 8; ++i) {
+            const float t = float(i) / 8.0f;
+            const float x = glm::mix(0.034f - lens.x, -(0.034f - lens.x), t);
+            bridge.push_back({x, skeleton().eyeHeight + 0.006f + 0.004f * std::sin(kPi * t), z + 0.001f});
+        }
+        mesh.append(tubeMesh(bridge, 0.0017f, 0.0017f));
+        return mesh;
+    };
+    return def;
+}
+
+GarmentDef hat(std::string name, std::function<TriMesh(const GarmentContext&)> make) {
+    GarmentDef def{std::move(name), 8, "hat", {}, Form::Single, nullptr};
+    def.build = [make](const GarmentContext& context, const GarmentDef&, float) { return make(context); };
+    return def;
+}
+
+constexpr vec3 kLobe{0.086f, 1.604f, -0.006f};
+
+GarmentDef earrings(std::string name, std::function<void(TriMesh&, vec3 lobe)> make) {
+    GarmentDef def{std::move(name), 8, "earrings", {}, Form::Pair, nullptr};
+    def.build = [make](const GarmentContext&, const GarmentDef&, float side) {
+        TriMesh mesh;
+        make(mesh, mirrored(kLobe, side));
+        return mesh;
+    };
+    return def;
+}
+
+// Points around the neck and down the chest, on the skin plus `lift`; `drop` is how far the
+// front hangs below the back.
+std::vector<vec3> neckCurve(float backY, float drop, float lift, int count) {
+    std::vector<vec3> points;
+    for (int i = 0; i < count; ++i) {
+        const float a = 2 * kPi * float(i) / float(count);
+        const float front = std::pow(0.5f + 0.5f * std::cos(a), 2.0f);
+        const float y = backY - drop * front;
+        const vec3 dir(std::sin(a), 0, std::cos(a));
+        const vec3 axis(0, y, -0.012f);
+        const vec3 hit = castOnto(bodySolid(), axis + dir * 0.25f, -dir, 0.3f);
+        points.push_back(hit + dir * lift);
+    }
+    points.push_back(points.front());
+    return points;
+}
+
+GarmentDef necklace(std::string name, std::function<void(TriMesh&)> make) {
+    GarmentDef def{std::move(name), 7, "necklace", {}, Form::Single, nullptr};
+    def.build = [make](const GarmentContext&, const GarmentDef&, float) {
+        TriMesh mesh;
+        make(mesh);
+        return mesh;
+    };
+    return def;
+}
+
+GarmentDef belt(std::string name, float y, float width, int buckle) {
+    GarmentDef def{std::move(name), 6, "belt", {}, Form::Single, nullptr};
+    def.build = [y, width, buckle](const GarmentContext& context, const GarmentDef&, float) {
+        DrapeSpec spec;
+        spec.centre = {0.0f, -0.010f};
+        spec.top = y + width * 0.5f;
+        spec.hem = y - width * 0.5f;
+        spec.offset = 0.016f;
+        spec.thickness = 0.004f;
+        spec.parts = isLegOrHips;
+        TriMesh mesh = context.drape(spec);
+        const vec3 front = castOnto(bodySolid(), {0, y, 0.3f}, {0, 0, -1}, 0.4f) + vec3(0, 0, 0.020f);
+        if (buckle == 0) {
+            Solid plate;
+            plate.add(Shape::box(front, {0.022f, width * 0.62f, 0.004f}, 0.003f));
+            mesh.append(plainPiece(plate, 0.002f));
+        }
+        if (buckle == 1) {
+            std::vector<vec3> ring;
+            for (int i = 0; i < 24; ++i) {
+                const float a = 2 * kPi * float(i) / 24.0f;
+                ring.push_back(front + vec3(std::cos(a) * 0.020f, std::sin(a) * width * 0.55f, 0));
+            }
+            ring.push_back(ring.front());
+            mesh.append(tubeMesh(ring, 0.003f, 0.003f));
+        }
+        if (buckle == 2) mesh.append(ellipsoidMesh(front, {0.014f, 0.014f, 0.006f}, 8, 14));
+        return mesh;
+    };
+    return def;
+}
+
+// Bags are built at 1 / 0.38 of their size: the game scales them down on the holder. The origin
+// is where the hand or shoulder holds them; the bag hangs along -y with its front towards +z.
+GarmentDef bag(std::string name, vec3 body, float handle, bool shoulder) {
+    GarmentDef def{std::move(name), 4, shoulder ? "shoulder bag" : "handbag", {}, Form::Bag, nullptr};
+    def.build = [body, handle, shoulder](const GarmentContext&, const GarmentDef&, float) {
+        Solid solid;
+        const float top = shoulder ? -0.85f : -handle;
+        const vec3 centre(0, top - body.y, 0);
+        solid.add(Shape::box(centre, body, std::min(body.z * 0.9f, 0.06f)));
+        std::vector<vec3> strap;
+        const float width = shoulder ? body.x * 0.85f : body.x * 0.55f;
+        for (int i = 0; i <= 24; ++i) {
+            const float a = kPi * float(i) / 24.0f;
+            strap.push_back({-std::cos(a) * width, top + std::sin(a) * (-top) * 1.0f, 0});
+        }
+        solid.add(Shape::box(centre + vec3(0, body.y * 0.55f, body.z),
+                             {body.x * 0.95f, body.y * 0.45f, 0.01f}, 0.008f, 0.01f));
+        TriMesh mesh = solidPiece(solid, 0.024f);
+        mesh.append(
+            withPatternUvs(tubeMesh(strap, shoulder ? 0.014f : 0.018f, shoulder ? 0.014f : 0.018f), 0.3f));
+        return mesh;
+    };
+    return def;
+}
+
+std::vector<GarmentDef> makeDefinitions() {
+    std::vector<GarmentDef> d;
+    const Parts top = join({kUpper, kShoulders, kWaist, kBelly});
+    const Parts torsoToHips = join({kUpper, kShoulders, kWaist, kBelly, kHips, kGroin});
+    const Parts strapless = join({kChest, kWaist, kBelly, kHips, kGroin});
+    const Parts briefs = join({kBelly, kHips, kGroin});
+
+    // Tops (slot 1).
+    d.push_back(cloth("1_GEO_Odeca_Majica01", 1, "t-shirt", join({top, sleeve(1)}), kTopOffset));
+    d.push_back(cloth("1_GEO_Odeca_Majica02", 1, "long-sleeved top", join({top, sleeve(6)}), kTopOffset));
+    d.push_back(cloth("1_GEO_Odeca_Majica03", 1, "tank top", join({kUpper, kWaist, kBelly}), kTopOffset));
+    d.push_back(
+        cloth("1_GEO_Odeca_Majica04", 1, "crop top", join({kUpper, kShoulders, sleeve(1)}), kTopOffset));
+    d.push_back(cloth("1_GEO_Odeca_Majica05", 1, "turtleneck", join({top, sleeve(6), kNeck}), 0.009f,
+                      {rollCollar()}));
+    d.push_back(cloth("1_GEO_Odeca_Majica06", 1, "tube top", join({kChest, kWaist}), kTopOffset));
+    d.push_back(cloth("1_GEO_Odeca_Majica07", 1, "peasant blouse", join({top, sleeve(4)}), kTopOffset,
+                      {puffSleeves(), skirt(1.06f, 0.93f, 0.25f, 1.0f, 0, 0.0f, 0.012f)}));
+    d.push_back(cloth("1_GEO_Odeca_Majica08", 1, "sweater", join({top, sleeve(6), kHips}), 0.011f,
+                      {hemBand(0.90f, 0.025f)}));
+
+    // Trousers, shorts and skirts (slot 2).
+    d.push_back(cloth("1_GEO_Odeca_Pantalone01", 2, "jeans", join({briefs, leg(5)}), kBottomOffset));
+    d.push_back(cloth("1_GEO_Odeca_Pantalone02", 2, "shorts", join({briefs, leg(1)}), kBottomOffset));
+    d.push_back(cloth("1_GEO_Odeca_Pantalone03", 2, "bermudas", join({briefs, leg(3)}), kBottomOffset));
+    d.push_back(cloth("1_GEO_Odeca_Pantalone04", 2, "wide trousers", join({briefs, leg(2)}), kBottomOffset,
+                      {wideLegs(0.70f, 0.10f)}));
+    d.push_back(cloth("1_GEO_Odeca_Pantalone05", 2, "leggings", join({briefs, leg(5)}), 0.0035f));
+    d.push_back(
+        cloth("1_GEO_Odeca_Suknja01", 2, "mini skirt", briefs, kBottomOffset, {skirt(0.99f, 0.74f, 0.12f)}));
+    d.push_back(
+        cloth("1_GEO_Odeca_Suknja02", 2, "pencil skirt", briefs, kBottomOffset, {skirt(0.97f, 0.50f, 0.0f)}));
+    d.push_back(cloth("1_GEO_Odeca_Suknja03", 2, "pleated skirt", briefs, kBottomOffset,
+                      {skirt(0.99f, 0.40f, 0.20f, 1.0f, 28, 0.010f)}));
+    d.push_back(cloth("1_GEO_Odeca_Suknja04", 2, "maxi skirt", briefs, kBottomOffset,
+                      {skirt(0.99f, 0.03f, 0.22f, 1.3f, 11, 0.016f)}));
+
+    // Dresses and jumpsuits (slot 3).
+    d.push_back(cloth("1_GEO_Odeca_Haljina01", 3, "sundress", join({kUpper, kWaist, kBelly, kHips, kGroin}),
+                      kTopOffset, {skirt(0.99f, 0.55f, 0.22f, 1.0f, 14, 0.010f, 0.011f)}));
+    d.push_back(cloth("1_GEO_Odeca_Haljina02", 3, "sheath dress", torsoToHips, kTopOffset,
+                      {skirt(0.96f, 0.50f, 0.02f)}));
+    d.push_back(cloth("1_GEO_Odeca_Haljina03", 3, "ball gown", strapless, kTopOffset,
+                      {skirt(1.02f, 0.02f, 0.42f, 1.6f, 12, 0.018f, 0.011f)}));
+    d.push_back(cloth("1_GEO_Odeca_Haljina04", 3, "long-sleeved mini dress", join({torsoToHips, sleeve(6)}),
+                      kTopOffset, {skirt(0.96f, 0.70f, 0.08f)}));
+    d.push_back(cloth("1_GEO_Odeca_Haljina05", 3, "t-shirt dress", join({torsoToHips, sleeve(1)}), kTopOffset,
+                      {skirt(0.96f, 0.60f, 0.06f)}));
+    d.push_back(cloth("1_GEO_Odeca_Haljina06", 3, "jumpsuit", join({torsoToHips, leg(5)}), kTopOffset));
+    d.push_back(cloth("1_GEO_Odeca_Haljina07", 3, "halter dress",
+                      join({kChest, {"Grudi_Ledja_Gore"}, kNeck, kWaist, kBelly, kHips, kGroin}), kTopOffset,
+                      {skirt(0.99f, 0.35f, 0.25f, 1.0f, 18, 0.012f, 0.011f)}));
+    d.push_back(cloth("1_GEO_Odeca_Haljina08", 3, "mermaid gown", strapless, kTopOffset,
+                      {skirt(0.97f, 0.02f, 0.30f, 4.0f, 16, 0.012f)}));
+
+    // Bags (slot 4): 09, 10 and 11 hang from the shoulder, the others from the hand.
+    const vec3 bodies[] = {{0.30f, 0.20f, 0.09f}, {0.36f, 0.24f, 0.12f}, {0.26f, 0.26f, 0.10f},
+                           {0.40f, 0.18f, 0.10f}, {0.24f, 0.16f, 0.08f}, {0.34f, 0.30f, 0.14f},
+                           {0.30f, 0.22f, 0.16f}, {0.42f, 0.26f, 0.12f}, {0.28f, 0.20f, 0.07f},
+                           {0.34f, 0.24f, 0.08f}, {0.24f, 0.24f, 0.09f}, {0.32f, 0.18f, 0.11f}};
+    for (int i = 0; i < 12; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "1_GEO_Odeca_Torbica%02d", i + 1);
+        const bool shoulder = i + 1 >= 9 && i + 1 <= 11;
+        d.push_back(bag(name, bodies[i], 0.18f + 0.03f * float(i % 3), shoulder));
+    }
+
+    // Shoes (slot 5).
+    const Parts foot = bothSides({"Noga_Stopalo_#"});
+    const Parts ankle = join({foot, bothSides({"Noga_Clanak_#"})});
+    const Parts calf = join({ankle, bothSides({"Noga_List_#"})});
+    d.push_back(shoe("1_GEO_Odeca_Cipele01", foot, Sole::Stiletto));
+    d.push_back(shoe("1_GEO_Odeca_Cipele02", ankle, Sole::Flat));
+    d.push_back(shoe("1_GEO_Odeca_Cipele03", ankle, Sole::Block));
+    d.push_back(shoe("1_GEO_Odeca_Cipele04", calf, Sole::Stiletto));
+    d.push_back(shoe("1_GEO_Odeca_Cipele05", foot, Sole::Wedge));
+    d.push_back(shoe("1_GEO_Odeca_Cipele06", foot, Sole::Platform));
+    d.push_back(shoe("1_GEO_Odeca_Cipele07", join({calf, bothSides({"Noga_Koleno_#"})}), Sole::Block));
+    d.push_back(shoe("1_GEO_Odeca_Cipele08", foot, Sole::Block));
+
+    // Belts (slot 6).
+    d.push_back(belt("1_GEO_Odeca_Kais01", 1.005f, 0.035f, 0));
+    d.push_back(belt("1_GEO_Odeca_Kais02", 1.010f, 0.025f, 1));
+    d.push_back(belt("1_GEO_Odeca_Kais03", 1.115f, 0.030f, 2));
+    d.push_back(belt("1_GEO_Odeca_Kais04", 0.955f, 0.040f, 1));
+    d.push_back(belt("1_GEO_Odeca_Kais05", 1.000f, 0.012f, 2));
+    d.push_back(belt("1_GEO_Odeca_Kais06", 1.115f, 0.075f, 3));
+
+    // Necklaces (slot 7).
+    d.push_back(necklace("1_GEO_Odeca_Ogrlica01", [](TriMesh& m) {
+        const auto curve = neckCurve(1.455f, 0.075f, 0.003f, 48);
+        m.append(tubeMesh(curve, 0.0018f, 0.0018f));
+        m.append(ellipsoidMesh(curve[24] + vec3(0, -0.012f, 0.004f), vec3(0.008f), 10, 16));
+    }));
+    d.push_back(necklace("1_GEO_Odeca_Ogrlica02", [](TriMesh& m) {
+        const auto curve = neckCurve(1.45f, 0.05f, 0.006f, 60);
+        for (std::size_t i = 0; i + 1 < curve.size(); ++i)
+            m.append(bead(curve[i], 0.0055f));
+    }));
+    d.push_back(necklace("1_GEO_Odeca_Ogrlica03", [](TriMesh& m) {
+        m.append(tubeMesh(neckCurve(1.475f, 0.004f, 0.005f, 48), 0.0042f, 0.0042f, 10));
+    }));
+    d.push_back(necklace("1_GEO_Odeca_Ogrlica04", [](TriMesh& m) {
+        const auto curve = neckCurve(1.45f, 0.12f, 0.003f, 48);
+        m.append(tubeMesh(curve, 0.0016f, 0.0016f));
+        const vec3 tip = curve[24] + vec3(0, -0.010f, 0.004f);
+        m.append(ellipsoidMesh(tip + vec3(0.005f, 0, 0), vec3(0.0065f), 8, 12));
+        m.append(ellipsoidMesh(tip + vec3(-0.005f, 0, 0), vec3(0.0065f), 8, 12));
+        m.append(tubeMesh({tip + vec3(0, 0.001f, 0), tip + vec3(0, -0.012f, 0)}, 0.0075f, 0.0012f, 12));
+    }));
+    d.push_back(necklace("1_GEO_Odeca_Ogrlica05", [](TriMesh& m) {
+        m.append(tubeMesh(neckCurve(1.455f, 0.05f, 0.003f, 48), 0.0015f, 0.0015f));
+        m.append(tubeMesh(neckCurve(1.45f, 0.10f, 0.003f, 48), 0.0015f, 0.0015f));
+        m.append(tubeMesh(neckCurve(1.445f, 0.15f, 0.003f, 48), 0.0015f, 0.0015f));
+    }));
+    d.push_back(necklace("1_GEO_Odeca_Ogrlica06", [](TriMesh& m) {
+        const auto curve = neckCurve(1.455f, 0.09f, 0.003f, 48);
+        m.append(tubeMesh(curve, 0.0018f, 0.0018f));
+        const vec3 clasp = curve[24] + vec3(0, -0.004f, 0.004f);
+        m.append(tubeMesh({clasp, clasp + vec3(0, -0.030f, 0.001f)}, 0.0025f, 0.0065f, 12));
+        m.append(ellipsoidMesh(clasp + vec3(0, -0.032f, 0.001f), vec3(0.0075f), 10, 16));
+    }));
+
+    // Glasses, hats and earrings (slot 8).
+    d.push_back(glasses("1_GEO_Odeca_Naocare01", {0.019f, 0.019f}, false));
+    d.push_back(glasses("1_GEO_Odeca_Naocare02", {0.024f, 0.016f}, false));
+    d.push_back(glasses("1_GEO_Odeca_Naocare03", {0.023f, 0.019f}, true));
+    d.push_back(glasses("1_GEO_Odeca_Naocare04", {0.027f, 0.021f}, true));
+    d.push_back(hat("1_GEO_Odeca_Sesir01", [](const GarmentContext&) {
+        TriMesh mesh = ellipsoidMesh({0, 1.722f, -0.010f}, {0.100f, 0.068f, 0.108f}, 16, 32);
+        mesh.append(ellipsoidMesh({0, 1.700f, -0.010f}, {0.215f, 0.006f, 0.215f}, 12, 48));
+        std::vector<vec3> band;
+        for (int i = 0; i < 40; ++i) {
+            const float a = 2 * kPi * float(i) / 40.0f;
+            band.push_back(vec3(0.097f * std::sin(a), 1.712f, -0.010f + 0.105f * std::cos(a)));
+        }
+        band.push_back(band.front());
+        mesh.append(tubeMesh(band, 0.009f, 0.009f, 10));
+        return withPatternUvs(mesh, 0.3f);
+    }));
+    d.push_back(hat("1_GEO_Odeca_Sesir02", [](const GarmentContext&) {
+        Solid s;
+        s.add(Shape::ellipsoid({0.018f, 1.752f, -0.018f}, {0.118f, 0.036f, 0.116f}));
+        s.add(Shape::torus({0, 1.718f, -0.010f}, 0.077f, 0.010f, 0.02f));
+        s.add(Shape::sphere({0.018f, 1.790f, -0.018f}, 0.008f, 0.01f));
+        return solidPiece(s, 0.005f);
+    }));
+    d.push_back(hat("1_GEO_Odeca_Sesir03", [](const GarmentContext& context) {
+        TriMesh mesh = context.shellOver(
+            [](vec3 p) { return isHead(bodyPartAt(p)) && p.y > 1.672f + 0.25f * std::max(0.0f, -p.z); },
+            0.024f);
+        Solid s;
+        s.add(Shape::torus({0, 1.690f, -0.012f}, 0.083f, 0.012f));
+        s.add(Shape::sphere({0, 1.775f, -0.015f}, 0.026f, 0.01f));
+        mesh.append(solidPiece(s, 0.005f));
+        return mesh;
+    }));
+    d.push_back(hat("1_GEO_Odeca_Sesir04", [](const GarmentContext& context) {
+        TriMesh mesh =
+            context.shellOver([](vec3 p) { return isHead(bodyPartAt(p)) && p.y > 1.688f; }, 0.022f);
+        Solid s;
+        s.add(Shape::ellipsoid({0, 1.704f, 0.105f}, {0.075f, 0.005f, 0.055f}));
+        mesh.append(solidPiece(s, 0.0035f));
+        return mesh;
+    }));
+    d.push_back(earrings("1_GEO_Odeca_Mindjuse01",
+                         [](TriMesh& m, vec3 lobe) { m.append(ellipsoidMesh(lobe, vec3(0.0042f), 8, 12)); }));
+    d.push_back(earrings("1_GEO_Odeca_Mindjuse02", [](TriMesh& m, vec3 lobe) {
+        std::vector<vec3> ring;
+        for (int i = 0; i < 32; ++i) {
+            const float a = 2 * kPi * float(i) / 32.0f;
+            ring.push_back(lobe + vec3(0, -0.016f + std::cos(a) * 0.016f, std::sin(a) * 0.016f));
+        }
+        ring.push_back(ring.front());
+        m.append(tubeMesh(ring, 0.0014f, 0.0014f));
+    }));
+    d.push_back(earrings("1_GEO_Odeca_Mindjuse03", [](TriMesh& m, vec3 lobe) {
+        m.append(ellipsoidMesh(lobe, vec3(0.003f), 6, 10));
+        m.append(tubeMesh({lobe, lobe + vec3(0, -0.014f, 0)}, 0.0008f, 0.0008f, 6));
+        m.append(tubeMesh({lobe + vec3(0, -0.014f, 0), lobe + vec3(0, -0.024f, 0)}, 0.0015f, 0.0048f, 12));
+    }));
+    d.push_back(earrings("1_GEO_Odeca_Mindjuse04", [](TriMesh& m, vec3 lobe) {
+        m.append(ellipsoidMesh(lobe, vec3(0.0028f), 6, 10));
+        m.append(tubeMesh({lobe, lobe + vec3(0, -0.040f, 0)}, 0.0009f, 0.0009f, 6));
+        for (int i = 1; i <= 3; ++i)
+            m.append(bead(lobe + vec3(0, -0.013f * float(i), 0), 0.0022f + 0.0006f * float(i)));
+    }));
+
+    // Hair (slot 0).
+    d.push_back(hair("1_GEO_Odeca_Kosa01", {hairFall(1.27f, 1.25f)}, nullptr));
+    d.push_back(hair("1_GEO_Odeca_Kosa02", {hairFall(1.565f, 2.25f)}, nullptr));
+    d.push_back(hair("1_GEO_Odeca_Kosa03", {}, [](Solid& s) {
+        addTube(s, {{0, 1.700f, -0.090f}, {0, 1.660f, -0.128f}, {0, 1.560f, -0.125f}, {0, 1.430f, -0.098f}},
+                0.030f, 0.010f, 0.02f);
+        s.add(Shape::torus({0, 1.688f, -0.105f}, 0.012f, 0.006f));
+    }));
+    d.push_back(hair("1_GEO_Odeca_Kosa04", {}, [](Solid& s) {
+        s.add(Shape::sphere({0, 1.745f, -0.070f}, 0.048f));
+    }));
+    d.push_back(hair("1_GEO_Odeca_Kosa05", {}, [](Solid& s) {
+        s.add(Shape::ellipsoid({0, 1.700f, -0.012f}, {0.094f, 0.070f, 0.102f}));
+    }));
+    d.push_back(hair("1_GEO_Odeca_Kosa06", {hairFall(1.20f, 1.25f, 13, 0.016f)}, nullptr));
+    d.push_back(hair("1_GEO_Odeca_Kosa07", {}, [](Solid& s) {
+        for (float side : {1.0f, -1.0f})
+            addTube(s,
+                    {{0.080f * side, 1.680f, -0.040f},
+                     {0.110f * side, 1.620f, -0.040f},
+                     {0.118f * side, 1.500f, -0.020f},
+                     {0.112f * side, 1.400f, 0.000f}},
+                    0.026f, 0.010f, 0.02f);
+    }));
+    d.push_back(hair("1_GEO_Odeca_Kosa08", {}, [](Solid& s) {
+        for (int i = 0; i < 10; ++i) {
+            const float t = float(i) / 9.0f;
+            s.add(Shape::sphere({0.006f * ((i % 2) ? 1.0f : -1.0f), 1.640f - 0.40f * t, -0.105f + 0.030f * t},
+                                0.024f - 0.010f * t, 0.015f));
+        }
+    }));
+    return d;
+}
+
+}  // namespace
+
+std::vector<std::string> partsOfSide(const std::vector<std::string>& parts, float side) {
+    std::vector<std::string> out;
+    const std::string_view mark = side > 0 ? "Levo" : "Desno";
+    for (const auto& part : parts)
+        if (part.find(mark) != std::string::npos) out.push_back(part);
+    return out;
+}
+
+const std::vector<GarmentDef>& garmentDefinitions() {
+    static const std::vector<GarmentDef> definitions = makeDefinitions();
+    return definitions;
+}
+
+Model buildGarment(const GarmentDef& def, const GarmentContext& context) {
+    Model model;
+    const int root = model.addNode(def.name, -1);
+    const std::string piece = def.pieceName();
+    std::vector<int> moving;
+    if (def.form == Form::Bag) {
+        const int material = model.addMaterial({piece, glm::vec4(1), 0.6f, {}});
+        model.nodes[std::size_t(root)].submeshes.push_back({welded(def.build(context, def, 0.0f)), material});
+        // A small charm on the bag's handle swings, so the bag too has the idle clip.
+        const int charm = model.addNode(piece + "_Privezak", root);
+        TriMesh mesh = tubeMesh({{0, -0.02f, 0.02f}, {0, -0.10f, 0.03f}}, 0.006f, 0.006f);
+        mesh.append(ellipsoidMesh({0, -0.12f, 0.03f}, vec3(0.025f), 10, 16));
+        const int gold = model.addMaterial({piece + "_Privezak", {0.93f, 0.78f, 0.38f, 1}, 0.3f, {}});
+        model.nodes[std::size_t(charm)].submeshes.push_back({mesh, gold});
+        moving.push_back(charm);
+    } else if (def.form == Form::Pair) {
+        for (const auto& [suffix, side] : {std::pair{"_L", 1.0f}, std::pair{"_R", -1.0f}}) {
+            const int node = model.addNode(piece + suffix, root);
+            const int material = model.addMaterial({piece + suffix, glm::vec4(1), 0.6f, {}});
+            model.nodes[std::size_t(node)].submeshes.push_back(
+                {welded(def.build(context, def, side)), material});
+            moving.push_back(node);
+        }
+    } else {
+        const int node = model.addNode(piece, root);
+        const int material = model.addMaterial({piece, glm::vec4(1), 0.6f, {}});
+        model.nodes[std::size_t(node)].submeshes.push_back({welded(def.build(context, def, 0.0f)), material});
+        moving.push_back(node);
+    }
+    model.clips.push_back(idleClip(moving));
+    return model;
+}
+
+}  // namespace atelier::modelgen
