@@ -41,37 +41,44 @@ protected:
     std::vector<ShippedCategory> categories;
 };
 
-TEST(ItemsFileReader, RefusesWhatTheGameCannotRead) {
+// One item of a category, its attributes changed or taken out as a case asks.
+std::string oneItem(const std::map<std::string, std::string>& changes) {
+    std::map<std::string, std::string> attributes{
+        {"name", "Tee"},        {"layerIndex", "1"},        {"texture", "Plain"}, {"model", "1_GEO_Tee"},
+        {"material", "Cotton"}, {"thumbnail", "tee_a.png"}, {"isFree", "TRUE"},   {"price", " 0 "},
+        {"red", "1"},           {"green", "0.5"},           {"blue", "0.25"},     {"redDecal", "0"},
+        {"greenDecal", "0"},    {"blueDecal", "0"},         {"scaleTiling", "1"}, {"dayNotification", "0"}};
+    for (const auto& [key, value] : changes) {
+        if (value.empty()) {
+            attributes.erase(key);
+        } else {
+            attributes[key] = value;
+        }
+    }
+    std::string item = "<item";
+    for (const auto& [key, value] : attributes)
+        item += " " + key + "=\"" + value + "\"";
+    return "<c><category name=\"Tops\">" + item + "/></category></c>";
+}
+
+TEST(ItemsFileReader, ReadsWhatTheGameReadsAndRefusesTheRest) {
+    std::string error;
+    auto fine = readItemsText(oneItem({}), &error);
+    ASSERT_TRUE(fine) << error;
+    EXPECT_TRUE((*fine)[0].items[0].isFree) << "any letter case, white space around numbers";
+
     struct Case {
         const char* what;
-        const char* attributes;
+        const char* attribute;
+        const char* value;  // empty: the attribute is left out
     };
-    const std::string complete =
-        R"(name="Tee" layerIndex="1" texture="Plain" model="1_GEO_Tee" material="Cotton"
-        thumbnail="tee_a.png" isFree="TRUE" price=" 0 " red="1" green="0.5" blue="0.25" redDecal="0"
-        greenDecal="0" blueDecal="0" scaleTiling="1" dayNotification="0")";
-    std::string error;
-    auto fine = readItemsText("<c><category name=\"Tops\"><item " + complete + "/></category></c>", &error);
-    ASSERT_TRUE(fine) << error;
-    EXPECT_TRUE((*fine)[0].items[0].isFree);
-
     for (Case c :
-         {Case{"no price", R"(name="Tee" layerIndex="1" texture="" model="" material="" thumbnail="t.png"
-                                 isFree="true" red="1" green="1" blue="1" redDecal="1" greenDecal="1" blueDecal="1"
-                                 scaleTiling="1" dayNotification="0")"},
-          Case{"a comma decimal",
-               R"(name="Tee" layerIndex="1" texture="" model="" material="" thumbnail="t.png"
-                                 isFree="true" price="0" red="0,5" green="1" blue="1" redDecal="1" greenDecal="1"
-                                 blueDecal="1" scaleTiling="1" dayNotification="0")"},
-          Case{"a yes for a boolean",
-               R"(name="Tee" layerIndex="1" texture="" model="" material="" thumbnail="t.png"
-                                 isFree="yes" price="0" red="1" green="1" blue="1" redDecal="1" greenDecal="1"
-                                 blueDecal="1" scaleTiling="1" dayNotification="0")"}}) {
+         {Case{"no price", "price", ""}, Case{"a comma decimal", "red", "0,5"},
+          Case{"a yes for a boolean", "isFree", "yes"}, Case{"a decimal slot", "layerIndex", "1.5"}}) {
         SCOPED_TRACE(c.what);
         std::string message;
-        EXPECT_FALSE(readItemsText(
-            std::string("<c><category name=\"Tops\"><item ") + c.attributes + "/></category></c>", &message));
-        EXPECT_NE(message.find("item attribute"), std::string::npos) << message;
+        EXPECT_FALSE(readItemsText(oneItem({{c.attribute, c.value}}), &message));
+        EXPECT_NE(message.find(c.attribute), std::string::npos) << message;
     }
 }
 
