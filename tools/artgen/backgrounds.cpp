@@ -166,7 +166,7 @@ struct Entry {
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list = {
-        {"Studio", studio, {"studio", "pink", "room"}},
+        {"Studio", studio, {"studio", "pink", "room", "intro"}},
         {"Garden", garden, {"garden", "park", "flower", "nature"}},
         {"City", city, {"city", "street", "town", "shop"}},
         {"Beach", beach, {"beach", "sea", "summer", "holiday"}},

@@ -50,6 +50,25 @@ Look lookFor(std::string_view name, Rgba itemColor) {
     return l;
 }
 
+// The looks are drawn on a face of their own: eyes at x 0.33 and 0.67 (0.17 wide) and y 0.40, lips
+// at y 0.70, y down. This carries it onto the head's texture.
+struct Design {
+    Pt leftEye{0.33f, 0.40f};
+    Pt rightEye{0.67f, 0.40f};
+    float eyeWidth = 0.17f;
+    Pt lips{0.5f, 0.70f};
+    float lipsWidth = 0.2f;
+};
+
+Affine designToHead(const FaceLayout& face, int size) {
+    const float sx = face.eyeOffset / 0.17f;
+    const float sy = (face.eyeV - face.mouthV) / 0.30f;
+    return Affine::translate(-0.5f, -0.40f)
+        .then(Affine::scaled(sx, sy))
+        .then(Affine::translate(0.5f, 1 - face.eyeV))
+        .then(Affine::scaled(float(size)));
+}
+
 // The same shape on both sides of the face: painters draw the right side.
 Path bothSides(const Path& right) {
     Path p = right;
@@ -58,7 +77,7 @@ Path bothSides(const Path& right) {
 }
 
 // The upper lid of the right eye as a curve from the inner to the outer corner.
-std::vector<Pt> upperLid(const FaceLayout& f) {
+std::vector<Pt> upperLid(const Design& f) {
     const Pt c = f.rightEye;
     const float w = f.eyeWidth * 0.5f;
     return smoothLine({{c.x - w, c.y + 0.004f},
@@ -67,24 +86,16 @@ std::vector<Pt> upperLid(const FaceLayout& f) {
                        {c.x + w, c.y - 0.004f}});
 }
 
-void brows(Canvas& c, const FaceLayout& f) {
-    const Pt e = f.rightEye;
-    const float w = f.eyeWidth * 0.5f;
-    Path brow;
-    brow.moveTo({e.x - w * 0.95f, e.y - 0.072f})
-        .quadTo({e.x - w * 0.1f, e.y - 0.115f}, {e.x + w * 1.1f, e.y - 0.082f})
-        .quadTo({e.x + w * 0.05f, e.y - 0.1f}, {e.x - w * 0.9f, e.y - 0.056f})
-        .close();
-    c.fill(bothSides(brow), rgb(0x5b3b2b, 0.82f));
-}
-
-void lashes(Canvas& c, const FaceLayout& f, bool wing) {
+// A liner along the upper lid, just above the lashes; winged looks sweep it out at the corner.
+void liner(Canvas& c, const Design& f, bool wing) {
     std::vector<Pt> lid = upperLid(f);
-    if (wing) lid.push_back({f.rightEye.x + f.eyeWidth * 0.5f + 0.03f, f.rightEye.y - 0.03f});
-    c.fill(bothSides(strokeLine(lid, wing ? 0.011f : 0.007f)), rgb(0x231a1c, 0.92f));
+    for (Pt& p : lid)
+        p.y -= 0.01f;
+    if (wing) lid.push_back({f.rightEye.x + f.eyeWidth * 0.5f + 0.03f, f.rightEye.y - 0.04f});
+    c.fill(bothSides(strokeLine(lid, wing ? 0.012f : 0.006f)), rgb(0x231a1c, wing ? 0.9f : 0.45f));
 }
 
-void eyeshadow(Canvas& c, const FaceLayout& f, const Look& look) {
+void eyeshadow(Canvas& c, const Design& f, const Look& look) {
     if (look.shadow.a <= 0) return;
     const Pt e = f.rightEye;
     const float w = f.eyeWidth * 0.5f;
@@ -103,13 +114,13 @@ void eyeshadow(Canvas& c, const FaceLayout& f, const Look& look) {
     }
 }
 
-void blush(Canvas& c, const FaceLayout& f, const Look& look) {
+void blush(Canvas& c, const Design& f, const Look& look) {
     if (look.blush.a <= 0) return;
     c.shadow(bothSides(Path::ellipse(f.rightEye.x + 0.02f, f.lips.y - 0.12f, 0.07f, 0.045f)), look.blush,
              0.06f);
 }
 
-void lips(Canvas& c, const FaceLayout& f, Rgba color, float alpha) {
+void lips(Canvas& c, const Design& f, Rgba color, float alpha) {
     const Pt m = f.lips;
     const float w = f.lipsWidth * 0.5f;
     Path upper;
@@ -134,9 +145,9 @@ void lips(Canvas& c, const FaceLayout& f, Rgba color, float alpha) {
              0.01f);
 }
 
-Canvas faceCanvas(int size) {
+Canvas faceCanvas(int size, const FaceLayout& face) {
     Canvas c(size, size);
-    c.setTransform(Affine::scaled(float(size)));
+    c.setTransform(designToHead(face, size));
     return c;
 }
 
@@ -153,20 +164,18 @@ std::string makeupLookFor(std::string_view textureName) {
 
 Image makeMakeup(std::string_view textureName, Rgba itemColor, int size, const FaceLayout& face) {
     const Look look = lookFor(textureName, itemColor);
-    Canvas c = faceCanvas(size);
-    blush(c, face, look);
-    eyeshadow(c, face, look);
-    brows(c, face);
-    lashes(c, face, look.wing);
-    lips(c, face, look.lips, look.lipAlpha);
+    const Design d;
+    Canvas c = faceCanvas(size, face);
+    blush(c, d, look);
+    eyeshadow(c, d, look);
+    liner(c, d, look.wing);
+    lips(c, d, look.lips, look.lipAlpha);
     return c.toImage(4);
 }
 
 Image makeBareFace(int size, const FaceLayout& face) {
-    Canvas c = faceCanvas(size);
-    brows(c, face);
-    lashes(c, face, false);
-    lips(c, face, rgb(0xc98080), 0.35f);
+    Canvas c = faceCanvas(size, face);
+    lips(c, Design{}, rgb(0xc98080), 0.35f);
     return c.toImage(4);
 }
 
@@ -186,27 +195,26 @@ Rgba irisColorFor(std::string_view name, Rgba itemColor) {
     return withAlpha(itemColor, 1);
 }
 
-Image makeEyes(std::string_view textureName, Rgba itemColor, int size, const FaceLayout& face) {
+Image makeEyes(std::string_view textureName, Rgba itemColor, int size) {
     const Rgba iris = irisColorFor(textureName, itemColor);
     Canvas c(size, size, rgb(0xf6f1ee));
     c.setTransform(Affine::scaled(float(size)));
-    const float r = face.eyeWidth * 0.21f;
-    for (Pt e : {face.leftEye, face.rightEye}) {
-        c.fill(Path::circle(e.x, e.y, r * 1.04f), darker(iris, 0.55f));
-        c.fill(Path::circle(e.x, e.y, r * 0.96f), radial(e, r, lighter(iris, 0.3f), darker(iris, 0.25f)));
-        // Fibres of the iris, light and dark in turn.
-        for (int i = 0; i < 36; ++i) {
-            const float a = float(i) * 2 * pi / 36;
-            const Pt from{e.x + std::cos(a) * r * 0.4f, e.y + std::sin(a) * r * 0.4f};
-            const Pt to{e.x + std::cos(a) * r * 0.9f, e.y + std::sin(a) * r * 0.9f};
-            c.fill(strokeLine({from, to}, r * 0.05f),
-                   i % 2 ? withAlpha(lighter(iris, 0.4f), 0.35f) : withAlpha(darker(iris, 0.4f), 0.3f));
-        }
-        c.fill(Path::circle(e.x, e.y, r * 0.38f), rgb(0x120c0e));
-        c.shadow(Path::ellipse(e.x, e.y - r * 0.9f, r * 1.1f, r * 0.35f), rgb(0x000000, 0.25f), r * 0.5f);
-        c.fill(Path::circle(e.x + r * 0.3f, e.y - r * 0.32f, r * 0.17f), rgb(0xffffff, 0.95f));
-        c.fill(Path::circle(e.x - r * 0.28f, e.y + r * 0.3f, r * 0.08f), rgb(0xffffff, 0.7f));
+    const Pt e{0.5f, 0.5f};
+    const float r = 0.3f;
+    c.fill(Path::circle(e.x, e.y, r * 1.04f), darker(iris, 0.55f));
+    c.fill(Path::circle(e.x, e.y, r * 0.96f), radial(e, r, lighter(iris, 0.3f), darker(iris, 0.25f)));
+    // Fibres of the iris, light and dark in turn.
+    for (int i = 0; i < 48; ++i) {
+        const float a = float(i) * 2 * pi / 48;
+        const Pt from{e.x + std::cos(a) * r * 0.45f, e.y + std::sin(a) * r * 0.45f};
+        const Pt to{e.x + std::cos(a) * r * 0.9f, e.y + std::sin(a) * r * 0.9f};
+        c.fill(strokeLine({from, to}, r * 0.04f),
+               i % 2 ? withAlpha(lighter(iris, 0.4f), 0.35f) : withAlpha(darker(iris, 0.4f), 0.3f));
     }
+    c.fill(Path::circle(e.x, e.y, 0.13f), rgb(0x120c0e));
+    // The glint sits up and to the right, where the key light comes from.
+    c.fill(Path::circle(0.58f, 0.40f, 0.055f), rgb(0xffffff, 0.95f));
+    c.fill(Path::circle(0.43f, 0.58f, 0.025f), rgb(0xffffff, 0.7f));
     return c.toImage(3);
 }
 

@@ -1,10 +1,11 @@
 // Face textures for "SminkaTexture/": the make-up looks that become the head's decal (transparent
 // where the skin shows, so the skin tone stays the body's colour) and the eye textures of the eye
-// material. Both follow the head's face layout: the face fills the texture square, the eyes sit
-// at v 0.6 on either side of the middle, the lips at v 0.3.
+// material.
 //
-// Every make-up look carries the doll's own brows, lash lines and lip tone too, because putting a
-// look on replaces the whole decal: a look without them would take her brows away.
+// The head's texture runs around the head by angle, with the face in the middle (u 0.5) and v up
+// from the neck; the doll's brows, lashes and lips are pieces of their own, so a look paints what
+// lies on the skin around them: eyeshadow, liner, blush and the lip colour. Each eye maps the whole
+// eye texture with the iris at its centre.
 #pragma once
 #include <string>
 #include <string_view>
@@ -15,13 +16,12 @@
 
 namespace atelier::artgen {
 
-// Positions in the texture square from its top left corner (v = 1 - y).
+// Where the head model puts the face in its texture (tools/modelgen, faceLayout): the eyes' centres
+// lie eyeOffset either side of u 0.5 at v eyeV, the mouth at v mouthV.
 struct FaceLayout {
-    Pt leftEye{0.33f, 0.40f};
-    Pt rightEye{0.67f, 0.40f};
-    float eyeWidth = 0.17f;
-    Pt lips{0.5f, 0.70f};
-    float lipsWidth = 0.2f;
+    float eyeOffset = 0.0845f;
+    float eyeV = 0.576f;
+    float mouthV = 0.289f;
 };
 
 // The colours of a make-up look, for its thumbnail.
@@ -38,11 +38,11 @@ MakeupColors makeupColorsFor(std::string_view textureName, Rgba itemColor);
 // look chosen by its hash, in the item's colour.
 std::string makeupLookFor(std::string_view textureName);
 Image makeMakeup(std::string_view textureName, Rgba itemColor, int size = 512, const FaceLayout& face = {});
-// The doll's face before any make-up is chosen: brows, lashes, a natural lip.
+// The doll's face before any make-up is chosen: a touch of colour on the lips only.
 Image makeBareFace(int size = 512, const FaceLayout& face = {});
 
 // Irises of the colour that the name says ("EyesBlue", "Hazel"), or of the item colour.
 Rgba irisColorFor(std::string_view textureName, Rgba itemColor);
-Image makeEyes(std::string_view textureName, Rgba itemColor, int size = 256, const FaceLayout& face = {});
+Image makeEyes(std::string_view textureName, Rgba itemColor, int size = 256);
 
 }  // namespace atelier::artgen

@@ -22,6 +22,7 @@
 #include "tools/artgen/scene_references.h"
 #include "tools/artgen/sounds.h"
 #include "tools/artgen/thumbnails.h"
+#include "tools/artgen/words.h"
 
 namespace atelier::artgen {
 namespace fs = std::filesystem;
@@ -165,7 +166,15 @@ struct Planner {
         }
     }
 
-    void interfaceArt(const std::set<std::string>& references) {
+    // Interface names that ask for a painting rather than a button: the photo backgrounds and the
+    // intro's backdrop.
+    static bool isPainting(const std::string& name) {
+        const std::string lower = lowerCase(name);
+        if (lower.starts_with("icon") || lower.starts_with("button")) return false;
+        return hasWord(lower, {"background", "pozadina", "backdrop"});
+    }
+
+    void interfaceArt(const std::set<std::string>& references, const std::vector<std::string>& categories) {
         std::vector<std::string> names = standardInterfaceNames();
         for (const std::string& code : languageCodes(resources))
             names.push_back("Flag_" + code.substr(1));
@@ -178,8 +187,14 @@ struct Planner {
             if (!safeName(name)) continue;
             if (auto code = flagCodeIn(name)) {
                 add("UI/" + name + ".png", [c = *code] { return png(makeFlag(c)); });
+            } else if (lowerCase(name) == "flag") {
+                // The language button before a language is chosen shows the default's flag.
+                add("UI/" + name + ".png", [] { return png(makeFlag("_en")); });
+            } else if (isPainting(name)) {
+                add("UI/" + name + ".png", [name] { return png(makeBackground(name)); });
             } else {
-                add("UI/" + name + ".png", [name] { return png(makeInterfaceArt(name)); });
+                add("UI/" + name + ".png",
+                    [name, categories] { return png(makeInterfaceArt(name, categories)); });
             }
         }
     }
@@ -249,7 +264,11 @@ std::vector<Output> planOutputs(const fs::path& resources, const fs::path& strea
     plan.fabricsOf(items);
     plan.facesOf(items);
     plan.thumbnailsOf(items);
-    plan.interfaceArt(references);
+    std::vector<std::string> categories;
+    for (const CatalogueItem& item : items) {
+        if (categories.empty() || categories.back() != item.category) categories.push_back(item.category);
+    }
+    plan.interfaceArt(references, categories);
     plan.backgroundsOf(references);
     plan.soundsOf(references);
     return std::move(plan.outputs);

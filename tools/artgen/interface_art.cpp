@@ -1,7 +1,10 @@
 #include "tools/artgen/interface_art.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/noise.h"
@@ -202,6 +205,18 @@ void iconCoins(Canvas& c, Rgba) {
     }
 }
 
+void iconEdit(Canvas& c, Rgba ink) {
+    const Affine tilt = Affine::rotateAbout(-0.75f, 50, 50);
+    c.fill(Path::roundRect(44, 22, 12, 44, 3).transformed(tilt), ink);
+    c.fill(Path::polygon({{44, 68}, {56, 68}, {50, 80}}).transformed(tilt), ink);
+    c.fill(strokeLine({{26, 78}, {74, 78}}, 4), ink);
+}
+
+void iconHanger(Canvas& c, Rgba ink) {
+    c.fill(strokeLine(smoothLine({{44, 30}, {50, 24}, {56, 30}, {50, 38}}), 4.5f), ink);
+    c.fill(strokeLine({{50, 38}, {20, 62}, {80, 62}, {50, 38}}, 5), ink);
+}
+
 struct IconEntry {
     const char* name;
     Icon draw;
@@ -214,7 +229,7 @@ const std::vector<IconEntry>& icons() {
         {"Shutter", iconShutter, {"shutter", "snap", "capture", "slikaj"}},
         {"Camera", iconCamera, {"camera", "photo", "screenshot"}},
         {"Close", iconClose, {"close", "exit", "cancel", "zatvori"}},
-        {"Check", iconCheck, {"check", "ok", "done", "claim"}},
+        {"Check", iconCheck, {"check", "done", "claim", "confirm"}},
         {"Play", iconPlay, {"play", "start"}},
         {"Share", iconShare, {"share"}},
         {"Save", iconSave, {"save", "download", "gallery"}},
@@ -232,6 +247,8 @@ const std::vector<IconEntry>& icons() {
         {"Back", iconArrow, {"back", "arrow", "left", "prev"}},
         {"Plus", iconPlus, {"plus", "add", "more", "free"}},
         {"Coins", iconCoins, {"coins", "money", "shop", "inapp"}},
+        {"Edit", iconEdit, {"edit", "pencil", "write", "keyboard"}},
+        {"Categories", iconHanger, {"categor", "hanger", "wardrobe", "menu"}},
     };
     return list;
 }
@@ -303,6 +320,75 @@ Image categoryButton(const CategoryEntry& entry) {
                               .then(Affine::scaled(2.56f)));
     drawItemPicture(a.canvas, entry.item, nullptr);
     return a.canvas.toImage(4);
+}
+
+// The accessory reset button of a slot: the accessory with a small cross over it.
+Image resetButton(int slot) {
+    static const char* const names[] = {
+        "", "", "", "", "Shoulder bag", "", "Thin belt", "Chain necklace", "Sun hat"};
+    Art a(256, 256);
+    soft(a.canvas, Path::circle(50, 48, 40), cream, 3);
+    CatalogueItem item = sample(slot, names[std::clamp(slot, 4, 8)], rose, gold);
+    if (slot == 7) item.color = gold;
+    a.canvas.setTransform(Affine::translate(-50, -50)
+                              .then(Affine::scaled(0.62f))
+                              .then(Affine::translate(50, 50))
+                              .then(Affine::scaled(2.56f)));
+    drawItemPicture(a.canvas, item, nullptr);
+    a.canvas.setTransform(Affine::scaled(2.56f));
+    soft(a.canvas, Path::circle(78, 22, 13), rose, 1.6f);
+    a.canvas.fill(strokeLine({{73, 17}, {83, 27}}, 3.2f).add(strokeLine({{83, 17}, {73, 27}}, 3.2f)).united(),
+                  white);
+    return a.canvas.toImage(4);
+}
+
+Image glow() {
+    Art a(128, 128);
+    a.canvas.fill(Path::circle(50, 50, 48), radial({50, 50}, 48, rgb(0xffffff, 1), rgb(0xffffff, 0)));
+    return a.canvas.toImage(4);
+}
+
+// The game's emblem: a dress on a hanger inside a pastel medallion, with sparkles.
+Image logo() {
+    Art a(512, 512);
+    Canvas& c = a.canvas;
+    const Path medal = Path::star(50, 50, 46, 42, 24);
+    soft(c, medal, blush, 2.2f);
+    c.fill(Path::circle(50, 50, 36), linear({0, 14}, cream, {0, 86}, lighter(lavender, 0.45f)));
+    c.fill(strokePath(Path::circle(50, 50, 36), 1.2f), withAlpha(rose, 0.7f));
+    c.setTransform(Affine::translate(-50, -50)
+                       .then(Affine::scaled(0.62f))
+                       .then(Affine::translate(50, 54))
+                       .then(Affine::scaled(5.12f)));
+    drawItemPicture(c, sample(3, "Party dress", rgb(0xf28db0), gold), nullptr);
+    c.setTransform(Affine::scaled(5.12f));
+    c.fill(strokeLine(smoothLine({{46, 24}, {50, 19}, {54, 23}, {50, 27}}), 1.6f), plum);
+    for (Pt p : {Pt{26, 30}, Pt{74, 34}, Pt{70, 70}})
+        c.fill(Path::star(p.x, p.y, 5, 1.4f, 4), gold);
+    return c.toImage(4);
+}
+
+// The gift card's picture: a wrapped present with a bow.
+Image giftBox() {
+    Art a(256, 256);
+    Canvas& c = a.canvas;
+    c.shadow(Path::ellipse(50, 88, 32, 4), withAlpha(plum, 0.25f), 4);
+    soft(c, Path::roundRect(20, 44, 60, 42, 5), blush, 1.6f);
+    soft(c, Path::roundRect(14, 32, 72, 16, 5), lighter(rose, 0.15f), 1.6f);
+    c.fill(Path::rect(44, 32, 12, 54), lavender);
+    c.fill(strokePath(Path::rect(44, 32, 12, 54), 0.8f), rgb(0xffffff, 0.8f));
+    for (float s : {-1.f, 1.f}) {
+        Path loop;
+        loop.moveTo({50, 32})
+            .quadTo({50 + s * 6, 8}, {50 + s * 24, 14})
+            .quadTo({50 + s * 26, 28}, {50, 32})
+            .close();
+        soft(c, loop, lavender, 1.2f);
+    }
+    c.fill(Path::circle(50, 31, 5), lighter(lavender, 0.2f));
+    for (Pt p : {Pt{14, 18}, Pt{86, 22}})
+        c.fill(Path::star(p.x, p.y, 6, 1.6f, 4), gold);
+    return c.toImage(4);
 }
 
 Image pillButton(Rgba base, int width, int height) {
@@ -508,7 +594,8 @@ const std::vector<std::string>& standardInterfaceNames() {
             "ButtonRound", "ButtonPill", "ButtonSquare", "ButtonBuy", "ButtonMint", "ButtonLavender",
             "Panel",       "PanelWide",  "PanelTall",    "Tile",      "Coin",       "CoinStack",
             "BadgeNew",    "BadgeSale",  "Frame",        "Ribbon",    "Toast",      "Sparkle",
-            "Flash",       "DayMarker",  "Pedestal"};
+            "Flash",       "DayMarker",  "Pedestal",     "Glow",      "Logo",       "Gift",
+            "Reset4",      "Reset6",     "Reset7",       "Reset8"};
         for (const IconEntry& e : icons()) {
             out.push_back(std::string("Icon") + e.name);
             out.push_back(std::string("Button") + e.name);
@@ -520,13 +607,38 @@ const std::vector<std::string>& standardInterfaceNames() {
     return names;
 }
 
-Image makeInterfaceArt(std::string_view name) {
-    if (has(name, {"category", "kategorij"})) {
-        for (const CategoryEntry& e : categories()) {
-            if (hasWord(name, e.words)) return categoryButton(e);
-        }
-        return categoryButton(categories().front());
+namespace {
+
+// "Category3": the number at the end of a name, or -1.
+int trailingNumber(std::string_view name) {
+    size_t i = name.size();
+    while (i > 0 && std::isdigit(static_cast<unsigned char>(name[i - 1])))
+        --i;
+    if (i == name.size() || name.size() - i > 3) return -1;
+    return std::stoi(std::string(name.substr(i)));
+}
+
+Image categoryArt(std::string_view name, const std::vector<std::string>& catalogue) {
+    const int number = trailingNumber(name);
+    std::string words(name);
+    if (number >= 0 && size_t(number) < catalogue.size()) words = catalogue[size_t(number)];
+    for (const CategoryEntry& e : categories()) {
+        if (hasWord(words, e.words)) return categoryButton(e);
     }
+    const size_t n = categories().size();
+    return categoryButton(categories()[number >= 0 ? size_t(number) % n : 0]);
+}
+
+}  // namespace
+
+Image makeInterfaceArt(std::string_view name, const std::vector<std::string>& catalogueCategories) {
+    const bool isIcon = lowerCase(name).starts_with("icon");
+    if (!isIcon && has(name, {"category", "kategorij"})) return categoryArt(name, catalogueCategories);
+    if (has(name, {"reset"}) && trailingNumber(name) >= 4 && trailingNumber(name) <= 8)
+        return resetButton(trailingNumber(name));
+    if (has(name, {"glow", "halo"})) return glow();
+    if (has(name, {"logo", "emblem"})) return logo();
+    if (!isIcon && has(name, {"gift", "present", "poklon"}) && !has(name, {"button"})) return giftBox();
     if (has(name, {"coinstack", "coins_stack", "stack"})) return coinStack();
     if (has(name, {"coin", "novac", "money"}) && !has(name, {"button", "panel", "icon"})) return coin(128);
     if (has(name, {"badge", "new", "bedz"})) return badge(has(name, {"sale"}));
@@ -547,8 +659,10 @@ Image makeInterfaceArt(std::string_view name) {
     }
     const IconEntry* icon = iconFor(name);
     if (has(name, {"icon", "symbol"})) return icon ? symbol(icon->draw, white) : symbol(iconStar, white);
-    if (has(name, {"pill", "wide", "buy", "long"}))
-        return pillButton(tintFor(name, has(name, {"buy"}) ? mint : rose), 384, 160);
+    if (lowerCase(name) == "buttonpill") return pillButton(rgb(0xfbf7f8), 512, 160);
+    if (has(name, {"pill", "wide", "buy", "long"})) {
+        return pillButton(tintFor(name, has(name, {"buy"}) ? mint : rose), 512, 160);
+    }
     if (has(name, {"square"})) return squareButton(tintFor(name, blush));
     return roundButton(tintFor(name, icon ? rose : blush), icon ? &icon->draw : nullptr);
 }

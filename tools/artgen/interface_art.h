@@ -14,7 +14,9 @@ namespace atelier::artgen {
 // The pictures made on every run, whether a scene names them or not.
 const std::vector<std::string>& standardInterfaceNames();
 
-// RGBA art for a name below "UI/" (the name without that prefix).
-Image makeInterfaceArt(std::string_view name);
+// RGBA art for a name below "UI/" (the name without that prefix). "Category" + a number shows the
+// catalogue's category of that position, so `categories` are the catalogue's category names in
+// file order. "ButtonPill" is near white, for materials that tint it.
+Image makeInterfaceArt(std::string_view name, const std::vector<std::string>& categories = {});
 
 }  // namespace atelier::artgen

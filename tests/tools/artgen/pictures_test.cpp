@@ -19,27 +19,27 @@ const std::uint8_t* atUv(const Image& image, float u, float v) {
     return image.at(int(u * float(image.width - 1)), int(v * float(image.height - 1)));
 }
 
-TEST(FaceArt, MakeupCoversTheLipsAndLeavesTheSkinClear) {
-    const Image look = makeMakeup("MakeupBerry", {1, 1, 1, 1}, 256);
+// The head's texture: the face in the middle, eyes at v 0.576 either side of u 0.5, the mouth at
+// v 0.289 (the head model's layout).
+TEST(FaceArt, MakeupSitsOnTheFaceAndLeavesTheSkinClear) {
+    const Image look = makeMakeup("MakeupSmoky", {1, 1, 1, 1}, 256);
     ASSERT_EQ(look.channels, 4);
-    EXPECT_GT(atUv(look, 0.5f, 0.295f)[3], 150);  // lips at v 0.3
-    EXPECT_EQ(atUv(look, 0.5f, 0.5f)[3], 0);      // the nose stays skin
-    EXPECT_EQ(atUv(look, 0.05f, 0.95f)[3], 0);
-    // Every look keeps the brows above the eyes at v 0.6.
-    int brow = 0;
-    for (float v = 0.62f; v < 0.76f; v += 0.005f)
-        brow = std::max(brow, int(atUv(look, 0.67f, v)[3]));
-    EXPECT_GT(brow, 150);
+    EXPECT_GT(atUv(look, 0.5f, 0.28f)[3], 100);   // the lips
+    EXPECT_GT(atUv(look, 0.585f, 0.61f)[3], 60);  // shadow on the lid above the right eye
+    EXPECT_GT(atUv(look, 0.415f, 0.61f)[3], 60);  // and the left
+    EXPECT_EQ(atUv(look, 0.5f, 0.45f)[3], 0);     // the nose stays skin
+    EXPECT_EQ(atUv(look, 0.05f, 0.5f)[3], 0);     // so does the back of the head
 }
 
-TEST(FaceArt, EyeColoursFollowTheirNames) {
-    const Image blue = makeEyes("EyesBlue", {1, 1, 1, 1}, 256);
-    const Image brown = makeEyes("EyesBrown", {1, 1, 1, 1}, 256);
-    // A point on the iris, off the pupil, of the right eye at v 0.6.
-    const auto* b = atUv(blue, 0.67f + 0.022f, 0.6f);
-    const auto* r = atUv(brown, 0.67f + 0.022f, 0.6f);
+TEST(FaceArt, TheIrisSitsInTheMiddleOfTheEyeTextureInTheNamedColour) {
+    const Image blue = makeEyes("EyesBlue", {1, 1, 1, 1}, 128);
+    const Image brown = makeEyes("EyesBrown", {1, 1, 1, 1}, 128);
+    const auto* b = atUv(blue, 0.5f + 0.2f, 0.5f);  // on the iris, off the pupil
+    const auto* r = atUv(brown, 0.5f + 0.2f, 0.5f);
     EXPECT_GT(b[2], b[0]);
     EXPECT_GT(r[0], r[2]);
+    EXPECT_LT(atUv(blue, 0.5f, 0.5f)[0], 40);     // the pupil
+    EXPECT_GT(atUv(blue, 0.05f, 0.05f)[0], 220);  // the white
 }
 
 TEST(FaceArt, LooksAreChosenByTheirWords) {
