@@ -19,7 +19,7 @@ namespace atelier {
 
 class AnimationClip;
 class Material;
-class OnScreenKeyboard;
+class KeyboardHandle;
 class RotateGirl;
 class SceneObject;
 struct struct_Item;
@@ -67,7 +67,7 @@ public:
     // True until the saved outfit is back on: meanwhile putting items on records nothing and moves
     // no camera.
     bool isIncialSetItem = true;
-    OnScreenKeyboard* keyBoard = nullptr;
+    std::shared_ptr<KeyboardHandle> keyBoard;  // the open on-screen keyboard of the post text
     std::string keyboardText = "Share photo!";
     std::string shareType = "0";
     std::string dataPathScreenshoot;
