@@ -6,6 +6,7 @@
 
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/noise.h"
+#include "tools/artgen/thumbnails.h"
 #include "tools/artgen/words.h"
 
 namespace atelier::artgen {
@@ -31,6 +32,84 @@ void bokeh(Canvas& c, std::uint32_t seed, int count, Rgba color) {
     }
 }
 
+// A string of small glowing bulbs sagging across the top.
+void fairyLights(Canvas& c, float top) {
+    std::vector<Pt> wire;
+    for (int i = 0; i <= 32; ++i) {
+        const float x = float(i) / 2;
+        wire.push_back({x, top + 0.5f * std::fabs(std::sin(x / 16 * 3 * pi))});
+    }
+    c.fill(strokeLine(wire, 0.03f), rgb(0x9c7a8a, 0.8f));
+    for (size_t i = 1; i < wire.size(); i += 2) {
+        const Pt p{wire[i].x, wire[i].y + 0.12f};
+        c.fill(Path::circle(p.x, p.y, 0.35f), radial(p, 0.35f, rgb(0xfff2c8, 0.7f), rgb(0xfff2c8, 0)));
+        c.fill(Path::circle(p.x, p.y, 0.09f), rgb(0xfff6dc));
+    }
+}
+
+// Draped curtains at both sides, gathered with a tie.
+void curtains(Canvas& c, Rgba color) {
+    for (float side : {-1.f, 1.f}) {
+        const auto x = [side](float v) { return side < 0 ? v : 16 - v; };
+        Path drape;
+        drape.moveTo({x(0), 0})
+            .lineTo({x(2.6f), 0})
+            .cubicTo({x(2.2f), 2.5f}, {x(0.9f), 3.6f}, {x(1.0f), 4.6f})
+            .cubicTo({x(1.1f), 6}, {x(1.9f), 7.6f}, {x(2.2f), 9})
+            .lineTo({x(0), 9})
+            .close();
+        if (side > 0) drape = drape.reversed();
+        c.fill(drape, linear({x(0), 0}, darker(color, 0.1f), {x(2.6f), 0}, lighter(color, 0.25f)));
+        for (float f : {0.5f, 1.1f, 1.7f}) {
+            c.fill(strokeLine(
+                       smoothLine({{x(f + 0.4f), 0}, {x(f * 0.5f + 0.3f), 4.5f}, {x(f * 0.9f + 0.2f), 9}}),
+                       0.08f),
+                   withAlpha(darker(color, 0.25f), 0.35f));
+        }
+        c.fill(Path::roundRect(x(1.0f) - 0.35f, 4.4f, 0.7f, 0.35f, 0.15f), rgb(0xf6c453));
+    }
+}
+
+// A clothes rail with a few garments on hangers, in front of striped wallpaper: the intro's backdrop.
+void boutique(Canvas& c) {
+    for (int i = 0; i < 32; ++i)
+        c.fill(Path::rect(float(i) * 0.5f, 0, 0.5f, 9), i % 2 ? rgb(0xfbe1ea) : rgb(0xfdf0f4));
+    c.fill(Path::rect(0, 6.6f, 16, 2.4f), linear({0, 6.6f}, rgb(0xf3d9cc), {0, 9}, rgb(0xe6c2b2)));
+    c.fill(Path::rect(0, 6.45f, 16, 0.22f), rgb(0xffffff));
+    softLight(c, {8, 3}, 7, rgb(0xffffff, 0.5f));
+    fairyLights(c, 0.4f);
+    const Rgba metal = rgb(0xd9b45a);
+    c.fill(strokeLine({{3.2f, 2.3f}, {12.8f, 2.3f}}, 0.12f), metal);
+    for (float x : {3.4f, 12.6f})
+        c.fill(strokeLine({{x, 2.3f}, {x, 6.9f}}, 0.1f), metal);
+    struct Hung {
+        int slot;
+        const char* name;
+        int colour;
+    };
+    const Hung garments[] = {{1, "Blouse", 0xffc9a8},
+                             {3, "Party dress", 0x9fe0c8},
+                             {2, "Pleated skirt", 0xc9b6f2},
+                             {3, "Gown", 0xec7fa3},
+                             {1, "Sweater", 0xa9d6f5}};
+    const Affine base = c.transform();
+    for (int i = 0; i < 5; ++i) {
+        const float x = 4.2f + float(i) * 1.9f;
+        c.fill(strokeLine(smoothLine({{x - 0.12f, 2.25f}, {x, 2.15f}, {x + 0.1f, 2.3f}, {x, 2.5f}}), 0.05f),
+               metal);
+        c.fill(strokeLine({{x, 2.5f}, {x - 0.7f, 2.95f}, {x + 0.7f, 2.95f}, {x, 2.5f}}, 0.05f), metal);
+        CatalogueItem item;
+        item.layerIndex = garments[i].slot;
+        item.name = garments[i].name;
+        item.color = rgb(garments[i].colour);
+        item.colorDecal = rgb(0xf6c453);
+        c.setTransform(Affine::scaled(0.024f).then(Affine::translate(x - 1.2f, 2.55f)).then(base));
+        drawItemPicture(c, item, nullptr);
+        c.setTransform(base);
+    }
+    c.shadow(Path::ellipse(8, 7.7f, 4.5f, 0.35f), rgb(0xb07890, 0.2f), 0.5f);
+}
+
 void studio(Canvas& c) {
     sky(c, rgb(0xf9d9e4), rgb(0xfbe9ef), 6);
     // A paper sweep: the wall curves into the floor.
@@ -39,13 +118,8 @@ void studio(Canvas& c) {
     c.fill(floor, linear({0, 5.8f}, rgb(0xf3c9d6), {0, 9}, rgb(0xe9b3c6)));
     softLight(c, {8, 3.6f}, 6, rgb(0xffffff, 0.55f));
     bokeh(c, 3, 18, rgb(0xffffff));
-    // Two softbox lights at the sides.
-    for (float x : {1.6f, 14.4f}) {
-        c.fill(Path::rect(x - 0.04f, 2.6f, 0.08f, 4.2f), rgb(0x9c8a94));
-        c.fill(Path::roundRect(x - 0.9f, 1.2f, 1.8f, 1.5f, 0.15f),
-               linear({0, 1.2f}, rgb(0xffffff), {0, 2.7f}, rgb(0xf1e4ea)));
-        c.fill(strokePath(Path::roundRect(x - 0.9f, 1.2f, 1.8f, 1.5f, 0.15f), 0.08f), rgb(0xc9b4be));
-    }
+    curtains(c, rgb(0xf4a9c0));
+    fairyLights(c, 0.6f);
     c.shadow(Path::ellipse(8, 7.6f, 3.2f, 0.45f), rgb(0xb07890, 0.25f), 0.6f);
 }
 
@@ -166,10 +240,11 @@ struct Entry {
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list = {
-        {"Studio", studio, {"studio", "pink", "room", "intro"}},
+        {"Studio", studio, {"studio", "pink", "room"}},
         {"Garden", garden, {"garden", "park", "flower", "nature"}},
         {"City", city, {"city", "street", "town", "shop"}},
         {"Beach", beach, {"beach", "sea", "summer", "holiday"}},
+        {"Boutique", boutique, {"boutique", "intro", "wardrobe", "rail"}},
     };
     return list;
 }

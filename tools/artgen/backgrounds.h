@@ -1,6 +1,6 @@
 // Painted photo-mode backgrounds under "Backgrounds/": soft pastel scenes behind the doll (a studio,
-// a garden, a city street, a beach). A name picks its scene by its words; an unknown name gets one
-// by its hash.
+// a garden, a city street, a beach, a boutique with a clothes rail). A name picks its scene by its words; an
+// unknown name gets one by its hash.
 #pragma once
 #include <string>
 #include <string_view>

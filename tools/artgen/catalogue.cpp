@@ -74,37 +74,38 @@ std::optional<CatalogueItem> readItem(const pugi::xml_node& node, const std::str
 
 }  // namespace
 
-std::optional<std::vector<CatalogueItem>> parseCatalogue(std::string_view xml, std::string* error,
-                                                         std::vector<std::string>* skipped) {
+std::optional<Catalogue> parseCatalogue(std::string_view xml, std::string* error,
+                                        std::vector<std::string>* skipped) {
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
     if (!parsed) {
         if (error) *error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
         return std::nullopt;
     }
-    std::vector<CatalogueItem> items;
+    Catalogue catalogue;
     const pugi::xml_node root = doc.document_element();
     for (const pugi::xml_node category : root.children("category")) {
         const std::string categoryName = category.attribute("name").value();
+        catalogue.categories.push_back(categoryName);
         for (const pugi::xml_node node : category.children("item")) {
             auto item = readItem(node, categoryName);
             if (item) {
-                items.push_back(std::move(*item));
+                catalogue.items.push_back(std::move(*item));
             } else if (skipped) {
                 skipped->push_back(categoryName + "/" + node.attribute("name").value());
             }
         }
     }
-    return items;
+    return catalogue;
 }
 
-std::optional<std::vector<CatalogueItem>> readCatalogue(const std::filesystem::path& file) {
+std::optional<Catalogue> readCatalogue(const std::filesystem::path& file) {
     const auto content = files::readText(file);
     if (!content) return std::nullopt;
     std::string error;
     std::vector<std::string> skipped;
-    auto items = parseCatalogue(*content, &error, &skipped);
-    if (!items) {
+    auto catalogue = parseCatalogue(*content, &error, &skipped);
+    if (!catalogue) {
         log::warn("artgen: the catalogue " + file.string() + " does not parse: " + error);
         return std::nullopt;
     }
@@ -112,7 +113,7 @@ std::optional<std::vector<CatalogueItem>> readCatalogue(const std::filesystem::p
         log::warn("artgen: " + file.string() + ": the item " + item +
                   " lacks an attribute or a value; skipped");
     }
-    return items;
+    return catalogue;
 }
 
 std::optional<std::string> thumbnailMaterialName(std::string_view thumbnail) {

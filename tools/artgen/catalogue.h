@@ -24,13 +24,18 @@ struct CatalogueItem {
     int scaleTiling = 1;
 };
 
-// The items of an items file's text, in file order. None, with `error` set, when the XML does not
-// parse; an item with a missing or unreadable attribute is skipped and named in `skipped`.
-std::optional<std::vector<CatalogueItem>> parseCatalogue(std::string_view xml, std::string* error,
-                                                         std::vector<std::string>* skipped = nullptr);
+struct Catalogue {
+    std::vector<std::string> categories;  // every category's name in file order, empty ones too
+    std::vector<CatalogueItem> items;     // in file order
+};
+
+// The catalogue of an items file's text. None, with `error` set, when the XML does not parse; an
+// item with a missing or unreadable attribute is skipped and named in `skipped`.
+std::optional<Catalogue> parseCatalogue(std::string_view xml, std::string* error,
+                                        std::vector<std::string>* skipped = nullptr);
 
 // The same read from a file; a file that cannot be read or parsed is logged with its path.
-std::optional<std::vector<CatalogueItem>> readCatalogue(const std::filesystem::path& file);
+std::optional<Catalogue> readCatalogue(const std::filesystem::path& file);
 
 // The material that a tile shows for a thumbnail: the thumbnail without its four-character file
 // extension; a name of four characters or fewer has no material.

@@ -250,9 +250,9 @@ int removeStale(const fs::path& resources, const std::set<std::string>& planned)
 
 std::vector<Output> planOutputs(const fs::path& resources, const fs::path& streaming) {
     const fs::path catalogueFile = streaming / "XML" / "FinishSingleApp1.xml";
-    std::vector<CatalogueItem> items;
+    Catalogue catalogue;
     if (files::exists(catalogueFile)) {
-        if (auto read = readCatalogue(catalogueFile)) items = std::move(*read);
+        if (auto read = readCatalogue(catalogueFile)) catalogue = std::move(*read);
     } else {
         log::warn("artgen: no catalogue at " + catalogueFile.string() + "; only the standard art is made");
     }
@@ -261,14 +261,10 @@ std::vector<Output> planOutputs(const fs::path& resources, const fs::path& strea
 
     Planner plan;
     plan.resources = resources;
-    plan.fabricsOf(items);
-    plan.facesOf(items);
-    plan.thumbnailsOf(items);
-    std::vector<std::string> categories;
-    for (const CatalogueItem& item : items) {
-        if (categories.empty() || categories.back() != item.category) categories.push_back(item.category);
-    }
-    plan.interfaceArt(references, categories);
+    plan.fabricsOf(catalogue.items);
+    plan.facesOf(catalogue.items);
+    plan.thumbnailsOf(catalogue.items);
+    plan.interfaceArt(references, catalogue.categories);
     plan.backgroundsOf(references);
     plan.soundsOf(references);
     return std::move(plan.outputs);

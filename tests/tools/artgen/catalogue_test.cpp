@@ -8,19 +8,19 @@
 namespace atelier::artgen {
 namespace {
 
-std::vector<CatalogueItem> fixture() {
+Catalogue fixture() {
     const auto text = files::readText(testing::sourceDir() / "tests/tools/artgen/fixtures/catalogue.xml");
     EXPECT_TRUE(text);
     std::string error;
     std::vector<std::string> skipped;
-    auto items = parseCatalogue(*text, &error, &skipped);
-    EXPECT_TRUE(items) << error;
+    auto catalogue = parseCatalogue(*text, &error, &skipped);
+    EXPECT_TRUE(catalogue) << error;
     EXPECT_EQ(skipped, std::vector<std::string>{"Tops/Broken"});
-    return items ? *items : std::vector<CatalogueItem>{};
+    return catalogue ? *catalogue : Catalogue{};
 }
 
 TEST(Catalogue, ReadsTheNamesAndColoursOfEachItem) {
-    const auto items = fixture();
+    const auto items = fixture().items;
     ASSERT_EQ(items.size(), 7u);
     EXPECT_EQ(items[0].category, "Tops");
     EXPECT_EQ(items[0].texture, "Stripes");
@@ -32,7 +32,7 @@ TEST(Catalogue, ReadsTheNamesAndColoursOfEachItem) {
 }
 
 TEST(Catalogue, TextureKindsFollowTheSlot) {
-    const auto items = fixture();
+    const auto items = fixture().items;
     ASSERT_EQ(items.size(), 7u);
     EXPECT_TRUE(usesFabricTexture(items[0]));
     EXPECT_FALSE(usesFaceTexture(items[0]));
@@ -40,6 +40,16 @@ TEST(Catalogue, TextureKindsFollowTheSlot) {
     EXPECT_TRUE(usesFaceTexture(items[5]));   // eyes
     EXPECT_FALSE(usesFaceTexture(items[6]));  // skin tone: colour only
     EXPECT_FALSE(usesFabricTexture(items[6]));
+}
+
+// Category buttons are numbered by position, so a category without items still counts.
+TEST(Catalogue, EveryCategoryIsListedEvenWithoutItems) {
+    const auto catalogue = parseCatalogue(
+        "<c><category name='A'/><category name='B'><item/></category><other/><category name='C'/></c>",
+        nullptr);
+    ASSERT_TRUE(catalogue);
+    EXPECT_EQ(catalogue->categories, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_TRUE(catalogue->items.empty());
 }
 
 TEST(Catalogue, MalformedXmlIsRefusedWithAReason) {

@@ -120,12 +120,12 @@ TEST(Generator, TheShippedCatalogueIsCoveredNameForName) {
     const fs::path assetsDir = testing::sourceDir() / "assets";
     const fs::path catalogueFile = assetsDir / "StreamingAssets/XML/FinishSingleApp1.xml";
     if (!files::exists(catalogueFile)) GTEST_SKIP() << "no catalogue in this checkout";
-    const auto items = readCatalogue(catalogueFile);
-    ASSERT_TRUE(items);
+    const auto catalogue = readCatalogue(catalogueFile);
+    ASSERT_TRUE(catalogue);
     std::set<std::string> planned;
     for (const Output& o : planOutputs(assetsDir / "Resources", assetsDir / "StreamingAssets"))
         planned.insert(o.file);
-    for (const CatalogueItem& item : *items) {
+    for (const CatalogueItem& item : catalogue->items) {
         SCOPED_TRACE(item.name);
         if (usesFabricTexture(item)) {
             EXPECT_TRUE(planned.count("GenTextures/" + item.texture + ".png"));
