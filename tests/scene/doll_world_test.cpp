@@ -5,6 +5,7 @@
 
 #include "engine/scene/box_collider.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/renderer.h"
 #include "main_scene.h"
 
 namespace atelier::testing {
@@ -14,18 +15,18 @@ namespace {
 struct SlotView {
     int slot;
     Vec3 target;
-    float height;  // of the part it frames, in the doll model's metres above her feet
-    const char* part;
+    float height;      // of the part it frames, in the doll model's metres above her feet
+    const char* body;  // the body part under it
 };
 const SlotView kSlotViews[] = {
-    {0, {-6.3799f, 27.4836f, 5.9548f}, 1.65f, "hair"},
-    {1, {-6.4f, 27.2988f, 6.2522f}, 1.28f, "top"},
-    {2, {-6.420025f, 26.8283f, 7.027925f}, 0.6f, "trousers"},
-    {4, {-6.41f, 27.0168f, 6.598f}, 0.8f, "bag in the hand"},
-    {5, {-6.44f, 26.602f, 7.1382f}, 0.06f, "shoes"},
-    {6, {-6.4f, 27.0168f, 6.2607f}, 1.0f, "belt"},
-    {7, {-6.40499f, 27.3736f, 5.8948f}, 1.44f, "necklace"},
-    {8, {-6.3799f, 27.4236f, 5.8648f}, 1.63f, "glasses"},
+    {0, {-6.3799f, 27.4836f, 5.9548f}, 1.65f, "Glava"},
+    {1, {-6.4f, 27.2988f, 6.2522f}, 1.28f, "Grudi_Gore"},
+    {2, {-6.420025f, 26.8283f, 7.027925f}, 0.6f, "Noga_Butina_Levo_Dole"},
+    {4, {-6.41f, 27.0168f, 6.598f}, 0.8f, "Saka_Desno"},
+    {5, {-6.44f, 26.602f, 7.1382f}, 0.06f, "Noga_Stopalo_Levo"},
+    {6, {-6.4f, 27.0168f, 6.2607f}, 1.0f, "Stomak_Ledja_Dole"},
+    {7, {-6.40499f, 27.3736f, 5.8948f}, 1.44f, "Grudi_Ledja_Vrat"},
+    {8, {-6.3799f, 27.4236f, 5.8648f}, 1.63f, "Glava"},
 };
 
 class DollWorld : public ::testing::Test {
@@ -88,7 +89,7 @@ TEST_F(DollWorld, EachSlotsCameraPositionFramesItsPart) {
     Camera& camera = dollCamera();
     SceneObject& holder = object(game(), "holder kamere");
     for (const SlotView& view : kSlotViews) {
-        SCOPED_TRACE(view.part);
+        SCOPED_TRACE(view.slot);
         // The glide ends 0.1 below the stored row.
         holder.setPosition(view.target - Vec3(0, 0.1f, 0));
         Vec3 part = view.slot == 4 ? object(game(), "HolderTorbicaRuka").position() : onDoll(view.height);
@@ -122,6 +123,21 @@ TEST_F(DollWorld, TheDollAndHerSceneGarmentsAreInPlace) {
         EXPECT_NE(doll->findChild(part), nullptr) << part;
     for (const char* slot : {"empty0", "empty3", "empty4", "empty5", "empty6", "empty7", "empty8"})
         EXPECT_NE(doll->findChild(slot), nullptr) << slot;
+
+    // The model itself: each slot's camera position shows the body part it is about.
+    Camera& camera = dollCamera();
+    SceneObject& holder = object(game(), "holder kamere");
+    for (const SlotView& view : kSlotViews) {
+        SCOPED_TRACE(view.body);
+        SceneObject* part = doll->findChild(view.body);
+        ASSERT_NE(part, nullptr);
+        auto* renderer = part->getComponent<MeshRenderer>();
+        ASSERT_NE(renderer, nullptr);
+        holder.setPosition(view.target - Vec3(0, 0.1f, 0));
+        Vec3 screen = camera.worldToScreenPoint(renderer->bounds().center);
+        EXPECT_NEAR(screen.x, 960.0f, 0.3f * 1920.0f);
+        EXPECT_NEAR(screen.y, 540.0f, 0.35f * 1080.0f);
+    }
 }
 
 }  // namespace
