@@ -8,7 +8,7 @@ namespace atelier {
 
 std::filesystem::path startScene(const AppOptions& options, const Paths& paths) {
     if (options.scene) return *options.scene;
-    return paths.assets / "Scenes" / "Demo.scene.xml";
+    return paths.assets / "Scenes" / "Main.scene.xml";
 }
 
 std::optional<std::vector<ScriptCommand>> readScriptFile(const std::filesystem::path& file) {
