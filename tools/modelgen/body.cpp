@@ -35,13 +35,13 @@ void addArm(Solid& s, float side) {
     const Skeleton& k = skeleton();
     const int group = side > 0 ? kArmLeft : kArmRight;
     auto m = [side](vec3 p) { return mirrored(p, side); };
-    s.add(Shape::sphere(m({0.176f, 1.388f, -0.008f}), 0.047f, 0.035f, group));
-    s.add(Shape::cone(m(k.shoulder), m(k.elbow), 0.042f, 0.031f, 0.03f, group));
+    s.add(Shape::sphere(m({0.176f, 1.388f, -0.008f}), 0.047f, 0.05f, group));
+    s.add(Shape::cone(m(k.shoulder), m(k.elbow), 0.042f, 0.031f, 0.045f, group));
     s.add(Shape::cone(m(k.elbow), m(k.wrist), 0.031f, 0.021f, 0.015f, group));
-    s.add(Shape::ellipsoid(m({0.289f, 0.834f, 0.006f}), {0.015f, 0.044f, 0.034f}, 0.02f, group));
-    s.add(Shape::ellipsoid(m({0.294f, 0.783f, 0.010f}), {0.012f, 0.040f, 0.029f}, 0.015f, group));
+    s.add(Shape::ellipsoid(m({0.310f, 0.836f, 0.006f}), {0.015f, 0.044f, 0.034f}, 0.02f, group));
+    s.add(Shape::ellipsoid(m({0.317f, 0.785f, 0.010f}), {0.012f, 0.040f, 0.029f}, 0.015f, group));
     s.add(
-        Shape::cone(m({0.283f, 0.852f, 0.028f}), m({0.282f, 0.812f, 0.044f}), 0.010f, 0.008f, 0.012f, group));
+        Shape::cone(m({0.303f, 0.854f, 0.028f}), m({0.303f, 0.814f, 0.044f}), 0.010f, 0.008f, 0.012f, group));
 }
 
 void addLeg(Solid& s, float side) {
@@ -49,13 +49,13 @@ void addLeg(Solid& s, float side) {
     const int group = side > 0 ? kLegLeft : kLegRight;
     auto m = [side](vec3 p) { return mirrored(p, side); };
     s.add(Shape::cone(m(k.hip), m(k.knee), 0.080f, 0.049f, 0.06f, group));
-    s.add(Shape::sphere(m({0.078f, 0.512f, 0.010f}), 0.043f, 0.03f, group));
+    s.add(Shape::sphere(m({0.088f, 0.512f, 0.010f}), 0.043f, 0.03f, group));
     s.add(Shape::cone(m(k.knee), m(k.ankle), 0.047f, 0.027f, 0.02f, group));
-    s.add(Shape::ellipsoid(m({0.083f, 0.360f, -0.018f}), {0.039f, 0.085f, 0.041f}, 0.03f, group));
-    s.add(Shape::sphere(m({0.072f, 0.064f, -0.040f}), 0.029f, 0.03f, group));
-    s.add(Shape::cone(m({0.072f, 0.064f, -0.040f}), m({0.076f, 0.026f, 0.085f}), 0.029f, 0.026f, 0.015f,
+    s.add(Shape::ellipsoid(m({0.094f, 0.360f, -0.018f}), {0.039f, 0.085f, 0.041f}, 0.03f, group));
+    s.add(Shape::sphere(m({0.084f, 0.064f, -0.040f}), 0.029f, 0.03f, group));
+    s.add(Shape::cone(m({0.084f, 0.064f, -0.040f}), m({0.088f, 0.026f, 0.085f}), 0.029f, 0.026f, 0.015f,
                       group));
-    s.add(Shape::ellipsoid(m({0.076f, 0.017f, 0.118f}), {0.025f, 0.017f, 0.032f}, 0.02f, group));
+    s.add(Shape::ellipsoid(m({0.088f, 0.017f, 0.118f}), {0.025f, 0.017f, 0.032f}, 0.02f, group));
 }
 
 // How far along the arm (shoulder, elbow, wrist, fingertips) the point nearest to `p` lies.

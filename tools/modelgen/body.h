@@ -70,12 +70,12 @@ enum BodyGroup : int { kHead = 0, kTorso, kArmLeft, kArmRight, kLegLeft, kLegRig
 // Joints and landmarks, left side (mirror x for the right).
 struct Skeleton {
     vec3 shoulder{0.190f, 1.385f, -0.010f};
-    vec3 elbow{0.245f, 1.120f, -0.020f};
-    vec3 wrist{0.285f, 0.875f, 0.000f};
-    vec3 fingertip{0.297f, 0.745f, 0.010f};
-    vec3 hip{0.082f, 0.905f, -0.005f};
-    vec3 knee{0.080f, 0.510f, 0.005f};
-    vec3 ankle{0.072f, 0.110f, -0.025f};
+    vec3 elbow{0.255f, 1.122f, -0.020f};
+    vec3 wrist{0.305f, 0.878f, 0.000f};
+    vec3 fingertip{0.322f, 0.748f, 0.010f};
+    vec3 hip{0.088f, 0.905f, -0.005f};
+    vec3 knee{0.090f, 0.510f, 0.005f};
+    vec3 ankle{0.084f, 0.110f, -0.025f};
     vec3 headCentre{0.0f, 1.630f, 0.000f};
     float crown = 1.736f;
     float eyeHeight = 1.628f;

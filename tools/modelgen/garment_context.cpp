@@ -93,13 +93,25 @@ private:
 
 }  // namespace
 
-GarmentContext::GarmentContext(float cell) : surface_(bodySurface(cell)) {
-    labels_.reserve(surface_.positions.size());
-    for (const auto& p : surface_.positions)
-        labels_.push_back(bodyPartAt(p));
+namespace {
+
+GarmentContext::Surface labelledSurface(float cell) {
+    GarmentContext::Surface surface{bodySurface(cell), {}};
+    surface.labels.reserve(surface.mesh.positions.size());
+    for (const auto& p : surface.mesh.positions)
+        surface.labels.push_back(bodyPartAt(p));
+    return surface;
 }
 
-TriMesh GarmentContext::shell(const std::vector<std::string>& parts, float offset, float margin) const {
+}  // namespace
+
+GarmentContext::GarmentContext(float cell, float fineCell)
+    : coarse_(labelledSurface(cell)), fine_(labelledSurface(fineCell)) {}
+
+TriMesh GarmentContext::shell(const std::vector<std::string>& parts, float offset, float margin,
+                              Detail detail) const {
+    const TriMesh& skin = surface(detail).mesh;
+    const std::vector<int>& labels = surface(detail).labels;
     std::vector<char> wanted(kBodyParts.size(), 0);
     for (const auto& name : parts)
         if (int i = bodyPartIndex(name); i >= 0) wanted[std::size_t(i)] = 1;
@@ -113,11 +125,11 @@ TriMesh GarmentContext::shell(const std::vector<std::string>& parts, float offse
         const glm::ivec3 c = glm::ivec3(glm::floor(p / reach)) + glm::ivec3(1 << 12);
         return (std::int64_t(c.x) << 40) | (std::int64_t(c.y) << 20) | std::int64_t(c.z);
     };
-    std::vector<char> inside(surface_.positions.size(), 0);
-    for (std::size_t i = 0; i < surface_.positions.size(); ++i) {
-        if (labels_[i] < 0 || !wanted[std::size_t(labels_[i])]) continue;
+    std::vector<char> inside(skin.positions.size(), 0);
+    for (std::size_t i = 0; i < skin.positions.size(); ++i) {
+        if (labels[i] < 0 || !wanted[std::size_t(labels[i])]) continue;
         inside[i] = 1;
-        near[key(surface_.positions[i])].push_back(surface_.positions[i]);
+        near[key(skin.positions[i])].push_back(skin.positions[i]);
     }
     auto close = [&near, &key, reach](vec3 p) {
         for (int dz = -1; dz <= 1; ++dz)
@@ -139,19 +151,20 @@ TriMesh GarmentContext::shell(const std::vector<std::string>& parts, float offse
         }
         return false;
     };
-    for (std::size_t i = 0; i < surface_.positions.size(); ++i)
-        if (!inside[i]) inside[i] = region(surface_.positions[i]);
-    const TriMesh sheet = offsetMesh(clipMesh(surface_, region, &inside), offset);
+    for (std::size_t i = 0; i < skin.positions.size(); ++i)
+        if (!inside[i]) inside[i] = region(skin.positions[i]);
+    const TriMesh sheet = offsetMesh(clipMesh(skin, region, &inside), offset);
     return withPatternUvs(withBackSide(sheet, kBackSide, kEdgeBand), kPatternRepeat);
 }
 
-TriMesh GarmentContext::shellOver(const Region& region, float offset) const {
-    return withPatternUvs(withBackSide(offsetMesh(clipMesh(surface_, region), offset), kBackSide, kEdgeBand),
+TriMesh GarmentContext::shellOver(const Region& region, float offset, Detail detail) const {
+    const TriMesh& skin = surface(detail).mesh;
+    return withPatternUvs(withBackSide(offsetMesh(clipMesh(skin, region), offset), kBackSide, kEdgeBand),
                           kPatternRepeat);
 }
 
 TriMesh GarmentContext::drape(const DrapeSpec& spec) const {
-    const Profile profile(surface_, labels_, spec, 0.025f);
+    const Profile profile(coarse_.mesh, coarse_.labels, spec, 0.025f);
     const bool closed = spec.arcTo - spec.arcFrom >= kTurn - 1e-4f;
     const int segments = std::max(8, int(std::ceil((spec.arcTo - spec.arcFrom) / kTurn * 56)));
     const int rings = profile.levels();

@@ -29,22 +29,30 @@ struct DrapeSpec {
 
 class GarmentContext {
 public:
-    explicit GarmentContext(float cell);
+    // Small parts (feet, the head) are followed on a finer surface than the rest.
+    enum class Detail { Coarse, Fine };
+
+    GarmentContext(float cell, float fineCell = 0.008f);
 
     // The body surface over `parts` (names from the body-part table) and `margin` metres beyond
     // their borders, `offset` out from the skin, with a back side. Pattern coordinates.
-    TriMesh shell(const std::vector<std::string>& parts, float offset, float margin = 0.015f) const;
+    TriMesh shell(const std::vector<std::string>& parts, float offset, float margin = 0.015f,
+                  Detail detail = Detail::Coarse) const;
     // The same over a region of the skin given by a test on points of the surface.
-    TriMesh shellOver(const Region& region, float offset) const;
+    TriMesh shellOver(const Region& region, float offset, Detail detail = Detail::Coarse) const;
     TriMesh drape(const DrapeSpec& spec) const;
 
-    // The part of each vertex of the body surface.
-    const TriMesh& surface() const { return surface_; }
-    const std::vector<int>& labels() const { return labels_; }
+    // The body surface, and the part of each of its vertices.
+    struct Surface {
+        TriMesh mesh;
+        std::vector<int> labels;
+    };
+    const Surface& surface(Detail detail = Detail::Coarse) const {
+        return detail == Detail::Fine ? fine_ : coarse_;
+    }
 
 private:
-    TriMesh surface_;
-    std::vector<int> labels_;
+    Surface coarse_, fine_;
 };
 
 }  // namespace atelier::modelgen

@@ -144,7 +144,7 @@ Extra wideLegs(float top, float flare) {
         TriMesh out;
         for (float side : {1.0f, -1.0f}) {
             DrapeSpec spec;
-            spec.centre = {0.080f * side, -0.005f};
+            spec.centre = {0.090f * side, -0.005f};
             spec.top = top;
             spec.hem = 0.03f;
             spec.offset = 0.008f;
@@ -193,30 +193,31 @@ enum class Sole { Stiletto, Block, Wedge, Platform, Flat };
 GarmentDef shoe(std::string name, Parts hides, Sole sole) {
     GarmentDef def{std::move(name), 5, "shoes", std::move(hides), Form::Pair, nullptr};
     def.build = [sole](const GarmentContext& context, const GarmentDef& self, float side) {
-        TriMesh mesh = context.shell(partsOfSide(self.hides, side), kShoeOffset, 0.01f);
+        TriMesh mesh =
+            context.shell(partsOfSide(self.hides, side), kShoeOffset, 0.01f, GarmentContext::Detail::Fine);
         Solid solid;
         auto m = [side](vec3 p) { return mirrored(p, side); };
         // The doll stands on her toes: the sole follows the ball of the foot, the heel fills the
         // space under her raised heel.
-        solid.add(Shape::ellipsoid(m({0.076f, 0.004f, 0.100f}), {0.031f, 0.005f, 0.058f}));
+        solid.add(Shape::ellipsoid(m({0.088f, 0.004f, 0.100f}), {0.031f, 0.005f, 0.058f}));
         switch (sole) {
             case Sole::Stiletto:
-                solid.add(Shape::cone(m({0.072f, 0.040f, -0.052f}), m({0.072f, 0.0f, -0.060f}), 0.012f,
+                solid.add(Shape::cone(m({0.084f, 0.040f, -0.052f}), m({0.084f, 0.0f, -0.060f}), 0.012f,
                                       0.005f, 0.004f));
                 break;
             case Sole::Block:
-                solid.add(Shape::box(m({0.072f, 0.020f, -0.048f}), {0.017f, 0.021f, 0.018f}, 0.004f, 0.006f));
+                solid.add(Shape::box(m({0.084f, 0.020f, -0.048f}), {0.017f, 0.021f, 0.018f}, 0.004f, 0.006f));
                 break;
             case Sole::Wedge:
-                solid.add(Shape::cone(m({0.073f, 0.018f, -0.045f}), m({0.075f, 0.006f, 0.060f}), 0.022f,
+                solid.add(Shape::cone(m({0.085f, 0.018f, -0.045f}), m({0.087f, 0.006f, 0.060f}), 0.022f,
                                       0.008f, 0.01f));
                 break;
             case Sole::Platform:
-                solid.add(Shape::box(m({0.075f, 0.008f, 0.095f}), {0.030f, 0.010f, 0.055f}, 0.006f, 0.006f));
-                solid.add(Shape::box(m({0.072f, 0.020f, -0.048f}), {0.018f, 0.022f, 0.020f}, 0.005f, 0.01f));
+                solid.add(Shape::box(m({0.087f, 0.008f, 0.095f}), {0.030f, 0.010f, 0.055f}, 0.006f, 0.006f));
+                solid.add(Shape::box(m({0.084f, 0.020f, -0.048f}), {0.018f, 0.022f, 0.020f}, 0.005f, 0.01f));
                 break;
             case Sole::Flat:
-                solid.add(Shape::box(m({0.074f, 0.016f, 0.020f}), {0.031f, 0.017f, 0.090f}, 0.010f, 0.01f));
+                solid.add(Shape::box(m({0.086f, 0.016f, 0.020f}), {0.031f, 0.017f, 0.090f}, 0.010f, 0.01f));
                 break;
         }
         mesh.append(solidPiece(solid, 0.005f));
@@ -239,7 +240,7 @@ using HairExtra = std::function<void(Solid&)>;
 GarmentDef hair(std::string name, std::vector<Extra> drapes, HairExtra extras) {
     GarmentDef def{std::move(name), 0, "hair", {}, Form::Single, nullptr};
     def.build = [drapes, extras](const GarmentContext& context, const GarmentDef&, float) {
-        TriMesh mesh = context.shellOver(underHair, 0.010f);
+        TriMesh mesh = context.shellOver(underHair, 0.010f, GarmentContext::Detail::Fine);
         for (const auto& drape : drapes)
             mesh.append(drape(context));
         if (extras) {
@@ -563,7 +564,7 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(hat("1_GEO_Odeca_Sesir03", [](const GarmentContext& context) {
         TriMesh mesh = context.shellOver(
             [](vec3 p) { return isHead(bodyPartAt(p)) && p.y > 1.672f + 0.25f * std::max(0.0f, -p.z); },
-            0.024f);
+            0.024f, GarmentContext::Detail::Fine);
         Solid s;
         s.add(Shape::torus({0, 1.690f, -0.012f}, 0.083f, 0.012f));
         s.add(Shape::sphere({0, 1.775f, -0.015f}, 0.026f, 0.01f));
@@ -571,8 +572,8 @@ std::vector<GarmentDef> makeDefinitions() {
         return mesh;
     }));
     d.push_back(hat("1_GEO_Odeca_Sesir04", [](const GarmentContext& context) {
-        TriMesh mesh =
-            context.shellOver([](vec3 p) { return isHead(bodyPartAt(p)) && p.y > 1.688f; }, 0.022f);
+        TriMesh mesh = context.shellOver([](vec3 p) { return isHead(bodyPartAt(p)) && p.y > 1.688f; }, 0.022f,
+                                         GarmentContext::Detail::Fine);
         Solid s;
         s.add(Shape::ellipsoid({0, 1.704f, 0.105f}, {0.075f, 0.005f, 0.055f}));
         mesh.append(solidPiece(s, 0.0035f));

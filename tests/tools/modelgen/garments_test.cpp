@@ -1,0 +1,221 @@
+// The garment table and the hiding rules made from it: names the game can resolve, enough models
+// per slot, a rule per model naming only real parts, and shells that cover what they hide.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "generated_assets.h"
+#include "tools/modelgen/body.h"
+#include "tools/modelgen/doll.h"
+#include "tools/modelgen/garments.h"
+#include "tools/modelgen/gltf_writer.h"
+
+namespace atelier::modelgen {
+namespace {
+
+const GarmentContext& context() {
+    static const GarmentContext shared(0.016f);
+    return shared;
+}
+
+const GarmentDef& definition(const std::string& name) {
+    for (const auto& def : garmentDefinitions())
+        if (def.name == name) return def;
+    throw std::runtime_error("no garment " + name);
+}
+
+TEST(Garments, NamesAreUniqueAndKeepTheirPieceAfterTheFirstTwoCharacters) {
+    std::set<std::string> names;
+    for (const auto& def : garmentDefinitions()) {
+        SCOPED_TRACE(def.name);
+        EXPECT_TRUE(names.insert(def.name).second);
+        EXPECT_EQ(def.name.substr(0, 2), "1_");
+        EXPECT_GE(def.slot, 0);
+        EXPECT_LE(def.slot, 8);
+        const Model model = buildGarment(def, context());
+        EXPECT_EQ(model.nodes[0].name, def.name);
+        switch (def.form) {
+            case GarmentDef::Form::Single:
+                EXPECT_GE(model.findNode(def.pieceName()), 1);
+                break;
+            case GarmentDef::Form::Pair:
+                EXPECT_GE(model.findNode(def.pieceName() + "_L"), 1);
+                EXPECT_GE(model.findNode(def.pieceName() + "_R"), 1);
+                break;
+            case GarmentDef::Form::Bag:
+                EXPECT_FALSE(model.nodes[0].submeshes.empty());
+                break;
+        }
+    }
+    EXPECT_TRUE(names.count("1_GEO_Odeca_Majica01"));
+    EXPECT_TRUE(names.count("1_GEO_Odeca_Pantalone01"));
+}
+
+TEST(Garments, EachClothingSlotHasSixToTenModelsAndAccessoriesAreThere) {
+    std::map<int, int> perSlot;
+    for (const auto& def : garmentDefinitions())
+        ++perSlot[def.slot];
+    for (int slot : {0, 1, 2, 3, 5}) {
+        EXPECT_GE(perSlot[slot], 6) << slot;
+        EXPECT_LE(perSlot[slot], 10) << slot;
+    }
+    for (int slot : {4, 6, 7, 8})
+        EXPECT_GE(perSlot[slot], 4) << slot;
+}
+
+TEST(Garments, BagsAreSlotFourAndTheirLastDigitsChooseTheShoulderForNineToEleven) {
+    int bags = 0;
+    for (const auto& def : garmentDefinitions()) {
+        if (def.slot != 4) continue;
+        ++bags;
+        const std::string code = def.name.substr(def.name.size() - 2);
+        const bool shoulder = code == "09" || code == "10" || code == "11";
+        EXPECT_EQ(def.form, GarmentDef::Form::Bag) << def.name;
+        EXPECT_EQ(def.kind, shoulder ? "shoulder bag" : "handbag") << def.name;
+    }
+    EXPECT_GE(bags, 11);  // codes 01 to 11 at least, so both holders are used
+}
+
+TEST(Garments, PairsPutTheLeftPieceOnTheDollsLeft) {
+    for (const auto& def : garmentDefinitions()) {
+        if (def.form != GarmentDef::Form::Pair) continue;
+        SCOPED_TRACE(def.name);
+        const Model model = buildGarment(def, context());
+        for (const auto& [suffix, sign] : {std::pair{"_L", 1.0f}, std::pair{"_R", -1.0f}}) {
+            const TriMesh& mesh =
+                model.nodes[std::size_t(model.findNode(def.pieceName() + suffix))].submeshes[0].mesh;
+            ASSERT_FALSE(mesh.empty());
+            vec3 sum(0);
+            for (const auto& p : mesh.positions)
+                sum += p;
+            EXPECT_GT(sum.x / float(mesh.positions.size()) * sign, 0.03f) << suffix;
+        }
+    }
+}
+
+TEST(ModelsXml, HasARuleForEveryGarmentNamingOnlyPartsOfTheDoll) {
+    const auto file = testing::generatedAssets() / "StreamingAssets/XML/Models.xml";
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(file.c_str())) << file;
+    std::map<std::string, std::vector<std::string>> rules;
+    for (auto model : document.document_element().children("model")) {
+        std::vector<std::string> parts;
+        for (auto part : model.children("partToHide"))
+            parts.emplace_back(part.attribute("name").value());
+        EXPECT_TRUE(rules.emplace(model.attribute("name").value(), parts).second) << "repeated model";
+    }
+    EXPECT_EQ(rules.size(), garmentDefinitions().size());
+    for (const auto& def : garmentDefinitions()) {
+        ASSERT_TRUE(rules.count(def.name)) << def.name;
+        EXPECT_EQ(rules[def.name], def.hides) << def.name;
+        for (const auto& part : def.hides)
+            EXPECT_GE(bodyPartIndex(part), 0) << def.name << ": " << part;
+    }
+    EXPECT_FALSE(rules["1_GEO_Odeca_Majica01"].empty());
+    EXPECT_FALSE(rules["1_GEO_Odeca_Pantalone01"].empty());
+}
+
+// Triangles bucketed by space, for casting many short rays.
+class TriangleGrid {
+public:
+    static constexpr float kCell = 0.04f;
+
+    explicit TriangleGrid(const TriMesh& mesh) : mesh_(mesh) {
+        for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+            vec3 lo(1e9f), hi(-1e9f);
+            for (int k = 0; k < 3; ++k) {
+                lo = glm::min(lo, mesh.positions[mesh.indices[t + k]]);
+                hi = glm::max(hi, mesh.positions[mesh.indices[t + k]]);
+            }
+            const glm::ivec3 a = cellOf(lo), b = cellOf(hi);
+            for (int z = a.z; z <= b.z; ++z)
+                for (int y = a.y; y <= b.y; ++y)
+                    for (int x = a.x; x <= b.x; ++x)
+                        cells_[{x, y, z}].push_back(t);
+        }
+    }
+
+    // Whether the segment from `from` along `dir` for `length` crosses a triangle.
+    bool hits(vec3 from, vec3 dir, float length) const {
+        const glm::ivec3 a = cellOf(glm::min(from, from + dir * length)),
+                         b = cellOf(glm::max(from, from + dir * length));
+        for (int z = a.z; z <= b.z; ++z)
+            for (int y = a.y; y <= b.y; ++y)
+                for (int x = a.x; x <= b.x; ++x) {
+                    const auto it = cells_.find({x, y, z});
+                    if (it == cells_.end()) continue;
+                    for (std::size_t t : it->second)
+                        if (crosses(t, from, dir, length)) return true;
+                }
+        return false;
+    }
+
+private:
+    static glm::ivec3 cellOf(vec3 p) { return glm::ivec3(glm::floor(p / kCell)); }
+
+    bool crosses(std::size_t t, vec3 from, vec3 dir, float length) const {
+        const vec3 a = mesh_.positions[mesh_.indices[t]], b = mesh_.positions[mesh_.indices[t + 1]],
+                   c = mesh_.positions[mesh_.indices[t + 2]];
+        const vec3 e1 = b - a, e2 = c - a, p = glm::cross(dir, e2);
+        const float det = glm::dot(e1, p);
+        if (std::abs(det) < 1e-12f) return false;
+        const vec3 s = from - a;
+        const float u = glm::dot(s, p) / det;
+        const vec3 q = glm::cross(s, e1);
+        const float v = glm::dot(dir, q) / det;
+        const float d = glm::dot(e2, q) / det;
+        return u >= 0 && v >= 0 && u + v <= 1 && d >= 0 && d <= length;
+    }
+
+    struct Less {
+        bool operator()(const glm::ivec3& l, const glm::ivec3& r) const {
+            return std::tie(l.x, l.y, l.z) < std::tie(r.x, r.y, r.z);
+        }
+    };
+    const TriMesh& mesh_;
+    std::map<glm::ivec3, std::vector<std::size_t>, Less> cells_;
+};
+
+// Looking out from the skin of every hidden part, the garment is always in the way: nothing that
+// the rule switches off leaves a hole, and the garment lies outside the skin, not inside it.
+TEST(GarmentShells, CoverEverySampledPointOfThePartsTheyHide) {
+    const Model doll = buildDoll();
+    for (const auto& def : garmentDefinitions()) {
+        if (def.hides.empty()) continue;
+        SCOPED_TRACE(def.name);
+        const Model model = buildGarment(def, context());
+        TriMesh garment;
+        for (const auto& node : model.nodes)
+            for (const auto& sub : node.submeshes)
+                garment.append(sub.mesh);
+        const TriangleGrid grid(garment);
+        int sampled = 0, open = 0;
+        std::ostringstream where;
+        for (const auto& part : def.hides) {
+            const TriMesh& skin = doll.nodes[std::size_t(doll.findNode(part))].submeshes[0].mesh;
+            for (std::size_t i = 0; i < skin.positions.size(); i += 5) {
+                ++sampled;
+                if (grid.hits(skin.positions[i], skin.normals[i], 0.05f)) continue;
+                if (open++ < 3) {
+                    const vec3 p = skin.positions[i];
+                    where << " " << part << " (" << p.x << ", " << p.y << ", " << p.z << ")";
+                }
+            }
+        }
+        EXPECT_GT(sampled, 20);
+        EXPECT_EQ(open, 0) << open << " of " << sampled
+                           << " sampled points of the hidden parts are uncovered, at" << where.str();
+    }
+}
+
+TEST(GarmentShells, SameBytesEveryRun) {
+    const GarmentDef& def = definition("1_GEO_Odeca_Haljina01");
+    EXPECT_EQ(writeGlb(buildGarment(def, context())), writeGlb(buildGarment(def, GarmentContext(0.016f))));
+}
+
+}  // namespace
+}  // namespace atelier::modelgen
