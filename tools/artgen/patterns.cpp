@@ -337,9 +337,10 @@ void glitter(Canvas& c, std::uint32_t seed) {
 
 void velvet(Canvas& c, std::uint32_t seed) {
     paintField(c, [seed](float u, float v) {
-        const float pile = tileFractal(u, v, 8, 4, seed);
-        const float crush = tileNoise(u, v, 4, 32, seed + 4);
-        return 0.72f + 0.2f * smoothstep(0.3f, 0.75f, pile) + 0.06f * crush;
+        // A fine pile with soft, brushed streaks where it lies the other way.
+        const float pile = tileFractal(u, v, 32, 3, seed);
+        const float brushed = tileFractal(u, v, 4, 2, seed + 4);
+        return 0.74f + 0.12f * pile + 0.14f * smoothstep(0.35f, 0.65f, brushed);
     });
 }
 

@@ -132,7 +132,7 @@ Path topShape(const TopCut& cut) {
     return mirrored(r);
 }
 
-void drawTop(Canvas& c, ThumbKind kind, const Look& look) {
+void drawTop(Canvas& c, ThumbKind kind, const CatalogueItem& item, const Look& look) {
     TopCut cut;
     switch (kind) {
         case ThumbKind::Blouse:
@@ -159,9 +159,11 @@ void drawTop(Canvas& c, ThumbKind kind, const Look& look) {
     const Path body = topShape(cut);
     piece(c, body, look);
     if (kind == ThumbKind::Camisole) {
-        // Thin straps and a lace edge along the top.
-        for (float s : {-1.f, 1.f})
-            seam(c, {{50 + s * 8, 24}, {50 + s * 10, 12}}, look, 1.4f, 0.9f);
+        // Thin straps (a tube top has none) and a lace edge along the top.
+        if (!hasWord(item.name, {"tube", "bandeau"})) {
+            for (float s : {-1.f, 1.f})
+                seam(c, {{50 + s * 8, 24}, {50 + s * 10, 12}}, look, 1.4f, 0.9f);
+        }
         for (int i = 0; i < 9; ++i)
             c.fill(Path::circle(36 + float(i) * 3.5f, 22 + std::fabs(float(i) - 4) * 0.6f, 1.6f),
                    lighter(look.color, 0.6f));
@@ -246,8 +248,10 @@ void drawTrousers(Canvas& c, ThumbKind kind, const CatalogueItem& item, const Lo
 }
 
 void drawSkirt(Canvas& c, ThumbKind kind, const CatalogueItem& item, const Look& look) {
-    const float hem = kind == ThumbKind::MiniSkirt ? 58 : (kind == ThumbKind::MidiSkirt ? 88 : 74);
-    const float flare = kind == ThumbKind::MiniSkirt ? 74 : 80;
+    const bool pencil = hasWord(item.name, {"pencil", "straight"});
+    const float hem =
+        kind == ThumbKind::MiniSkirt ? 58 : (kind == ThumbKind::MidiSkirt ? 88 : (pencil ? 80 : 74));
+    const float flare = kind == ThumbKind::MiniSkirt ? 74 : (pencil ? 69 : 80);
     Path skirt;
     skirt.moveTo({36, 18})
         .lineTo({64, 18})
@@ -297,8 +301,9 @@ void drawDress(Canvas& c, ThumbKind kind, const CatalogueItem& item, const Look&
         return;
     }
     const bool gown = kind == ThumbKind::Gown;
-    const bool fitted = hasWord(item.name, {"little", "velvet", "knit", "pencil"});
-    const float hem = gown ? 95 : (fitted ? 84 : 88);
+    const bool fitted = hasWord(item.name, {"little", "velvet", "knit", "pencil", "sheath", "mermaid"});
+    const bool mini = hasWord(item.name, {"mini"});
+    const float hem = gown ? 95 : (mini ? 74 : (fitted ? 84 : 88));
     const float flare = gown ? 84 : (fitted ? 66 : 80);
     Path dress;
     dress.moveTo({50, 27})
@@ -505,7 +510,7 @@ std::vector<Pt> necklaceArc(float depth) {
     return out;
 }
 
-void drawJewellery(Canvas& c, ThumbKind kind, const Look& look) {
+void drawJewellery(Canvas& c, ThumbKind kind, const CatalogueItem& item, const Look& look) {
     const Rgba metal = look.color;
     switch (kind) {
         case ThumbKind::PearlNecklace: {
@@ -536,6 +541,25 @@ void drawJewellery(Canvas& c, ThumbKind kind, const Look& look) {
             break;
         }
         case ThumbKind::Earrings: {
+            if (hasWord(item.name, {"stud"})) {
+                for (float x : {34.f, 66.f}) {
+                    solidPiece(c, Path::star(x, 50, 14, 7.5f, 6), metal, 0.9f);
+                    c.fill(Path::circle(x, 50, 6.5f), look.accent);
+                    c.fill(Path::circle(x - 1.5f, 48.5f, 1.5f), rgb(0xffffff, 0.85f));
+                }
+                break;
+            }
+            if (hasWord(item.name, {"drop", "dangle"})) {
+                for (float x : {34.f, 66.f}) {
+                    c.fill(Path::circle(x, 26, 3), metal);
+                    c.fill(strokeLine({{x, 28}, {x, 46}}, 1.4f), metal);
+                    Path drop;
+                    drop.moveTo({x, 44}).quadTo({x + 9, 58}, {x, 70}).quadTo({x - 9, 58}, {x, 44}).close();
+                    solidPiece(c, drop, look.accent, 1.0f);
+                    c.fill(Path::ellipse(x - 2, 56, 1.6f, 4), rgb(0xffffff, 0.7f));
+                }
+                break;
+            }
             for (float x : {32.f, 68.f}) {
                 c.fill(Path::circle(x, 26, 2.8f), metal);
                 Path hoop = Path::ring(x, 50, 17, 13);
@@ -628,6 +652,16 @@ void drawHat(Canvas& c, const Look& look) {
         .close();
     solidPiece(c, band, look.accent, 0.8f);
     c.fill(Path::ellipse(66, 58, 4, 5), look.accent);
+}
+
+void drawBeanie(Canvas& c, const Look& look) {
+    Path dome;
+    dome.moveTo({24, 66}).cubicTo({22, 34}, {36, 24}, {50, 24}).cubicTo({64, 24}, {78, 34}, {76, 66}).close();
+    piece(c, dome, look);
+    piece(c, Path::roundRect(21, 60, 58, 16, 6), look);
+    for (float x = 26; x < 76; x += 4)
+        seam(c, {{x, 62}, {x, 74}}, look, 0.7f, 0.4f);
+    piece(c, Path::circle(50, 22, 8), look, 1.0f);
 }
 
 void drawHeadband(Canvas& c, const Look& look) {
@@ -837,25 +871,25 @@ ThumbKind thumbKindFor(const CatalogueItem& item) {
     auto has = [&](std::initializer_list<std::string_view> w) { return hasWord(words, w); };
     switch (item.layerIndex) {
         case 0:
-            if (has({"bob"})) return ThumbKind::Bob;
+            if (has({"bob", "pixie", "short"})) return ThumbKind::Bob;
             if (has({"pony"})) return ThumbKind::Ponytail;
             if (has({"curl", "afro"})) return ThumbKind::Curly;
             if (has({"bun"})) return ThumbKind::Bun;
-            if (has({"braid", "plait"})) return ThumbKind::Braids;
+            if (has({"braid", "plait", "pigtail"})) return ThumbKind::Braids;
             return ThumbKind::LongHair;
         case 1:
             if (has({"jacket", "blazer", "coat"})) return ThumbKind::Jacket;
-            if (has({"sweater", "knit", "jumper", "cardigan"})) return ThumbKind::Sweater;
+            if (has({"sweater", "knit", "jumper", "cardigan", "turtleneck"})) return ThumbKind::Sweater;
             if (has({"shirt"}) && !has({"t-shirt", "tshirt"})) return ThumbKind::Shirt;
             if (has({"crop", "tank"})) return ThumbKind::CropTop;
-            if (has({"cami", "satin top", "sequin"})) return ThumbKind::Camisole;
+            if (has({"cami", "satin top", "sequin", "tube"})) return ThumbKind::Camisole;
             if (has({"blouse"})) return ThumbKind::Blouse;
             return ThumbKind::Tee;
         case 2:
-            if (has({"short"})) return ThumbKind::Shorts;
+            if (has({"short", "bermuda"})) return ThumbKind::Shorts;
             if (has({"mini"})) return ThumbKind::MiniSkirt;
             if (has({"midi", "maxi"})) return ThumbKind::MidiSkirt;
-            if (has({"skirt"})) return ThumbKind::Skirt;
+            if (has({"skirt", "suknja"})) return ThumbKind::Skirt;
             if (has({"jean", "denim"})) return ThumbKind::Jeans;
             return ThumbKind::Trousers;
         case 3:
@@ -870,7 +904,7 @@ ThumbKind thumbKindFor(const CatalogueItem& item) {
             return ThumbKind::ShoulderBag;
         case 5:
             if (has({"boot"})) return ThumbKind::Boots;
-            if (has({"sneaker", "trainer"})) return ThumbKind::Sneakers;
+            if (has({"sneaker", "trainer", "platform"})) return ThumbKind::Sneakers;
             if (has({"sandal"})) return ThumbKind::Sandals;
             if (has({"flat", "ballet", "loafer"})) return ThumbKind::Flats;
             return ThumbKind::Heels;
@@ -884,9 +918,10 @@ ThumbKind thumbKindFor(const CatalogueItem& item) {
         case 8:
             if (has({"sunglass"})) return ThumbKind::Sunglasses;
             if (has({"glass"})) return ThumbKind::Glasses;
-            if (has({"hoop", "earring"})) return ThumbKind::Earrings;
+            if (has({"hoop", "earring", "mindjuse"})) return ThumbKind::Earrings;
             if (has({"headband", "hairband", "band"})) return ThumbKind::Headband;
-            if (has({"hat", "cap", "beret"})) return ThumbKind::Hat;
+            if (has({"knit hat", "beanie", "wool hat"})) return ThumbKind::Beanie;
+            if (has({"hat", "cap", "beret", "sesir"})) return ThumbKind::Hat;
             return ThumbKind::Glasses;
         case 9:
             return ThumbKind::Makeup;
@@ -920,7 +955,7 @@ void drawItemPicture(Canvas& c, const CatalogueItem& item, const Image* fabric) 
         case ThumbKind::CropTop:
         case ThumbKind::Camisole:
         case ThumbKind::Jacket:
-            drawTop(c, kind, look);
+            drawTop(c, kind, item, look);
             break;
         case ThumbKind::Trousers:
         case ThumbKind::Jeans:
@@ -960,7 +995,7 @@ void drawItemPicture(Canvas& c, const CatalogueItem& item, const Image* fabric) 
         case ThumbKind::Pendant:
         case ThumbKind::Choker:
         case ThumbKind::Earrings:
-            drawJewellery(c, kind, look);
+            drawJewellery(c, kind, item, look);
             break;
         case ThumbKind::Glasses:
         case ThumbKind::Sunglasses:
@@ -968,6 +1003,9 @@ void drawItemPicture(Canvas& c, const CatalogueItem& item, const Image* fabric) 
             break;
         case ThumbKind::Hat:
             drawHat(c, look);
+            break;
+        case ThumbKind::Beanie:
+            drawBeanie(c, look);
             break;
         case ThumbKind::Headband:
             drawHeadband(c, look);

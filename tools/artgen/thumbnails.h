@@ -48,6 +48,7 @@ enum class ThumbKind {
     Sunglasses,
     Earrings,
     Hat,
+    Beanie,
     Headband,
     LongHair,
     Bob,

@@ -66,7 +66,9 @@ TEST(Thumbnails, TheKindFollowsTheSlotAndTheName) {
           Case{2, "Mini skirt", ThumbKind::MiniSkirt}, Case{2, "Blue jeans", ThumbKind::Jeans},
           Case{8, "Sunglasses", ThumbKind::Sunglasses}, Case{8, "Hoop earrings", ThumbKind::Earrings},
           Case{8, "Sun hat", ThumbKind::Hat}, Case{3, "Denim dungarees", ThumbKind::Dungarees},
-          Case{0, "Bob copper", ThumbKind::Bob}, Case{11, "Honey", ThumbKind::Skin}}) {
+          Case{0, "Bob copper", ThumbKind::Bob}, Case{0, "Pixie", ThumbKind::Bob},
+          Case{8, "Knit hat", ThumbKind::Beanie}, Case{1, "Turtleneck", ThumbKind::Sweater},
+          Case{2, "Bermudas", ThumbKind::Shorts}, Case{11, "Honey", ThumbKind::Skin}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(thumbKindFor(item(c.slot, c.name)), c.kind);
     }
