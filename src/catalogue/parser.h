@@ -57,6 +57,9 @@ public:
     // Item `index` of the open category; a new blank item while none is open. A position outside
     // the open category is the caller's error.
     static std::shared_ptr<struct_Item> getItem(int index);
+    // Buys the item with coins at the price it shows (the sale price during a sale) and records it
+    // as owned for good (browser/buy_item.cpp). False, changing nothing, for no item or too few coins.
+    static bool buyItem(const std::shared_ptr<struct_Item>& tempItem);
 
     // The saved outfit (outfit_file.cpp). The list always has kSlotCount entries once loaded.
     static constexpr int kSlotCount = 12;

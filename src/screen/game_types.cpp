@@ -1,6 +1,7 @@
 #include "screen/game_types.h"
 
 #include "bridge/register_types.h"
+#include "browser/register_types.h"
 #include "catalogue/register_types.h"
 #include "dressing/register_types.h"
 #include "rewards/register_types.h"
@@ -13,6 +14,7 @@ void registerGameTypes(TypeRegistry& registry) {
     registerCatalogueTypes(registry);
     registerMainClassType(registry);
     registerDressingTypes(registry);
+    registerBrowserTypes(registry);
     registerViewerTypes(registry);
     registerScreenTypes(registry);
     registerBridgeTypes(registry);

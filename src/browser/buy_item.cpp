@@ -1,0 +1,40 @@
+// The purchase of an item with coins: the wallet pays the shown price, and the purchase key makes
+// the item free at every later start.
+#include "catalogue/catalogue_items.h"
+#include "catalogue/game_engine.h"
+#include "catalogue/item_keys.h"
+#include "catalogue/my_player.h"
+#include "catalogue/parser.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/prefs/pref_store.h"
+
+namespace atelier {
+namespace {
+
+void recordBought(const struct_Item& item) {
+    const std::string stem = thumbnailStem(item.thumbnail);
+    if (PrefStore* prefs = gamePrefs())
+        prefs->setInt(purchaseKey(item.thumbnail, MyPlayer::myUser), 1);  // saved with the list below
+    else
+        log::warn(str("Parser: no preference store; the purchase of ", stem, " lasts this run only"));
+    if (MyPlayer::myDataUpdateParseList == "clear")
+        MyPlayer::myDataUpdateParseList = stem;
+    else
+        MyPlayer::myDataUpdateParseList += "#" + stem;
+    MyPlayer::SetMyDataUpdateParse();
+}
+
+}  // namespace
+
+bool Parser::buyItem(const std::shared_ptr<struct_Item>& tempItem) {
+    if (!tempItem) return false;
+    const auto cost = std::int32_t(std::int64_t(100 - onSalePercent) * tempItem->price / 100);
+    if (!MyPlayer::isEnoughMoney(cost)) return false;
+    tempItem->isFree = true;
+    MyPlayer::SpentMoney(cost);
+    recordBought(*tempItem);
+    return true;
+}
+
+}  // namespace atelier

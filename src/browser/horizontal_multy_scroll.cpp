@@ -1,0 +1,370 @@
+#include "browser/horizontal_multy_scroll.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "browser/main_camera.h"
+#include "browser/quad_item.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/scene/box_collider.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/physics.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "screen/input.h"
+#include "viewer/rotate_girl.h"
+
+namespace atelier {
+namespace {
+
+constexpr std::string_view kListCamera = "scroll_Camera";
+constexpr std::string_view kGuard = "zastita";
+constexpr int kListLayerMask = 1 << 8;
+constexpr float kRayDepth = 10;
+constexpr float kRayLength = 500;
+// The coins panel slides down into view: below this local y it covers the list.
+constexpr float kCoinsPanelOpenBelow = -2.9f;
+// The columns hang this far left of the main camera's right edge.
+constexpr float kColumnInset = 0.34f;
+constexpr float kSpringRate = 5;
+constexpr float kCoastDecay = 0.92f;
+constexpr float kStillForce = 0.00001f;
+constexpr float kAtBound = 0.001f;
+// A press stays a tap while it moves at most this share of the pressed tile's height.
+constexpr float kTapSlack = 0.2f;
+// Pixels of pointer movement to the list's velocity term, per world unit of the main camera.
+constexpr float kDragGain = -1.5f;
+
+int wrap(int value, int count) {
+    const int rest = value % count;
+    return rest < 0 ? rest + count : rest;
+}
+
+// The pool slot `back` slots before the slot of `row`, wrapping around once.
+int poolSlot(int row, int back, int pool) {
+    const int slot = row % pool - back;
+    return slot < 0 ? slot + pool : slot;
+}
+
+QuadItem* quadOf(SceneObject* tile) {
+    return tile ? tile->getComponent<QuadItem>() : nullptr;
+}
+
+}  // namespace
+
+HorizontalMultyScroll* HorizontalMultyScroll::find(const Scene& scene) {
+    SceneObject* holder = scene.find(kListCamera);
+    return holder ? holder->getComponent<HorizontalMultyScroll>() : nullptr;
+}
+
+void HorizontalMultyScroll::start() {
+    sizeOfItem = colliderExtent(itemTemplate, isVertical);
+    myTransform = &object();
+    currentIndex = pitch() != 0 ? int(-myTransform->localPosition().y / pitch()) : 0;
+    Camera* main = mainCamera(scene());
+    if (!main) {
+        log::warn(
+            "HorizontalMultyScroll: no camera on \"Main Camera\"; the list's own camera sets the drag scale");
+        main = object().getComponent<Camera>();
+    }
+    const float height = main ? 2 * main->orthographicSize : 0;
+    aspectRatio = height > 0 ? float(engine().screen().height) / height : 1;
+    buildColumns();
+    NumberOfItem(sizeOfAllItems);
+    checkIsFreeToTouch = findCoinsPanel(scene());
+}
+
+void HorizontalMultyScroll::buildColumns() {
+    for (int i = 0; i < int(listScrollsObject.size()); ++i) {
+        SceneObject* columnObject = listScrollsObject[size_t(i)];
+        listScrollsData.emplace_back(itemTemplate, columnObject, isVertical, i, sizePoolOfScroll,
+                                     sizeOfSpaceBetweenItem);
+        if (columnObject) placeColumn(*columnObject, i);
+    }
+}
+
+void HorizontalMultyScroll::placeColumn(SceneObject& columnObject, int columnNumber) {
+    if (Camera* main = mainCamera(scene())) {
+        const Vec3 edge = main->screenToWorldPoint(Vec3(float(engine().screen().width), 0, 0));
+        Vec3 position = columnObject.position();
+        position.x = edge.x - kColumnInset;
+        columnObject.setPosition(position);
+    }
+    if (columnNumber == 0) return;
+    SceneObject* first = listScrollsObject.front();
+    if (!isVertical && first) {
+        Vec3 local = columnObject.localPosition();
+        local.x = first->localPosition().x;
+        columnObject.setLocalPosition(local);
+    }
+    if (auto* collider = columnObject.getComponent<BoxCollider>()) collider->setEnabled(true);
+}
+
+void HorizontalMultyScroll::NumberOfItem(std::int32_t value) {
+    const int columns = std::max(int(listScrollsData.size()), 1);
+    numberOfItem = (value + columns - 1) / columns;
+    minOffset = 0;
+    if (isVertical) {
+        auto* camera = object().getComponent<Camera>();
+        const float view = camera ? 2 * camera->orthographicSize : 0;
+        maxOffset = -(float(numberOfItem) + 1.5f) * pitch() - 0.5f * sizeOfSpaceBetweenItem + view;
+    } else {
+        maxOffset = pitch() * float(numberOfItem) + 0.5f * sizeOfSpaceBetweenItem - 5.6f;
+    }
+}
+
+Routine HorizontalMultyScroll::setScroll(int sizeOfList) {
+    currentIndex = 0;
+    object().setLocalPosition(Vec3(0));
+    NumberOfItem(sizeOfList);
+    co_await nextFrame();
+    for (size_t i = 0; i < listScrollsData.size(); ++i) {
+        listScrollsData[i].resetPosition(sizeOfList);
+        co_await nextFrame();
+        co_await nextFrame();
+    }
+}
+
+void HorizontalMultyScroll::resetBuyRendererInScrolls() {
+    for (Scroll& scroll : listScrollsData)
+        scroll.resetBuyRender();
+}
+
+void HorizontalMultyScroll::setBuyFont(const std::shared_ptr<FontAsset>& font) {
+    for (Scroll& scroll : listScrollsData)
+        scroll.setBuyFont(font);
+}
+
+void HorizontalMultyScroll::PostaviScroll() {
+    lastForce = 0;
+    isOutOfSroll = false;
+}
+
+std::string HorizontalMultyScroll::RaycastFunct(Vec3 screenPoint) const {
+    SceneObject* holder = scene().find(kListCamera);
+    auto* camera = holder ? holder->getComponent<Camera>() : nullptr;
+    if (!camera) return {};
+    const Ray ray = camera->screenPointToRay(screenPoint + Vec3(0, 0, kRayDepth));
+    auto hit = raycast(scene(), ray, kRayLength, kListLayerMask);
+    return hit ? hit->object->name() : std::string();
+}
+
+bool HorizontalMultyScroll::coinsPanelOpen() const {
+    return checkIsFreeToTouch && checkIsFreeToTouch->localPosition().y < kCoinsPanelOpenBelow;
+}
+
+void HorizontalMultyScroll::lateUpdate() {
+    if (coinsPanelOpen()) return;
+    // The wheel turns a vertical list only, and falls silent with the rest of the player's input.
+    const float wheel = isVertical && !Input::overRideNeeded ? engine().input().wheel : 0;
+    if (!handlePointer(wheel)) return;
+    if (!isClickedScroll) springBack();
+    if (wheel != 0) isClickedScroll = false;
+    if (std::abs(force) < kStillForce || isClicked) return;  // a tap candidate never moves the list
+    if (!isClickedScroll && !isClickedUp) return;
+    if (wheel != 0) isClickedUp = false;  // a wheel turn moves the list in its own frame only
+    move();
+    recycle();
+}
+
+float HorizontalMultyScroll::pointerOnAxis() const {
+    return isVertical ? Input::mousePosition.y : Input::mousePosition.x;
+}
+
+bool HorizontalMultyScroll::handlePointer(float wheel) {
+    const float p = pointerOnAxis();
+    if (Input::GetMouseButtonDown(0)) return onPress(p);
+    if (Input::GetMouseButtonUp(0)) {
+        onRelease();
+        return true;
+    }
+    if (Input::GetMouseButton(0)) {
+        onHeld(p);
+        return true;
+    }
+    if (wheel != 0) return onWheel(wheel);
+    return true;
+}
+
+bool HorizontalMultyScroll::onPress(float p) {
+    isClickedUp = false;
+    StartY = EndY = StartHelp = p;
+    clickedOn = RaycastFunct(Input::mousePosition);
+    if (clickedOn == kGuard) return false;
+    if (!clickedOn.empty()) isClicked = isClickedScroll = true;
+    return true;
+}
+
+void HorizontalMultyScroll::onRelease() {
+    StartY = EndY = 0;
+    if (isClickedScroll) {
+        isClickedScroll = false;
+        isClickedUp = true;
+    }
+    const std::string name = RaycastFunct(Input::mousePosition);
+    if (name.empty() || name == kGuard || name != clickedOn) return;
+    if (QuadItem* quad = quadOf(scene().find(name))) OnClicked.raise(quad->Index());
+    isClicked = false;
+}
+
+void HorizontalMultyScroll::onHeld(float p) {
+    const std::string name = RaycastFunct(Input::mousePosition);
+    // The doll does not turn while the list is dragged.
+    if (!name.empty() && isClickedScroll) RotateGirl::isRotateDoll = false;
+    EndY = p;
+    // A pointer that stops after a movement keeps the last force.
+    if (StartY != p || StartY == StartHelp) {
+        force = (StartY - p) / aspectRatio * kDragGain;
+        StartY = p;
+    }
+    if (name.empty() || name != clickedOn) {
+        dragInstead();
+        return;
+    }
+    SceneObject* pressed = scene().find(clickedOn);
+    Camera* main = mainCamera(scene());
+    const Vec3 along = isVertical ? Vec3(0, p - StartHelp, 0) : Vec3(p - StartHelp, 0, 0);
+    const Vec3 moved =
+        main ? main->screenToWorldPoint(along) - main->screenToWorldPoint(Vec3(0)) : along / aspectRatio;
+    const float distance = isVertical ? moved.y : moved.x;
+    if (std::abs(distance) <= kTapSlack * colliderExtent(pressed, isVertical))
+        isClicked = true;
+    else
+        dragInstead();
+}
+
+void HorizontalMultyScroll::dragInstead() {
+    isClicked = false;
+    clickedOn.clear();
+    resetBuyRendererInScrolls();
+}
+
+bool HorizontalMultyScroll::onWheel(float wheel) {
+    const float y = axisPosition();
+    if (y > minOffset && y - minOffset > kAtBound) {
+        isOutOfSroll = true;
+        if (wheel > 0) return false;
+    } else if (y < maxOffset) {
+        isOutOfSroll = true;
+        if (wheel < 0) return false;
+    }
+    isClickedUp = true;
+    isClicked = false;
+    isClickedScroll = true;
+    force = lastForce = -std::clamp(wheel, -1.0f, 1.0f);
+    return true;
+}
+
+float HorizontalMultyScroll::axisPosition() const {
+    const Vec3 local = object().localPosition();
+    return isVertical ? local.y : local.x;
+}
+
+void HorizontalMultyScroll::moveAlongAxis(float distance) {
+    object().translate(isVertical ? Vec3(0, distance, 0) : Vec3(distance, 0, 0), Space::Self);
+}
+
+void HorizontalMultyScroll::springBack() {
+    const float at = axisPosition();
+    const float step = engine().deltaTime() * kSpringRate;
+    if (isVertical) {
+        if (at > minOffset && at - minOffset > kAtBound) {
+            moveAlongAxis(step * (minOffset - at));
+            force = 0;
+        } else if (at < maxOffset) {
+            moveAlongAxis(step * (maxOffset - at));
+            force = 0;
+        }
+        return;
+    }
+    // A horizontal list springs with no dead zone.
+    if (at < minOffset) {
+        moveAlongAxis(step * (minOffset - at));
+        force = 0;
+    } else if (at > maxOffset) {
+        moveAlongAxis(step * (maxOffset - at));
+        force = 0;
+    }
+}
+
+void HorizontalMultyScroll::move() {
+    const float at = axisPosition();
+    if (isVertical) {
+        const float m = force * forcePower * engine().deltaTime();
+        const float to = at - m;
+        if (maxOffset - endOffset < to && to < minOffset + endOffset) {
+            moveAlongAxis(-m);
+            force *= kCoastDecay;
+        }
+        return;
+    }
+    const float m = force * forcePower;
+    const float to = at - m;
+    if (minOffset - endOffset < to && to < maxOffset + endOffset) {
+        moveAlongAxis(-m);
+        force *= kCoastDecay;
+    }
+}
+
+void HorizontalMultyScroll::recycle() {
+    if (pitch() == 0 || sizePoolOfScroll <= 0) return;
+    const float at = axisPosition();
+    const int f = int((isVertical ? -at : at) / pitch());
+    const int c = currentIndex;
+    if ((f == 0 || f == 1) && c <= f) return;
+    if (c < f)
+        stepForward(c);
+    else if (f < c)
+        stepBack(c);
+}
+
+void HorizontalMultyScroll::stepForward(int c) {
+    currentIndex = c + 1;
+    const int pool = sizePoolOfScroll;
+    const int g = poolSlot(c + 1, 2, pool);
+    if (pool + c - 1 >= numberOfItem) return;  // the pool already reaches the end
+    const int columns = int(listScrollsData.size());
+    for (int n = 0; n < columns; ++n) {
+        auto& tiles = listScrollsData[size_t(n)].listScrollItems;
+        const int count = int(tiles.size());
+        if (g >= count) continue;
+        SceneObject* tile = tiles[size_t(g)];
+        const SceneObject* before = tiles[size_t(wrap(g - 1, count))];
+        Vec3 local = tile->localPosition();
+        if (isVertical)
+            local.y = before->localPosition().y - pitch();
+        else
+            local.x = before->localPosition().x + pitch();
+        tile->setLocalPosition(local);
+        const int index = columns * (pool + c - 1) + n;
+        if (QuadItem* quad = quadOf(tile)) quad->Index(index);
+        if (index >= numberOfItem) tile->setActive(false);
+    }
+}
+
+void HorizontalMultyScroll::stepBack(int c) {
+    currentIndex = c - 1;
+    const int pool = sizePoolOfScroll;
+    const int h = poolSlot(c - 1, 1, pool);
+    if (c - 1 < 1) return;
+    const int columns = int(listScrollsData.size());
+    for (int n = 0; n < columns; ++n) {
+        auto& tiles = listScrollsData[size_t(n)].listScrollItems;
+        const int count = int(tiles.size());
+        if (h >= count) continue;
+        SceneObject* tile = tiles[size_t(h)];
+        const SceneObject* after = tiles[size_t(wrap(c - 1, count))];
+        Vec3 local = tile->localPosition();
+        if (isVertical)
+            local.y = after->localPosition().y + pitch();
+        else
+            local.x = after->localPosition().x - pitch();
+        tile->setLocalPosition(local);
+        if (QuadItem* quad = quadOf(tile)) quad->Index(columns * (c - 2) + n);
+        tile->setActive(true);
+    }
+}
+
+}  // namespace atelier

@@ -1,0 +1,109 @@
+// HorizontalMultyScroll: the item list, on "scroll_Camera" with the orthographic camera that draws
+// the tiles (layer 8) and through which taps on them are ray-cast. The player drags, flicks or
+// wheels the list and taps a tile to choose its item; a tap raises OnClicked with the tile's item
+// position, to which the selection flow of the dress-up controller listens.
+//
+// The list moves its camera, not its tiles: each column holds a fixed pool of tiles (Scroll), made
+// once on the first frame, and as the camera travels one tile per column and frame moves from the
+// end of the pool that went out of view to the end that comes into view, taking the next item.
+// The camera travels from local 0 to maxOffset along the list's axis; a drag or flick may carry it
+// up to endOffset past either bound, and once the finger is off it springs back.
+//
+// Pointer input comes through the game's Input wrapper; the wheel from the platform. Nothing
+// responds while the coins panel is open (its local y below -2.9) or while the wrapper has user
+// interaction switched off. A press on the guard object "zastita" (on the list's layer) is ignored.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browser/click_action.h"
+#include "browser/scroll.h"
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+#include "engine/scene/routine.h"
+
+namespace atelier {
+
+class FontAsset;
+class Scene;
+class SceneObject;
+
+class HorizontalMultyScroll final : public ComponentBase<HorizontalMultyScroll> {
+public:
+    static inline ClickEvent OnClicked;  // a tile was tapped: its item position
+
+    SceneObject* go_scrollHolder = nullptr;       // the panel the controller slides in and out
+    SceneObject* itemTemplate = nullptr;          // carries a collider and a QuadItem
+    std::vector<SceneObject*> listScrollsObject;  // one column object per column
+    std::vector<Scroll> listScrollsData;          // built on the first frame
+    bool isVertical = true;
+    std::int32_t sizePoolOfScroll = 30;
+    float sizeOfSpaceBetweenItem = 0.05f;
+    float sizeOfItem = 0;
+    float endOffset = 1;
+    float minOffset = 0;
+    float maxOffset = 0;
+    float StartY = 0;       // pointer on the list's axis at the last force update, pixels
+    float EndY = 0;         // pointer on the list's axis this frame
+    float StartHelp = 0;    // pointer on the list's axis at the press
+    float aspectRatio = 0;  // screen pixels per world unit of the main camera
+    float force = 0;
+    float forcePower = 15;
+    SceneObject* checkIsFreeToTouch = nullptr;  // the coins panel; none counts as closed
+    std::int32_t sizeOfAllItems = 50;           // the item count of the first frame
+    std::int32_t numberOfItem = 0;              // rows of the current category
+    std::int32_t currentIndex = 0;              // the row that drives recycling
+    std::string clickedOn;                      // the tile under the press; emptied once the press is a drag
+    bool isClicked = false;                     // the press is still a tap candidate
+    bool isClickedScroll = false;               // a press on the list (or a wheel turn) is in progress
+    bool isClickedUp = false;                   // released: the list may coast
+    SceneObject* myTransform = nullptr;
+    float lastForce = 0;
+    bool isOutOfSroll = false;
+
+    // The list of the scene ("scroll_Camera"), or none.
+    static HorizontalMultyScroll* find(const Scene& scene);
+
+    std::int32_t NumberOfItem() const { return numberOfItem; }
+    void NumberOfItem(std::int32_t value);  // recomputes the rows and the camera's bounds
+
+    // Back to the top of the list for a category of `sizeOfList` items; one column every two frames.
+    Routine setScroll(int sizeOfList);
+    void resetBuyRendererInScrolls();  // every shown BUY button leaves
+    void setBuyFont(const std::shared_ptr<FontAsset>& font);
+    void PostaviScroll();
+    void reset() {}
+    // The name of the tile (or guard) under a screen point, ray-cast through the list's camera on
+    // its layer only; empty when nothing is there.
+    std::string RaycastFunct(Vec3 screenPoint) const;
+
+    float pitch() const { return sizeOfItem + sizeOfSpaceBetweenItem; }
+
+protected:
+    void start() override;
+    void lateUpdate() override;
+
+private:
+    void buildColumns();
+    void placeColumn(SceneObject& columnObject, int columnNumber);
+    bool coinsPanelOpen() const;
+    // Each returns false when the rest of the frame's step is skipped.
+    bool handlePointer(float wheel);
+    bool onPress(float p);
+    void onRelease();
+    void onHeld(float p);
+    void dragInstead();
+    bool onWheel(float wheel);
+    void springBack();
+    void move();
+    void recycle();
+    void stepForward(int c);
+    void stepBack(int c);
+    float axisPosition() const;
+    void moveAlongAxis(float distance);
+    float pointerOnAxis() const;
+};
+
+}  // namespace atelier
