@@ -4,6 +4,7 @@
 
 #include "tools/modelgen/body.h"
 #include "tools/modelgen/idle_clip.h"
+#include "tools/modelgen/surface_nets.h"
 
 namespace atelier::modelgen {
 
@@ -217,7 +218,7 @@ GarmentDef shoe(std::string name, Parts hides, Sole sole) {
                 solid.add(Shape::box(m({0.084f, 0.020f, -0.048f}), {0.018f, 0.022f, 0.020f}, 0.005f, 0.01f));
                 break;
             case Sole::Flat:
-                solid.add(Shape::box(m({0.086f, 0.016f, 0.020f}), {0.031f, 0.017f, 0.090f}, 0.010f, 0.01f));
+                solid.add(Shape::box(m({0.087f, 0.015f, 0.040f}), {0.032f, 0.016f, 0.118f}, 0.012f, 0.01f));
                 break;
         }
         mesh.append(solidPiece(solid, 0.005f));
@@ -330,18 +331,18 @@ GarmentDef earrings(std::string name, std::function<void(TriMesh&, vec3 lobe)> m
     return def;
 }
 
-// Points around the neck and down the chest, on the skin plus `lift`; `drop` is how far the
-// front hangs below the back.
+// Points around the neck and down the chest, `lift` above the skin: an oval around the base of
+// the neck whose front hangs `drop` below its back, pulled onto the body.
 std::vector<vec3> neckCurve(float backY, float drop, float lift, int count) {
+    const Field field = [](vec3 p) { return bodySolid().distance(p); };
     std::vector<vec3> points;
     for (int i = 0; i < count; ++i) {
         const float a = 2 * kPi * float(i) / float(count);
         const float front = std::pow(0.5f + 0.5f * std::cos(a), 2.0f);
-        const float y = backY - drop * front;
-        const vec3 dir(std::sin(a), 0, std::cos(a));
-        const vec3 axis(0, y, -0.012f);
-        const vec3 hit = castOnto(bodySolid(), axis + dir * 0.25f, -dir, 0.3f);
-        points.push_back(hit + dir * lift);
+        vec3 p(0.070f * std::sin(a), backY - drop * front, 0.004f + (0.062f + 0.25f * drop) * std::cos(a));
+        for (int step = 0; step < 8; ++step)
+            p -= fieldNormal(field, p, 0.002f) * (field(p) - lift);
+        points.push_back(p);
     }
     points.push_back(points.front());
     return points;
@@ -506,7 +507,7 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(necklace("1_GEO_Odeca_Ogrlica01", [](TriMesh& m) {
         const auto curve = neckCurve(1.455f, 0.075f, 0.003f, 48);
         m.append(tubeMesh(curve, 0.0018f, 0.0018f));
-        m.append(ellipsoidMesh(curve[24] + vec3(0, -0.012f, 0.004f), vec3(0.008f), 10, 16));
+        m.append(ellipsoidMesh(curve[0] + vec3(0, -0.012f, 0.004f), vec3(0.008f), 10, 16));
     }));
     d.push_back(necklace("1_GEO_Odeca_Ogrlica02", [](TriMesh& m) {
         const auto curve = neckCurve(1.45f, 0.05f, 0.006f, 60);
@@ -519,7 +520,7 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(necklace("1_GEO_Odeca_Ogrlica04", [](TriMesh& m) {
         const auto curve = neckCurve(1.45f, 0.12f, 0.003f, 48);
         m.append(tubeMesh(curve, 0.0016f, 0.0016f));
-        const vec3 tip = curve[24] + vec3(0, -0.010f, 0.004f);
+        const vec3 tip = curve[0] + vec3(0, -0.010f, 0.004f);
         m.append(ellipsoidMesh(tip + vec3(0.005f, 0, 0), vec3(0.0065f), 8, 12));
         m.append(ellipsoidMesh(tip + vec3(-0.005f, 0, 0), vec3(0.0065f), 8, 12));
         m.append(tubeMesh({tip + vec3(0, 0.001f, 0), tip + vec3(0, -0.012f, 0)}, 0.0075f, 0.0012f, 12));
@@ -532,7 +533,7 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(necklace("1_GEO_Odeca_Ogrlica06", [](TriMesh& m) {
         const auto curve = neckCurve(1.455f, 0.09f, 0.003f, 48);
         m.append(tubeMesh(curve, 0.0018f, 0.0018f));
-        const vec3 clasp = curve[24] + vec3(0, -0.004f, 0.004f);
+        const vec3 clasp = curve[0] + vec3(0, -0.004f, 0.004f);
         m.append(tubeMesh({clasp, clasp + vec3(0, -0.030f, 0.001f)}, 0.0025f, 0.0065f, 12));
         m.append(ellipsoidMesh(clasp + vec3(0, -0.032f, 0.001f), vec3(0.0075f), 10, 16));
     }));
@@ -543,12 +544,12 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(glasses("1_GEO_Odeca_Naocare03", {0.023f, 0.019f}, true));
     d.push_back(glasses("1_GEO_Odeca_Naocare04", {0.027f, 0.021f}, true));
     d.push_back(hat("1_GEO_Odeca_Sesir01", [](const GarmentContext&) {
-        TriMesh mesh = ellipsoidMesh({0, 1.722f, -0.010f}, {0.100f, 0.068f, 0.108f}, 16, 32);
-        mesh.append(ellipsoidMesh({0, 1.700f, -0.010f}, {0.215f, 0.006f, 0.215f}, 12, 48));
+        TriMesh mesh = ellipsoidMesh({0, 1.707f, -0.010f}, {0.100f, 0.068f, 0.108f}, 16, 32);
+        mesh.append(ellipsoidMesh({0, 1.686f, -0.010f}, {0.215f, 0.006f, 0.215f}, 12, 48));
         std::vector<vec3> band;
         for (int i = 0; i < 40; ++i) {
             const float a = 2 * kPi * float(i) / 40.0f;
-            band.push_back(vec3(0.097f * std::sin(a), 1.712f, -0.010f + 0.105f * std::cos(a)));
+            band.push_back(vec3(0.097f * std::sin(a), 1.697f, -0.010f + 0.105f * std::cos(a)));
         }
         band.push_back(band.front());
         mesh.append(tubeMesh(band, 0.009f, 0.009f, 10));

@@ -82,13 +82,15 @@ bool generateAll(const GeneratorOutput& output) {
     if (!output.preview.empty()) ok = previewAll(output, doll) && ok;
     const GarmentContext context(0.016f);
     const Box3 head{vec3(-0.14f, 1.45f, -0.14f), vec3(0.14f, 1.80f, 0.14f)};
+    const Box3 feet{vec3(-0.16f, 0.0f, -0.10f), vec3(0.16f, 0.30f, 0.18f)};
     for (const auto& def : garmentDefinitions()) {
         const Model model = buildGarment(def, context);
         ok = writeIfChanged(output.resources / "FBX" / (def.name + ".glb"), writeGlb(model)) && ok;
         if (output.preview.empty()) continue;
         const bool small = def.slot == 0 || def.slot == 7 || def.slot == 8;
+        const Box3* focus = def.slot == 5 ? &feet : small ? &head : nullptr;
         const Image picture = def.slot == 4 ? renderPreview({{&model, glm::mat4(1)}}, 500)
-                                            : garmentPreview(doll, model, def.slot, small ? &head : nullptr);
+                                            : garmentPreview(doll, model, def.slot, focus);
         ok = writeIfChanged(output.preview / (def.name + ".png"), encodePng(picture)) && ok;
     }
     const std::string xml = modelsXml(garmentDefinitions());

@@ -120,7 +120,13 @@ std::string primitiveJson(const Submesh& sub, Builder& builder) {
     const TriMesh& mesh = sub.mesh;
     const int position = builder.floats(mesh.positions, "VEC3", true, 34962);
     const int normal = builder.floats(mesh.normals, "VEC3", false, 34962);
-    const int uv = builder.floats(mesh.uvs, "VEC2", false, 34962);
+    // glTF puts (0, 0) at the picture's top left (the importer turns it back); the meshes' v runs up
+    // from the picture's bottom row, as the texture layouts in README.md say.
+    std::vector<vec2> uvs;
+    uvs.reserve(mesh.uvs.size());
+    for (const vec2& t : mesh.uvs)
+        uvs.push_back({t.x, 1 - t.y});
+    const int uv = builder.floats(uvs, "VEC2", false, 34962);
     const int index = builder.indices(mesh.indices, mesh.positions.size());
     return "{\"attributes\":{\"POSITION\":" + std::to_string(position) +
            ",\"NORMAL\":" + std::to_string(normal) + ",\"TEXCOORD_0\":" + std::to_string(uv) +
