@@ -74,7 +74,8 @@ void QuadItem::remapReferences(const ObjectMap& map) {
 void QuadItem::Index(std::int32_t value) {
     index = value;
     myItem = Parser::getItem(value);
-    if (!myItem || myItem->isBlank) return;
+    // No thumbnail (the blank item while no category is open): the tile keeps what it showed.
+    if (!myItem || myItem->isBlank || myItem->thumbnail.empty()) return;
     showThumbnail(myItem->thumbnail);
     hideBuyAtOnce();
     showPrices(*myItem);
