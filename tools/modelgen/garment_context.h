@@ -32,7 +32,7 @@ public:
     // Small parts (feet, the head) are followed on a finer surface than the rest.
     enum class Detail { Coarse, Fine };
 
-    GarmentContext(float cell, float fineCell = 0.008f);
+    GarmentContext(float cell, float fineCell = 0.010f);
 
     // The body surface over `parts` (names from the body-part table) and `margin` metres beyond
     // their borders, `offset` out from the skin, with a back side. Pattern coordinates.

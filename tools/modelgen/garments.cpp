@@ -69,16 +69,23 @@ Parts leg(int n) {
     return out;
 }
 
+// The feet stay out of long skirts' and trousers' outlines: the hem falls straight past the toes.
+bool isFoot(std::string_view name) {
+    return name.starts_with("Noga_Stopalo");
+}
+
 bool isLegOrHips(int part) {
     if (part < 0) return false;
     const std::string_view name = kBodyParts[std::size_t(part)];
-    return name.starts_with("Noga_") || name == "Kukovi_Guza" || name.starts_with("Stomak");
+    return (name.starts_with("Noga_") && !isFoot(name)) || name == "Kukovi_Guza" ||
+           name.starts_with("Stomak");
 }
 
 bool isLegOf(int part, float side) {
     if (part < 0) return false;
     const std::string_view name = kBodyParts[std::size_t(part)];
-    return name.starts_with("Noga_") && name.find(side > 0 ? "Levo" : "Desno") != std::string_view::npos;
+    return name.starts_with("Noga_") && !isFoot(name) &&
+           name.find(side > 0 ? "Levo" : "Desno") != std::string_view::npos;
 }
 
 bool isHeadOrBack(int part) {
@@ -608,7 +615,7 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(hair("1_GEO_Odeca_Kosa02", {hairFall(1.565f, 2.25f)}, nullptr));
     d.push_back(hair("1_GEO_Odeca_Kosa03", {}, [](Solid& s) {
         addTube(s, {{0, 1.700f, -0.090f}, {0, 1.660f, -0.128f}, {0, 1.560f, -0.125f}, {0, 1.430f, -0.098f}},
-                0.030f, 0.010f, 0.02f);
+                0.036f, 0.015f, 0.02f);
         s.add(Shape::torus({0, 1.688f, -0.105f}, 0.012f, 0.006f));
     }));
     d.push_back(hair("1_GEO_Odeca_Kosa04", {}, [](Solid& s) {

@@ -9,6 +9,7 @@
 
 #include "tools/modelgen/body.h"
 #include "tools/modelgen/doll.h"
+#include "tools/modelgen/garment_context.h"
 #include "tools/modelgen/garments.h"
 #include "tools/modelgen/gltf_writer.h"
 #include "tools/modelgen/models_xml.h"
@@ -74,6 +75,27 @@ bool previewAll(const GeneratorOutput& output, const Model& doll) {
            ok;
 }
 
+// The scene's outfit with hair and shoes, in colours, to judge how the pieces sit together.
+bool previewOutfit(const GeneratorOutput& output, const Model& doll, const GarmentContext& context) {
+    const std::pair<const char*, glm::vec4> outfit[] = {{"1_GEO_Odeca_Majica01", {0.93f, 0.55f, 0.65f, 1}},
+                                                        {"1_GEO_Odeca_Pantalone01", {0.30f, 0.42f, 0.68f, 1}},
+                                                        {"1_GEO_Odeca_Kosa01", {0.42f, 0.26f, 0.16f, 1}},
+                                                        {"1_GEO_Odeca_Cipele01", {0.85f, 0.85f, 0.88f, 1}}};
+    std::vector<Model> models;
+    for (const auto& [name, colour] : outfit) {
+        for (const auto& def : garmentDefinitions()) {
+            if (def.name != name) continue;
+            models.push_back(buildGarment(def, context));
+            for (auto& material : models.back().materials)
+                material.color = colour;
+        }
+    }
+    std::vector<PreviewModel> shown{{&doll, glm::mat4(1)}};
+    for (const auto& model : models)
+        shown.push_back({&model, glm::mat4(1)});
+    return writeIfChanged(output.preview / "outfit.png", encodePng(renderPreview(shown, 900)));
+}
+
 }  // namespace
 
 bool generateAll(const GeneratorOutput& output) {
@@ -93,6 +115,7 @@ bool generateAll(const GeneratorOutput& output) {
                                             : garmentPreview(doll, model, def.slot, focus);
         ok = writeIfChanged(output.preview / (def.name + ".png"), encodePng(picture)) && ok;
     }
+    if (!output.preview.empty()) ok = previewOutfit(output, doll, context) && ok;
     const std::string xml = modelsXml(garmentDefinitions());
     return writeIfChanged(output.streaming / "XML" / "Models.xml",
                           std::vector<std::uint8_t>(xml.begin(), xml.end())) &&
