@@ -221,34 +221,35 @@ struct IconEntry {
     const char* name;
     Icon draw;
     std::vector<std::string_view> words;
+    Rgba disc;  // the button's colour, so that neighbouring buttons tell apart
 };
 
 const std::vector<IconEntry>& icons() {
     static const std::vector<IconEntry> list = {
-        {"SwitchCamera", iconSwitch, {"switch", "flip", "rotate"}},
-        {"Shutter", iconShutter, {"shutter", "snap", "capture", "slikaj"}},
-        {"Camera", iconCamera, {"camera", "photo", "screenshot"}},
-        {"Close", iconClose, {"close", "exit", "cancel", "zatvori"}},
-        {"Check", iconCheck, {"check", "done", "claim", "confirm"}},
-        {"Play", iconPlay, {"play", "start"}},
-        {"Share", iconShare, {"share"}},
-        {"Save", iconSave, {"save", "download", "gallery"}},
-        {"Post", iconPost, {"post", "text", "message", "facebook"}},
-        {"Picture", iconPicture, {"picture", "image", "background", "instagram"}},
-        {"Heart", iconHeart, {"heart", "like", "love"}},
-        {"Star", iconStar, {"star", "rate", "twitter"}},
-        {"Clock", iconClock, {"clock", "time", "soon"}},
-        {"Gift", iconGift, {"gift", "present", "reward"}},
-        {"Language", iconGlobe, {"language", "globe", "jezik"}},
-        {"Privacy", iconShield, {"privacy", "policy", "shield"}},
-        {"Video", iconVideo, {"video", "movie", "watch"}},
-        {"Hand", iconHand, {"hand", "gesture", "tutorial"}},
-        {"Reset", iconReset, {"reset", "undo", "remove"}},
-        {"Back", iconArrow, {"back", "arrow", "left", "prev"}},
-        {"Plus", iconPlus, {"plus", "add", "more", "free"}},
-        {"Coins", iconCoins, {"coins", "money", "shop", "inapp"}},
-        {"Edit", iconEdit, {"edit", "pencil", "write", "keyboard"}},
-        {"Categories", iconHanger, {"categor", "hanger", "wardrobe", "menu"}},
+        {"SwitchCamera", iconSwitch, {"switch", "flip", "rotate"}, lavender},
+        {"Shutter", iconShutter, {"shutter", "snap", "capture", "slikaj"}, rose},
+        {"Camera", iconCamera, {"camera", "photo", "screenshot"}, rose},
+        {"Close", iconClose, {"close", "exit", "cancel", "zatvori"}, rose},
+        {"Check", iconCheck, {"check", "done", "claim", "confirm"}, mint},
+        {"Play", iconPlay, {"play", "start"}, mint},
+        {"Share", iconShare, {"share"}, sky},
+        {"Save", iconSave, {"save", "download", "gallery"}, mint},
+        {"Post", iconPost, {"post", "text", "message", "facebook"}, sky},
+        {"Picture", iconPicture, {"picture", "image", "background", "instagram"}, lavender},
+        {"Heart", iconHeart, {"heart", "like", "love"}, rose},
+        {"Star", iconStar, {"star", "rate", "twitter"}, sky},
+        {"Clock", iconClock, {"clock", "time", "soon"}, peach},
+        {"Gift", iconGift, {"gift", "present", "reward"}, lavender},
+        {"Language", iconGlobe, {"language", "globe", "jezik"}, sky},
+        {"Privacy", iconShield, {"privacy", "policy", "shield"}, lavender},
+        {"Video", iconVideo, {"video", "movie", "watch"}, peach},
+        {"Hand", iconHand, {"hand", "gesture", "tutorial"}, lavender},
+        {"Reset", iconReset, {"reset", "undo", "remove"}, peach},
+        {"Back", iconArrow, {"back", "arrow", "left", "prev"}, lavender},
+        {"Plus", iconPlus, {"plus", "add", "more", "free"}, mint},
+        {"Coins", iconCoins, {"coins", "money", "shop", "inapp"}, cream},
+        {"Edit", iconEdit, {"edit", "pencil", "write", "keyboard"}, peach},
+        {"Categories", iconHanger, {"categor", "hanger", "wardrobe", "menu"}, rose},
     };
     return list;
 }
@@ -388,6 +389,36 @@ Image giftBox() {
     c.fill(Path::circle(50, 31, 5), lighter(lavender, 0.2f));
     for (Pt p : {Pt{14, 18}, Pt{86, 22}})
         c.fill(Path::star(p.x, p.y, 6, 1.6f, 4), gold);
+    return c.toImage(4);
+}
+
+// The photo-mode hint: a hand pinching and a hand dragging, on a soft dark pill.
+Image gestureHint() {
+    Art a(512, 256);
+    Canvas& c = a.canvas;
+    const Path pill = Path::roundRect(3, 3, 94, a.h - 6, (a.h - 6) / 2);
+    c.fill(pill, withAlpha(plum, 0.55f));
+    c.fill(strokePath(pill, 0.8f), rgb(0xffffff, 0.7f));
+    const Affine left =
+        Affine::translate(-50, -50).then(Affine::scaled(0.36f)).then(Affine::translate(27, 25));
+    const Affine right =
+        Affine::translate(-50, -50).then(Affine::scaled(0.36f)).then(Affine::translate(73, 25));
+    a.canvas.setTransform(left.then(Affine::scaled(5.12f)));
+    iconHand(c, white);
+    a.canvas.setTransform(right.then(Affine::scaled(5.12f)));
+    iconHand(c, white);
+    a.canvas.setTransform(Affine::scaled(5.12f));
+    // Pinch: two arrows towards each other over the first hand; drag: arrows out to both sides.
+    auto arrow = [&](Pt from, Pt to) {
+        c.fill(strokeLine({from, to}, 1.6f), white);
+        const Pt d = (to - from) * (1 / length(to - from));
+        const Pt n{-d.y, d.x};
+        c.fill(Path::polygon({to + d * 3, to + n * 2.5f, to - n * 2.5f}), white);
+    };
+    arrow({12, 10}, {18, 15});
+    arrow({42, 40}, {36, 35});
+    arrow({66, 14}, {58, 14});
+    arrow({80, 14}, {88, 14});
     return c.toImage(4);
 }
 
@@ -598,7 +629,7 @@ const std::vector<std::string>& standardInterfaceNames() {
             "Reset4",      "Reset6",     "Reset7",       "Reset8"};
         for (const IconEntry& e : icons()) {
             out.push_back(std::string("Icon") + e.name);
-            out.push_back(std::string("Button") + e.name);
+            out.push_back(std::string("Symbol") + e.name);
         }
         for (const CategoryEntry& e : categories())
             out.push_back(std::string("Category") + e.name);
@@ -637,6 +668,7 @@ Image makeInterfaceArt(std::string_view name, const std::vector<std::string>& ca
     if (has(name, {"reset"}) && trailingNumber(name) >= 4 && trailingNumber(name) <= 8)
         return resetButton(trailingNumber(name));
     if (has(name, {"glow", "halo"})) return glow();
+    if (has(name, {"gesture", "tutorial", "hint"})) return gestureHint();
     if (has(name, {"logo", "emblem"})) return logo();
     if (!isIcon && has(name, {"gift", "present", "poklon"}) && !has(name, {"button"})) return giftBox();
     if (has(name, {"coinstack", "coins_stack", "stack"})) return coinStack();
@@ -658,13 +690,16 @@ Image makeInterfaceArt(std::string_view name, const std::vector<std::string>& ca
         return panel(512, 384, base);
     }
     const IconEntry* icon = iconFor(name);
-    if (has(name, {"icon", "symbol"})) return icon ? symbol(icon->draw, white) : symbol(iconStar, white);
+    // "Symbol" names are the bare white glyphs; "Icon" names stand alone as buttons, glyph on a disc.
+    if (has(name, {"symbol"})) return symbol(icon ? icon->draw : iconStar, white);
+    if (has(name, {"icon"}))
+        return roundButton(tintFor(name, icon ? icon->disc : blush), icon ? &icon->draw : nullptr);
     if (lowerCase(name) == "buttonpill") return pillButton(rgb(0xfbf7f8), 512, 160);
     if (has(name, {"pill", "wide", "buy", "long"})) {
         return pillButton(tintFor(name, has(name, {"buy"}) ? mint : rose), 512, 160);
     }
     if (has(name, {"square"})) return squareButton(tintFor(name, blush));
-    return roundButton(tintFor(name, icon ? rose : blush), icon ? &icon->draw : nullptr);
+    return roundButton(tintFor(name, icon ? icon->disc : blush), icon ? &icon->draw : nullptr);
 }
 
 }  // namespace atelier::artgen

@@ -11,6 +11,7 @@
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "tools/artgen/catalogue.h"
+#include "tools/artgen/scene_references.h"
 
 namespace atelier::artgen {
 namespace {
@@ -112,6 +113,21 @@ TEST(Generator, NamesThatWouldLeaveTheFolderAreNotWritten) {
     generateAll(assets.resources, assets.streaming);
     EXPECT_FALSE(files::exists(assets.dir / "escape.png"));
     EXPECT_FALSE(files::exists(assets.dir / "assets/escape.png"));
+}
+
+// The shipped scenes: every interface picture, background and sound they name is among the outputs.
+TEST(Generator, TheShippedScenesAreCoveredNameForName) {
+    const fs::path assetsDir = testing::sourceDir() / "assets";
+    std::set<std::string> planned;
+    for (const Output& o : planOutputs(assetsDir / "Resources", assetsDir / "StreamingAssets"))
+        planned.insert(o.file);
+    const auto references =
+        sceneReferences({assetsDir / "Scenes", assetsDir / "Resources"}, {"UI/", "Backgrounds/", "Sounds/"});
+    for (const std::string& ref : references) {
+        const std::string file = ref + (ref.starts_with("Sounds/") ? ".wav" : ".png");
+        EXPECT_TRUE(planned.count(file)) << file;
+    }
+    EXPECT_TRUE(planned.count("Sounds/Click.wav"));
 }
 
 // The shipped catalogue: every texture, make-up, eye and thumbnail name it uses is among the
