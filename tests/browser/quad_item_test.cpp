@@ -208,5 +208,21 @@ TEST(ItemTile, AnItemWithoutThumbnailLeavesTheTileAsItWas) {
     EXPECT_EQ(list.quad(1).Index(), 2);
 }
 
+TEST(ItemTile, TheLanguagesFontAndBuyTextReachEveryTile) {
+    ItemList list(forSale(3, 100));
+    auto font = list.game().assets().font("Fonts/Regular");
+    ASSERT_NE(font, nullptr);
+    QuadItem::buyText = "Kupi";
+    list.list().setBuyFont(font);
+    QuadItem::buyText = "Buy";
+    for (int slot : {0, 2, 29}) {  // the last one is not in use
+        SCOPED_TRACE(slot);
+        auto* label = part(list, slot, "BUY").child(0)->getComponent<TextLabel>();
+        EXPECT_EQ(label->font(), font);
+        EXPECT_EQ(label->text(), "Kupi");
+        EXPECT_FLOAT_EQ(label->characterSize(), 0.01f);
+    }
+}
+
 }  // namespace
 }  // namespace atelier::testing
