@@ -76,12 +76,9 @@ struct Skeleton {
     vec3 hip{0.088f, 0.905f, -0.005f};
     vec3 knee{0.090f, 0.510f, 0.005f};
     vec3 ankle{0.084f, 0.110f, -0.025f};
-    vec3 headCentre{0.0f, 1.630f, 0.000f};
-    float crown = 1.736f;
     float eyeHeight = 1.628f;
     float eyeSpacing = 0.032f;  // each eye's centre from the middle
     float mouthHeight = 1.557f;
-    float waist = 1.12f;
 };
 
 const Skeleton& skeleton();

@@ -23,7 +23,7 @@ public:
     static constexpr int kBins = 72;
 
     Profile(const TriMesh& surface, const std::vector<int>& labels, const DrapeSpec& spec, float band)
-        : spec_(spec), band_(band) {
+        : spec_(spec) {
         levels_ = std::max(2, int(std::ceil((spec.top - spec.hem) / band)) + 1);
         radius_.assign(std::size_t(levels_) * kBins, 0.0f);
         for (std::size_t i = 0; i < surface.positions.size(); ++i) {
@@ -86,7 +86,6 @@ private:
     }
 
     DrapeSpec spec_;
-    float band_;
     int levels_ = 0;
     std::vector<float> radius_;
 };

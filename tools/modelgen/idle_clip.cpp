@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 namespace atelier::modelgen {
 
 namespace {
@@ -42,12 +40,6 @@ NodeClip idleClip(std::vector<int> nodes) {
     }
     clip.nodes = std::move(nodes);
     return clip;
-}
-
-glm::mat4 idlePose(float seconds) {
-    const Pose pose = poseAt(seconds);
-    return glm::translate(glm::mat4(1), pose.translation) * glm::mat4_cast(pose.rotation) *
-           glm::scale(glm::mat4(1), pose.scale);
 }
 
 }  // namespace atelier::modelgen

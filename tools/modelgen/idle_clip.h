@@ -14,7 +14,4 @@ inline constexpr float kIdleSeconds = 4.0f;
 
 NodeClip idleClip(std::vector<int> nodes);
 
-// The clip's pose at `seconds` (wrapped), as a transform of points: for previews and tests.
-glm::mat4 idlePose(float seconds);
-
 }  // namespace atelier::modelgen

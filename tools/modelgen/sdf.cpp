@@ -194,12 +194,4 @@ int Solid::nearestGroup(vec3 p) const {
     return group;
 }
 
-float Solid::groupDistance(vec3 p, int group) const {
-    float best = 1e9f;
-    for (const auto& shape : shapes_) {
-        if (shape.group == group) best = std::min(best, shape.distance(p));
-    }
-    return best;
-}
-
 }  // namespace atelier::modelgen

@@ -65,8 +65,6 @@ public:
     float distance(vec3 p) const;
     // Which group's shapes are nearest to `p`, by their own (unblended) distances.
     int nearestGroup(vec3 p) const;
-    // Nearest distance over the shapes of one group only.
-    float groupDistance(vec3 p, int group) const;
     Box3 bounds() const { return bounds_; }
     const std::vector<Shape>& shapes() const { return shapes_; }
 

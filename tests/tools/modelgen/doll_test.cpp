@@ -64,6 +64,8 @@ TEST(Doll, FaceSitsInTheMiddleOfTheHeadTextureWithHerLeftEyeOnTheRight) {
     EXPECT_NEAR(face.mouth.x, 0.5f, 0.01f);
     EXPECT_GT(face.leftEye.y, face.mouth.y + 0.15f);
     EXPECT_GT(face.leftBrow.y, face.leftEye.y);
+    EXPECT_GT(face.eyeWidth, 0.05f);  // wide enough for the make-up around the eyes to be painted
+    EXPECT_LT(face.eyeWidth, face.leftEye.x - face.rightEye.x);
     for (vec2 p : {face.leftEye, face.rightEye, face.mouth, face.leftBrow, face.rightBrow}) {
         EXPECT_GT(p.x, 0.2f);
         EXPECT_LT(p.x, 0.8f);
