@@ -36,6 +36,19 @@ Scene::~Scene() {
     frame_.phase = FramePhase::Loading;
     for (Component* c : components_)
         if (c) routines_.stopAll(c);
+    // Components hear that they go, as when their object is destroyed, so that what they left in
+    // run-long places (event handlers, static pointers) goes with them. A copy: a destroy step may
+    // reach the scene's lists.
+    const std::vector<Component*> live = components_;
+    for (Component* c : live) {
+        if (!c || c->destroyed_) continue;
+        if (c->enabledNotified_) {
+            c->enabledNotified_ = false;
+            c->onDisable();
+        }
+        c->destroyed_ = true;
+        if (c->awoken_) c->onDestroy();
+    }
 }
 
 Engine& Scene::engine() const {

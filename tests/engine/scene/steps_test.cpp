@@ -143,3 +143,25 @@ TEST_F(StepsTest, CopyOfATreeIsDeepAndItsReferencesPointIntoTheCopy) {
 
 }  // namespace
 }  // namespace atelier
+
+namespace atelier {
+namespace {
+
+TEST(SceneEndTest, ComponentsThatWokeHearTheirEndWhenTheSceneGoes) {
+    journal.clear();
+    {
+        Scene scene;
+        addRecorder(*scene.createObject("awake"), "a");
+        SceneObject* asleep = scene.createObject("asleep");
+        asleep->setActive(false);
+        addRecorder(*asleep, "s");
+        SceneObject* gone = scene.createObject("gone");
+        addRecorder(*gone, "g");
+        scene.destroy(gone);
+        journal.clear();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.disable", "a.destroy"}));
+}
+
+}  // namespace
+}  // namespace atelier
