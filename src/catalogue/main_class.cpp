@@ -1,5 +1,6 @@
 #include "catalogue/main_class.h"
 
+#include "browser/horizontal_multy_scroll.h"
 #include "catalogue/game_engine.h"
 #include "catalogue/my_player.h"
 #include "catalogue/outfit_restore.h"
@@ -69,6 +70,7 @@ void MainClass::awake() {
 }
 
 void MainClass::onDestroy() {
+    HorizontalMultyScroll::OnClicked.unsubscribe(clickSubscription_);
     if (gameEngine() == &engine()) bindGameEngine(nullptr);
 }
 
@@ -97,6 +99,10 @@ void MainClass::takeDollMaterials() {
 void MainClass::start() {
     deactivate(postText);
     Input::multiTouchEnabled = false;
+    clickSubscription_ =
+        HorizontalMultyScroll::OnClicked.subscribe([this](std::int32_t index) { itemClecked(index); });
+    if (SceneObject* list = scene().find("scroll_Camera"))
+        scroller = list->getComponent<HorizontalMultyScroll>();
     if (SceneObject* viewer = scene().find("Main Camera2"))
         rotationScript = viewer->getComponent<RotateGirl>();
     placeScreenEdges();

@@ -8,6 +8,7 @@
 // item on and taking layers off in dressing/, the clothing animation and the backgrounds in
 // screen/, the camera glides in viewer/.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,12 +21,14 @@ namespace atelier {
 class AnimationClip;
 class Material;
 class KeyboardHandle;
+class HorizontalMultyScroll;
 class RotateGirl;
 class SceneObject;
 struct struct_Item;
 
 class MainClass final : public ComponentBase<MainClass> {
 public:
+    HorizontalMultyScroll* scroller = nullptr;
     RotateGirl* rotationScript = nullptr;
     SceneObject* holderTorbicaRame = nullptr;
     SceneObject* holderTorbicaRuka = nullptr;
@@ -77,6 +80,13 @@ public:
     Routine ReadXMLHideItem();
     Routine ReadTxtItemDressed();
 
+    // Opening a category and tapping an item (dressing/selection_flow.cpp).
+    void itemClecked(int ind);
+    Routine UbaciKategoriju(int index);
+    void ResetCategory();
+    Routine WaitForAnimation2(SceneObject* go);
+    Routine WaitForAnimation(SceneObject* go);
+
     // Putting an item on and taking layers off (dressing/).
     Routine IzaberiItem(std::string name, int kategorija);
     void DeselectOthers(const struct_Item& item);
@@ -114,6 +124,7 @@ private:
     // The hiding rules' loading; the outfit restore waits for it, so that the restored clothes and
     // the two garments the doll wears in the scene are handled by rules that are already known.
     RoutineHandle hidingRules_;
+    std::uint64_t clickSubscription_ = 0;  // itemClecked on the item list's OnClicked
 };
 
 // The dress-up controller of the running scene, or none.

@@ -27,7 +27,10 @@ void registerMainClassType(TypeRegistry& registry) {
         .method("setAllSpeed", &MainClass::setAllSpeed)
         .method("ZoomGirlIn", &MainClass::ZoomGirlIn)
         .method("ZoomGirlOut", &MainClass::ZoomGirlOut)
-        .method("GetInApp_Jar", &MainClass::GetInApp_Jar);
+        .method("GetInApp_Jar", &MainClass::GetInApp_Jar)
+        .method("itemClecked", &MainClass::itemClecked)
+        .routine("UbaciKategoriju", &MainClass::UbaciKategoriju)
+        .method("ResetCategory", &MainClass::ResetCategory);
 }
 
 }  // namespace atelier

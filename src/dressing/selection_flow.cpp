@@ -1,0 +1,124 @@
+// Opening a category and tapping an item: the pressed category button slides away, the list is
+// rebuilt for the category and slides in, and only when the button's animation is over may the
+// player open another category. A tapped free item goes on the doll; any other shows its tile's
+// buy button.
+#include "browser/horizontal_multy_scroll.h"
+#include "browser/quad_item.h"
+#include "catalogue/main_class.h"
+#include "catalogue/parser.h"
+#include "engine/anim/animation_player.h"
+#include "engine/assets/asset_library.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "screen/named_calls.h"
+#include "screen/sound_manager.h"
+
+namespace atelier {
+namespace {
+
+constexpr const char* kButtonClip = "dugme pretisnuto nestalo";
+constexpr const char* kListClip = "anim_scrollHolder";
+constexpr const char* kGiftCard = "Kartica pokloni_2";
+constexpr const char* kGiftClip = "Inapp izlazi";
+constexpr int kTilesInColumn = 30;
+
+AnimationPlayer* playerOf(SceneObject* object) {
+    return object ? object->getComponent<AnimationPlayer>() : nullptr;
+}
+
+void playFrom(SceneObject* object, const char* clip, float normalizedTime, float speed) {
+    if (auto* player = playerOf(object)) player->playFrom(clip, normalizedTime, speed);
+}
+
+SceneObject* categoryButton(const MainClass& main, int index) {
+    if (index < 0 || index >= int(main.lisCategoryButtons.size())) return nullptr;
+    return main.lisCategoryButtons[size_t(index)];
+}
+
+}  // namespace
+
+void MainClass::itemClecked(int ind) {
+    log::info(str("Dobili smo event ", ind));
+    if (currentCategory < 0 || currentCategory >= int(Parser::listCategories.size())) return;
+    const auto& items = Parser::listCategories[size_t(currentCategory)].listItems;
+    if (ind < 0 || ind >= int(items.size())) return;
+    const std::shared_ptr<struct_Item>& item = items[size_t(ind)];
+    if (item->isFree) {
+        SoundManager::PlayClick();
+        if (scroller) scroller->resetBuyRendererInScrolls();
+        setAllSpeed(0);
+        startRoutine("IzaberiItem", IzaberiItem("item_" + std::to_string(ind), currentCategory));
+        return;
+    }
+    SceneObject* tile = scene().find("item0_" + std::to_string(ind % kTilesInColumn));
+    if (auto* quad = tile ? tile->getComponent<QuadItem>() : nullptr) quad->showBuyButton(item);
+}
+
+Routine MainClass::UbaciKategoriju(int index) {
+    bool isCategoryLessZero = false;
+    if (auto* trail = playerOf(go_TrailCategory)) trail->play();
+    isFreeToTapCategory = false;
+    log::debug(str("index dugmeta: ", index));
+    log::debug(str("Ubaci kategoriju: ", lisCategoryButtons.size()));
+
+    SceneObject* listPanel = scroller ? scroller->go_scrollHolder : nullptr;
+    if (currentCategory < 0) {
+        if (auto* panel = playerOf(listPanel)) panel->play();
+        isCategoryLessZero = true;
+    } else {
+        playFrom(categoryButton(*this, currentCategory), kButtonClip, 1, -1);
+    }
+    currentCategory = index;
+    Parser::currentCategory = index;
+    SceneObject* go_tempKategorija = categoryButton(*this, index);
+    playFrom(go_tempKategorija, kButtonClip, 0, 1);
+
+    co_await WaitForAnimation2(go_TrailCategory);
+    if (scroller) {
+        const int size = index >= 0 && index < int(Parser::listCategories.size())
+                             ? int(Parser::listCategories[size_t(index)].listItems.size())
+                             : 0;
+        co_await scroller->startRoutine("setScroll", scroller->setScroll(size));
+    }
+    const bool photoModeOpen = screenShotClose && screenShotClose->getComponent<Renderer>() &&
+                               screenShotClose->getComponent<Renderer>()->enabled();
+    if (!isCategoryLessZero && !photoModeOpen) {
+        if (auto* panel = playerOf(listPanel)) {
+            if (AnimationState* state = panel->queue(kListClip, QueueMode::CompleteOthers)) {
+                state->speed = 1;
+                state->setNormalizedTime(0);
+            }
+        }
+    }
+    co_await WaitForAnimation(go_tempKategorija);
+    engine().assets().releaseUnused();
+}
+
+void MainClass::ResetCategory() {
+    if (currentCategory >= 0) startRoutine("UbaciKategoriju", UbaciKategoriju(currentCategory));
+    SoundManager::PlayPopout();
+    SceneObject* card = scene().find(kGiftCard);
+    callByName(card, "setMaterials");
+    playFrom(card, kGiftClip, 0, 1);
+}
+
+Routine MainClass::WaitForAnimation2(SceneObject* go) {
+    co_await nextFrame();
+    while (playerOf(go) && playerOf(go)->isPlaying())
+        co_await nextFrame();
+    log::debug("WaitForAnimation2 gotova");
+}
+
+Routine MainClass::WaitForAnimation(SceneObject* go) {
+    co_await nextFrame();
+    while (playerOf(go) && playerOf(go)->isPlaying())
+        co_await nextFrame();
+    isFreeToTapCategory = true;
+    log::debug("WaitForAnimation gotova");
+}
+
+}  // namespace atelier
