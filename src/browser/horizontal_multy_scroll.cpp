@@ -6,7 +6,6 @@
 #include "browser/main_camera.h"
 #include "browser/quad_item.h"
 #include "engine/core/log.h"
-#include "engine/core/text.h"
 #include "engine/scene/box_collider.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
@@ -34,7 +33,8 @@ constexpr float kStillForce = 0.00001f;
 constexpr float kAtBound = 0.001f;
 // A press stays a tap while it moves at most this share of the pressed tile's height.
 constexpr float kTapSlack = 0.2f;
-// Pixels of pointer movement to the list's velocity term, per world unit of the main camera.
+// A drag's force is the pointer's movement in world units of the main camera times this: the camera
+// moves against the pointer, so that the list follows the finger.
 constexpr float kDragGain = -1.5f;
 
 int wrap(int value, int count) {

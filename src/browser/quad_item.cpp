@@ -63,6 +63,7 @@ void QuadItem::findParts() {
 }
 
 void QuadItem::remapReferences(const ObjectMap& map) {
+    Component::remapReferences(map);
     // A tile copied before its creation step still points at the template's children.
     cenaSpustena = map.map(cenaSpustena);
     cena = map.map(cena);
