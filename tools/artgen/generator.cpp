@@ -30,9 +30,16 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Folders that hold nothing but this generator's output, so stale files there can go.
-const std::vector<std::string> ownFolders = {"GenTextures",   "SminkaTexture", "Thumbnails",
-                                             "ThumbMaterial", "Backgrounds",   "Sounds"};
+// Folders that hold nothing but this generator's output, so stale files there can go. The
+// interface folder is shared with hand-written materials and sprites: only its pictures are ours.
+struct OwnFolder {
+    const char* name;
+    std::vector<std::string_view> extensions;
+};
+const std::vector<OwnFolder> ownFolders = {{"GenTextures", {".png"}}, {"SminkaTexture", {".png"}},
+                                           {"Thumbnails", {".png"}},  {"ThumbMaterial", {".mat.xml"}},
+                                           {"Backgrounds", {".png"}}, {"Sounds", {".wav"}},
+                                           {"UI", {".png"}}};
 
 // Fabric patterns are painted once and shared by the texture file and every thumbnail that uses them.
 class FabricCache {
@@ -230,15 +237,17 @@ bool sameBytes(const fs::path& file, const Bytes& bytes) {
 
 int removeStale(const fs::path& resources, const std::set<std::string>& planned) {
     int removed = 0;
-    for (const std::string& folder : ownFolders) {
+    for (const OwnFolder& folder : ownFolders) {
         std::error_code ec;
-        for (auto it = fs::recursive_directory_iterator(resources / folder, ec);
+        for (auto it = fs::recursive_directory_iterator(resources / folder.name, ec);
              !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file()) continue;
             const std::string relative = fs::relative(it->path(), resources, ec).generic_string();
             if (planned.count(relative)) continue;
             const std::string file = it->path().filename().string();
-            if (!(file.ends_with(".png") || file.ends_with(".wav") || file.ends_with(".mat.xml"))) continue;
+            const bool ours = std::any_of(folder.extensions.begin(), folder.extensions.end(),
+                                          [&](std::string_view ext) { return file.ends_with(ext); });
+            if (!ours) continue;
             std::error_code removeError;
             if (fs::remove(it->path(), removeError)) ++removed;
         }

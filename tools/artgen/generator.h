@@ -1,7 +1,8 @@
 // The whole generator run: reads the catalogue (which fabric, make-up, eye and thumbnail names the
 // items use) and the scene files (which interface art, backgrounds and sounds they ask for), paints
 // everything, and writes it into the asset library's folder. Files whose bytes did not change are
-// left alone; files of the generator's own folders that nothing names any more are removed.
+// left alone; pictures, materials and sounds of the generator's own folders that nothing names any
+// more are removed.
 //
 // What goes where, below RESOURCES_DIR:
 //   GenTextures/<texture>.png     fabric patterns, every catalogue texture plus the whole set

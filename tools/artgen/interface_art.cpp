@@ -627,10 +627,8 @@ const std::vector<std::string>& standardInterfaceNames() {
             "BadgeNew",    "BadgeSale",  "Frame",        "Ribbon",    "Toast",      "Sparkle",
             "Flash",       "DayMarker",  "Pedestal",     "Glow",      "Logo",       "Gift",
             "Reset4",      "Reset6",     "Reset7",       "Reset8"};
-        for (const IconEntry& e : icons()) {
+        for (const IconEntry& e : icons())
             out.push_back(std::string("Icon") + e.name);
-            out.push_back(std::string("Symbol") + e.name);
-        }
         for (const CategoryEntry& e : categories())
             out.push_back(std::string("Category") + e.name);
         return out;

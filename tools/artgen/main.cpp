@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path resources = argv[1];
     const atelier::artgen::GenerateReport report = atelier::artgen::generateAll(resources, argv[2]);
-    std::printf("atelier_artgen: %d files written, %d unchanged, %d failed\n", report.written,
-                report.unchanged, report.failed);
+    std::printf("atelier_artgen: %d files written, %d unchanged, %d removed, %d failed\n", report.written,
+                report.unchanged, report.removed, report.failed);
     return report.failed == 0 ? 0 : 1;
 }

@@ -84,13 +84,15 @@ TEST(Generator, ASecondRunWritesTheSameBytesAndRemovesWhatNothingNames) {
     const GenerateReport first = generateAll(assets.resources, assets.streaming);
     ASSERT_GT(first.written, 0);
     files::writeText(assets.resources / "GenTextures/Gone.png", "stale");
+    files::writeText(assets.resources / "UI/Gone.png", "stale");
     files::writeText(assets.resources / "UI/Handmade.mat.xml", "<material/>");
     const GenerateReport second = generateAll(assets.resources, assets.streaming);
     EXPECT_EQ(second.written, 0);
     EXPECT_EQ(second.unchanged, first.written);
-    EXPECT_EQ(second.removed, 1);
+    EXPECT_EQ(second.removed, 2);
     EXPECT_FALSE(assets.has("GenTextures/Gone.png"));
-    EXPECT_TRUE(assets.has("UI/Handmade.mat.xml"));  // interface folders are shared with the scene
+    EXPECT_FALSE(assets.has("UI/Gone.png"));
+    EXPECT_TRUE(assets.has("UI/Handmade.mat.xml"));  // the interface folder is shared with the scene
 }
 
 TEST(Generator, WithoutACatalogueTheStandardArtIsStillMadeAndTheMissIsLogged) {
