@@ -9,13 +9,13 @@ namespace {
 
 void addHead(Solid& s) {
     s.add(Shape::ellipsoid({0, 1.650f, -0.008f}, {0.079f, 0.086f, 0.088f}, 0.03f, kHead));
-    s.add(Shape::ellipsoid({0, 1.602f, 0.010f}, {0.064f, 0.074f, 0.068f}, 0.04f, kHead));
-    s.add(Shape::sphere({0, 1.541f, 0.034f}, 0.022f, 0.04f, kHead));
+    s.add(Shape::ellipsoid({0, 1.604f, 0.004f}, {0.063f, 0.072f, 0.067f}, 0.04f, kHead));
+    s.add(Shape::sphere({0, 1.543f, 0.030f}, 0.021f, 0.04f, kHead));
     for (float side : {1.0f, -1.0f}) {
-        s.add(Shape::sphere({0.034f * side, 1.600f, 0.040f}, 0.030f, 0.03f, kHead));
+        s.add(Shape::sphere({0.033f * side, 1.603f, 0.036f}, 0.030f, 0.03f, kHead));
         s.add(Shape::ellipsoid({0.078f * side, 1.622f, -0.008f}, {0.010f, 0.020f, 0.013f}, 0.012f, kHead));
     }
-    s.add(Shape::cone({0, 1.624f, 0.072f}, {0, 1.588f, 0.083f}, 0.005f, 0.0085f, 0.016f, kHead));
+    s.add(Shape::cone({0, 1.622f, 0.070f}, {0, 1.592f, 0.079f}, 0.0045f, 0.0072f, 0.016f, kHead));
 }
 
 void addTorso(Solid& s) {
