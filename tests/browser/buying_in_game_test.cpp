@@ -1,0 +1,68 @@
+// Buying an item from the list on the game's own scene and catalogue: two taps on its tile, the
+// coins go, the doll wears it, and it stays owned at the next start.
+#include <gtest/gtest.h>
+
+#include "browser/quad_item.h"
+#include "catalogue/item_keys.h"
+#include "catalogue/my_player.h"
+#include "catalogue/parser.h"
+#include "engine/scene/scene_object.h"
+#include "support/game_fixture.h"
+
+namespace atelier::testing {
+namespace {
+
+void openCategory(HeadlessGame& game, int index) {
+    MainClass& main = controller(game);
+    main.startRoutine("UbaciKategoriju", main.UbaciKategoriju(index));
+    ASSERT_TRUE(game.runUntil([&] { return main.isFreeToTapCategory; }, 600));
+}
+
+// A category and the position of an item in it that is for sale, within the tiles on screen.
+std::pair<int, int> itemForSale() {
+    for (size_t c = 0; c < Parser::listCategories.size(); ++c) {
+        const auto& items = Parser::listCategories[c].listItems;
+        for (size_t i = 0; i < items.size() && i < 3; ++i)
+            if (!items[i]->isFree) return {int(c), int(i)};
+    }
+    return {-1, -1};
+}
+
+TEST(BuyingInGame, TwoTapsOnATileBuyTheItemForGood) {
+    TempDir data;
+    std::string key;
+    int category = -1;
+    int position = -1;
+    {
+        auto game = startGame(data.path());
+        ASSERT_TRUE(runUntilInteractive(*game));
+        std::tie(category, position) = itemForSale();
+        ASSERT_GE(category, 0) << "the catalogue has no item for sale on the first screen";
+        openCategory(*game, category);
+        auto item = Parser::listCategories[size_t(category)].listItems[size_t(position)];
+        const std::string tile = "item0_" + std::to_string(position);
+        key = purchaseKey(item->thumbnail, MyPlayer::myUser);
+
+        ASSERT_TRUE(game->tap(tile));
+        auto* quad = game->find(tile)->getComponent<QuadItem>();
+        EXPECT_TRUE(quad->isBuyShown());
+        EXPECT_EQ(MyPlayer::myMoney, 1000);
+
+        ASSERT_TRUE(game->tap(tile));
+        game->runFrames(60);
+        EXPECT_TRUE(item->isFree);
+        EXPECT_EQ(MyPlayer::myMoney, 1000 - item->price);
+        EXPECT_EQ(game->prefs().getInt("myMoney"), 1000 - item->price);
+        EXPECT_EQ(game->prefs().getInt(key), 1);
+        EXPECT_EQ(Parser::listItemDressed.at(size_t(item->layerIndex)),
+                  (struct_ItemDressed{"item_" + std::to_string(position), category}));
+        EXPECT_FALSE(quad->isBuyShown());
+    }
+    auto again = startGame(data.path());
+    ASSERT_TRUE(runUntilInteractive(*again));
+    EXPECT_TRUE(Parser::listCategories.at(size_t(category)).listItems.at(size_t(position))->isFree);
+    EXPECT_EQ(again->prefs().getInt(key), 1);
+}
+
+}  // namespace
+}  // namespace atelier::testing
