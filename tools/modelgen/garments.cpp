@@ -320,6 +320,20 @@ GarmentDef glasses(std::string name, vec2 lens, bool dark) {
     return def;
 }
 
+// A band around the head at height `y`, `lift` out from the skin: the rim of a beanie or a cap,
+// which closes the gap between the crown and the head.
+TriMesh headBand(float y, float lift, float radius) {
+    std::vector<vec3> rim;
+    for (int i = 0; i < 48; ++i) {
+        const float a = 2 * kPi * float(i) / 48.0f;
+        const vec3 dir(std::sin(a), 0, std::cos(a));
+        const vec3 axis(0, y, -0.008f);
+        rim.push_back(castOnto(bodySolid(), axis + dir * 0.3f, -dir, 0.35f) + dir * lift);
+    }
+    rim.push_back(rim.front());
+    return withPatternUvs(tubeMesh(rim, radius, radius, 10), 0.3f);
+}
+
 GarmentDef hat(std::string name, std::function<TriMesh(const GarmentContext&)> make) {
     GarmentDef def{std::move(name), 8, "hat", {}, Form::Single, nullptr};
     def.build = [make](const GarmentContext& context, const GarmentDef&, float) { return make(context); };
@@ -570,21 +584,18 @@ std::vector<GarmentDef> makeDefinitions() {
         return solidPiece(s, 0.005f);
     }));
     d.push_back(hat("1_GEO_Odeca_Sesir03", [](const GarmentContext& context) {
-        TriMesh mesh = context.shellOver(
-            [](vec3 p) { return isHead(bodyPartAt(p)) && p.y > 1.672f + 0.25f * std::max(0.0f, -p.z); },
-            0.024f, GarmentContext::Detail::Fine);
-        Solid s;
-        s.add(Shape::torus({0, 1.690f, -0.012f}, 0.083f, 0.012f));
-        s.add(Shape::sphere({0, 1.775f, -0.015f}, 0.026f, 0.01f));
-        mesh.append(solidPiece(s, 0.005f));
+        TriMesh mesh = context.shellOver([](vec3 p) { return isHead(bodyPartAt(p)) && p.y > 1.676f; }, 0.024f,
+                                         GarmentContext::Detail::Fine);
+        mesh.append(headBand(1.680f, 0.014f, 0.012f));
+        mesh.append(ellipsoidMesh({0, 1.775f, -0.015f}, vec3(0.026f), 10, 16));
         return mesh;
     }));
     d.push_back(hat("1_GEO_Odeca_Sesir04", [](const GarmentContext& context) {
         TriMesh mesh = context.shellOver([](vec3 p) { return isHead(bodyPartAt(p)) && p.y > 1.688f; }, 0.022f,
                                          GarmentContext::Detail::Fine);
-        Solid s;
-        s.add(Shape::ellipsoid({0, 1.704f, 0.105f}, {0.075f, 0.005f, 0.055f}));
-        mesh.append(solidPiece(s, 0.0035f));
+        mesh.append(headBand(1.695f, 0.011f, 0.010f));
+        mesh.append(
+            withPatternUvs(ellipsoidMesh({0, 1.702f, 0.105f}, {0.075f, 0.005f, 0.055f}, 8, 32), 0.3f));
         return mesh;
     }));
     d.push_back(earrings("1_GEO_Odeca_Mindjuse01",
