@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tools/artgen/canvas.h"
+#include "tools/artgen/lettering.h"
 #include "tools/artgen/noise.h"
 #include "tools/artgen/thumbnails.h"
 #include "tools/artgen/words.h"
@@ -349,23 +350,58 @@ Image glow() {
     return a.canvas.toImage(4);
 }
 
-// The game's emblem: a dress on a hanger inside a pastel medallion, with sparkles.
-Image logo() {
-    Art a(512, 512);
-    Canvas& c = a.canvas;
-    const Path medal = Path::star(50, 50, 46, 42, 24);
-    soft(c, medal, blush, 2.2f);
+// The emblem: a dress on a hanger inside a pastel medallion, with sparkles.
+void emblem(Canvas& c, const Affine& place) {
+    c.setTransform(place);
+    soft(c, Path::star(50, 50, 46, 42, 24), blush, 2.2f);
     c.fill(Path::circle(50, 50, 36), linear({0, 14}, cream, {0, 86}, lighter(lavender, 0.45f)));
     c.fill(strokePath(Path::circle(50, 50, 36), 1.2f), withAlpha(rose, 0.7f));
-    c.setTransform(Affine::translate(-50, -50)
-                       .then(Affine::scaled(0.62f))
-                       .then(Affine::translate(50, 54))
-                       .then(Affine::scaled(5.12f)));
+    c.setTransform(
+        Affine::translate(-50, -50).then(Affine::scaled(0.62f)).then(Affine::translate(50, 54)).then(place));
     drawItemPicture(c, sample(3, "Party dress", rgb(0xf28db0), gold), nullptr);
-    c.setTransform(Affine::scaled(5.12f));
+    c.setTransform(place);
     c.fill(strokeLine(smoothLine({{46, 24}, {50, 19}, {54, 23}, {50, 27}}), 1.6f), plum);
     for (Pt p : {Pt{26, 30}, Pt{74, 34}, Pt{70, 70}})
         c.fill(Path::star(p.x, p.y, 5, 1.4f, 4), gold);
+}
+
+// The title: the game's name in a fashion serif beside the emblem, white-rimmed on a soft shadow.
+// Without the font the emblem stands alone.
+Image logo() {
+    Art a(1024, 352);
+    Canvas& c = a.canvas;
+    const float scale = 10.24f;
+    float width = 0;
+    const auto word = lettering("Atelier", "Noto Serif Display", 15, &width);
+    if (!word) {
+        emblem(c, Affine::translate(-50, -50)
+                      .then(Affine::scaled(0.34f))
+                      .then(Affine::translate(50, a.h / 2))
+                      .then(Affine::scaled(scale)));
+        return c.toImage(4);
+    }
+    const float emblemSize = 30;
+    // The word shrinks to fit beside the emblem with a margin on both sides.
+    const float fit = std::min(1.f, (92 - emblemSize - 3) / width);
+    width *= fit;
+    const float total = emblemSize + 3 + width;
+    const float left = (100 - total) / 2;
+    emblem(c, Affine::scaled(emblemSize / 100)
+                  .then(Affine::translate(left, (a.h - emblemSize) / 2))
+                  .then(Affine::scaled(scale)));
+    c.setTransform(Affine::scaled(scale));
+    const float baseline = a.h / 2 + 7.5f * fit;
+    const Path title =
+        word->transformed(Affine::scaled(fit).then(Affine::translate(left + emblemSize + 3, baseline)));
+    c.shadow(title, withAlpha(plum, 0.35f), 2.5f, {0, 1.2f});
+    c.fill(strokePath(title, 2.4f), white);
+    const float top = baseline - 16 * fit;
+    c.fill(title, linear({0, top}, rgb(0xf07aa5), {0, baseline + 3}, rgb(0x9b3f78)));
+    c.fill(title, linear({0, top}, rgb(0xffffff, 0.45f), {0, top + 9 * fit}, rgb(0xffffff, 0)));
+    for (Pt p : {Pt{left + emblemSize + 1, top - 2}, Pt{left + total, top - 3},
+                 Pt{left + total - 4, baseline + 4}}) {
+        c.fill(Path::star(p.x, p.y, 2.6f, 0.7f, 4), gold);
+    }
     return c.toImage(4);
 }
 
