@@ -22,17 +22,17 @@ class Profile {
 public:
     static constexpr int kBins = 72;
 
-    Profile(const TriMesh& surface, const std::vector<int>& labels, const DrapeSpec& spec, float band)
-        : spec_(spec) {
-        levels_ = std::max(2, int(std::ceil((spec.top - spec.hem) / band)) + 1);
+    Profile(const TriMesh& surface, const std::vector<int>& labels, const DrapeLayout& layout, float band)
+        : layout_(layout) {
+        levels_ = std::max(2, int(std::ceil((layout.top - layout.hem) / band)) + 1);
         radius_.assign(std::size_t(levels_) * kBins, 0.0f);
         for (std::size_t i = 0; i < surface.positions.size(); ++i) {
             const vec3 p = surface.positions[i];
-            if (p.y > spec.top + band || p.y < spec.hem - band || !spec.parts(labels[i])) continue;
-            const vec2 d = vec2(p.x, p.z) - spec.centre;
-            const int level = std::clamp(int(std::lround((spec.top - p.y) / band)), 0, levels_ - 1);
+            if (p.y > layout.top + band || p.y < layout.hem - band || !layout.parts(labels[i])) continue;
+            const vec2 d = vec2(p.x, p.z) - layout.centre;
+            const int level = std::clamp(int(std::lround((layout.top - p.y) / band)), 0, levels_ - 1);
             float& r = at(level, bin(std::atan2(d.x, d.y)));
-            r = std::max(r, std::min(glm::length(d), spec.cap));
+            r = std::max(r, std::min(glm::length(d), layout.cap));
         }
         for (int level = 0; level < levels_; ++level)
             smoothLevel(level);
@@ -44,7 +44,7 @@ public:
 
     int levels() const { return levels_; }
     float height(int level) const {
-        return spec_.top - (spec_.top - spec_.hem) * float(level) / float(levels_ - 1);
+        return layout_.top - (layout_.top - layout_.hem) * float(level) / float(levels_ - 1);
     }
     // Interpolated between bins.
     float radius(int level, float angle) const {
@@ -85,7 +85,7 @@ private:
         }
     }
 
-    DrapeSpec spec_;
+    DrapeLayout layout_;
     int levels_ = 0;
     std::vector<float> radius_;
 };
@@ -162,27 +162,27 @@ TriMesh GarmentContext::shellOver(const Region& region, float offset, Detail det
                           kPatternRepeat);
 }
 
-TriMesh GarmentContext::drape(const DrapeSpec& spec) const {
-    const Profile profile(coarse_.mesh, coarse_.labels, spec, 0.025f);
-    const bool closed = spec.arcTo - spec.arcFrom >= kTurn - 1e-4f;
-    const int segments = std::max(8, int(std::ceil((spec.arcTo - spec.arcFrom) / kTurn * 56)));
+TriMesh GarmentContext::drape(const DrapeLayout& layout) const {
+    const Profile profile(coarse_.mesh, coarse_.labels, layout, 0.025f);
+    const bool closed = layout.arcTo - layout.arcFrom >= kTurn - 1e-4f;
+    const int segments = std::max(8, int(std::ceil((layout.arcTo - layout.arcFrom) / kTurn * 56)));
     const int rings = profile.levels();
     TriMesh sheet;
     std::vector<vec3> grid;
     for (int r = 0; r < rings; ++r) {
         const float y = profile.height(r);
-        const float drop = (spec.top - y);
-        const float grow = spec.flare *
-                           std::pow(drop / std::max(spec.top - spec.hem, 1e-3f), spec.flarePower) *
-                           (spec.top - spec.hem);
+        const float drop = (layout.top - y);
+        const float grow = layout.flare *
+                           std::pow(drop / std::max(layout.top - layout.hem, 1e-3f), layout.flarePower) *
+                           (layout.top - layout.hem);
         for (int s = 0; s <= segments; ++s) {
-            float angle = spec.arcFrom + (spec.arcTo - spec.arcFrom) * float(s) / float(segments);
-            const float wave = spec.waveDepth * (drop / std::max(spec.top - spec.hem, 1e-3f)) *
-                               std::sin(angle * float(spec.waves));
+            float angle = layout.arcFrom + (layout.arcTo - layout.arcFrom) * float(s) / float(segments);
+            const float wave = layout.waveDepth * (drop / std::max(layout.top - layout.hem, 1e-3f)) *
+                               std::sin(angle * float(layout.waves));
             const float radius = profile.radius(r, angle < 0 ? angle + kTurn : std::fmod(angle, kTurn)) +
-                                 spec.offset + grow + wave;
-            grid.emplace_back(spec.centre.x + radius * std::sin(angle), y,
-                              spec.centre.y + radius * std::cos(angle));
+                                 layout.offset + grow + wave;
+            grid.emplace_back(layout.centre.x + radius * std::sin(angle), y,
+                              layout.centre.y + radius * std::cos(angle));
         }
     }
     const int row = segments + 1;
@@ -204,7 +204,7 @@ TriMesh GarmentContext::drape(const DrapeSpec& spec) const {
             sheet.addTriangle(a, b + 1, a + 1);
         }
     }
-    return withPatternUvs(withBackSide(sheet, spec.thickness), kPatternRepeat);
+    return withPatternUvs(withBackSide(sheet, layout.thickness), kPatternRepeat);
 }
 
 }  // namespace atelier::modelgen

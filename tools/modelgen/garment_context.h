@@ -13,7 +13,7 @@ namespace atelier::modelgen {
 // A hanging sheet around a vertical axis: at each height the sheet lies `offset` outside the
 // widest body below-or-at that height so far (it never tucks in going down), plus `flare` metres
 // per metre of drop. Angles: 0 towards the front (+z), rising towards the doll's left (+x).
-struct DrapeSpec {
+struct DrapeLayout {
     vec2 centre{0};  // x and z of the axis
     float top = 1.0f, hem = 0.7f;
     float offset = 0.008f;
@@ -40,7 +40,7 @@ public:
                   Detail detail = Detail::Coarse) const;
     // The same over a region of the skin given by a test on points of the surface.
     TriMesh shellOver(const Region& region, float offset, Detail detail = Detail::Coarse) const;
-    TriMesh drape(const DrapeSpec& spec) const;
+    TriMesh drape(const DrapeLayout& layout) const;
 
     // The body surface, and the part of each of its vertices.
     struct Surface {

@@ -132,17 +132,17 @@ GarmentDef cloth(std::string name, int slot, std::string kind, Parts hides, floa
 Extra skirt(float top, float hem, float flare, float power = 1.0f, int waves = 0, float waveDepth = 0.0f,
             float offset = 0.009f) {
     return [=](const GarmentContext& context) {
-        DrapeSpec spec;
-        spec.centre = {0.0f, -0.012f};
-        spec.top = top;
-        spec.hem = hem;
-        spec.offset = offset;
-        spec.flare = flare;
-        spec.flarePower = power;
-        spec.waves = waves;
-        spec.waveDepth = waveDepth;
-        spec.parts = isLegOrHips;
-        return context.drape(spec);
+        DrapeLayout layout;
+        layout.centre = {0.0f, -0.012f};
+        layout.top = top;
+        layout.hem = hem;
+        layout.offset = offset;
+        layout.flare = flare;
+        layout.flarePower = power;
+        layout.waves = waves;
+        layout.waveDepth = waveDepth;
+        layout.parts = isLegOrHips;
+        return context.drape(layout);
     };
 }
 
@@ -151,14 +151,14 @@ Extra wideLegs(float top, float flare) {
     return [=](const GarmentContext& context) {
         TriMesh out;
         for (float side : {1.0f, -1.0f}) {
-            DrapeSpec spec;
-            spec.centre = {0.090f * side, -0.005f};
-            spec.top = top;
-            spec.hem = 0.03f;
-            spec.offset = 0.008f;
-            spec.flare = flare;
-            spec.parts = [side](int part) { return isLegOf(part, side); };
-            out.append(context.drape(spec));
+            DrapeLayout layout;
+            layout.centre = {0.090f * side, -0.005f};
+            layout.top = top;
+            layout.hem = 0.03f;
+            layout.offset = 0.008f;
+            layout.flare = flare;
+            layout.parts = [side](int part) { return isLegOf(part, side); };
+            out.append(context.drape(layout));
         }
         return out;
     };
@@ -184,13 +184,13 @@ Extra puffSleeves() {
 
 Extra hemBand(float y, float thickness) {
     return [=](const GarmentContext& context) {
-        DrapeSpec spec;
-        spec.centre = {0.0f, -0.012f};
-        spec.top = y + thickness;
-        spec.hem = y;
-        spec.offset = 0.014f;
-        spec.parts = isLegOrHips;
-        return context.drape(spec);
+        DrapeLayout layout;
+        layout.centre = {0.0f, -0.012f};
+        layout.top = y + thickness;
+        layout.hem = y;
+        layout.offset = 0.014f;
+        layout.parts = isLegOrHips;
+        return context.drape(layout);
     };
 }
 
@@ -263,19 +263,19 @@ GarmentDef hair(std::string name, std::vector<Extra> drapes, HairExtra extras) {
 
 Extra hairFall(float hem, float arc, int waves = 0, float waveDepth = 0.0f) {
     return [=](const GarmentContext& context) {
-        DrapeSpec spec;
-        spec.centre = {0.0f, -0.010f};
-        spec.top = 1.745f;
-        spec.hem = hem;
-        spec.offset = 0.011f;
-        spec.arcFrom = kPi - arc;
-        spec.arcTo = kPi + arc;
-        spec.waves = waves;
-        spec.waveDepth = waveDepth;
-        spec.thickness = 0.006f;
-        spec.parts = hem > 1.5f ? isHead : isHeadOrBack;
-        spec.cap = 0.14f;
-        return context.drape(spec);
+        DrapeLayout layout;
+        layout.centre = {0.0f, -0.010f};
+        layout.top = 1.745f;
+        layout.hem = hem;
+        layout.offset = 0.011f;
+        layout.arcFrom = kPi - arc;
+        layout.arcTo = kPi + arc;
+        layout.waves = waves;
+        layout.waveDepth = waveDepth;
+        layout.thickness = 0.006f;
+        layout.parts = hem > 1.5f ? isHead : isHeadOrBack;
+        layout.cap = 0.14f;
+        return context.drape(layout);
     };
 }
 
@@ -382,14 +382,14 @@ GarmentDef necklace(std::string name, std::function<void(TriMesh&)> make) {
 GarmentDef belt(std::string name, float y, float width, int buckle) {
     GarmentDef def{std::move(name), 6, "belt", {}, Form::Single, nullptr};
     def.build = [y, width, buckle](const GarmentContext& context, const GarmentDef&, float) {
-        DrapeSpec spec;
-        spec.centre = {0.0f, -0.010f};
-        spec.top = y + width * 0.5f;
-        spec.hem = y - width * 0.5f;
-        spec.offset = 0.016f;
-        spec.thickness = 0.004f;
-        spec.parts = isLegOrHips;
-        TriMesh mesh = context.drape(spec);
+        DrapeLayout layout;
+        layout.centre = {0.0f, -0.010f};
+        layout.top = y + width * 0.5f;
+        layout.hem = y - width * 0.5f;
+        layout.offset = 0.016f;
+        layout.thickness = 0.004f;
+        layout.parts = isLegOrHips;
+        TriMesh mesh = context.drape(layout);
         const vec3 front = castOnto(bodySolid(), {0, y, 0.3f}, {0, 0, -1}, 0.4f) + vec3(0, 0, 0.020f);
         if (buckle == 0) {
             Solid plate;
