@@ -485,9 +485,9 @@ Image panel(int width, int height, Rgba base) {
     for (int i = 0; i < 26; ++i) {
         const Pt p{rnd.range(m + 4, 96 - m), rnd.range(m + 4, a.h - m - 4)};
         if (i % 3 == 0) {
-            a.canvas.fill(Path::heart(p.x, p.y, 3.2f), withAlpha(rose, 0.12f));
+            a.canvas.fill(Path::heart(p.x, p.y, 2.4f), withAlpha(rose, 0.07f));
         } else {
-            a.canvas.fill(Path::circle(p.x, p.y, 0.8f), withAlpha(lavender, 0.35f));
+            a.canvas.fill(Path::circle(p.x, p.y, 0.55f), withAlpha(lavender, 0.2f));
         }
     }
     a.canvas.fill(
