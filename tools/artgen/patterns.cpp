@@ -1,13 +1,13 @@
 #include "tools/artgen/patterns.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <functional>
 #include <utility>
 
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/noise.h"
+#include "tools/artgen/words.h"
 
 namespace atelier::artgen {
 namespace {
@@ -463,15 +463,8 @@ const std::vector<Entry>& entries() {
     return list;
 }
 
-std::string lowered(std::string_view s) {
-    std::string out(s);
-    for (char& ch : out)
-        ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    return out;
-}
-
 const Entry& entryFor(std::string_view textureName) {
-    const std::string name = lowered(textureName);
+    const std::string name = lowerCase(textureName);
     // The longest matching word wins, so "PolkaDots" is polka dots and not plain dots.
     const Entry* best = nullptr;
     size_t bestLength = 0;

@@ -4,10 +4,12 @@
 #include <algorithm>
 
 #include "engine/image/image.h"
+#include "support/log_capture.h"
 #include "tools/artgen/backgrounds.h"
 #include "tools/artgen/face_art.h"
 #include "tools/artgen/flags.h"
 #include "tools/artgen/interface_art.h"
+#include "tools/artgen/lettering.h"
 #include "tools/artgen/patterns.h"
 #include "tools/artgen/thumbnails.h"
 
@@ -111,6 +113,26 @@ TEST(InterfaceArt, EveryStandardPictureHasTransparentMarginsAndAVisibleShape) {
             opaque += art.pixels[i] > 128;
         EXPECT_GT(opaque, art.width * art.height / 20);
     }
+}
+
+TEST(Lettering, AWordInAnInstalledFontIsAPathOfItsHeight) {
+    float width = 0;
+    const auto word = lettering("Atelier", "Noto Serif Display", 15, &width);
+    ASSERT_TRUE(word);
+    EXPECT_GT(width, 40.f);  // seven letters, each wider than a third of the height
+    float top = 0;
+    for (const auto& contour : word->contours()) {
+        for (Pt p : contour)
+            top = std::min(top, p.y);
+    }
+    EXPECT_NEAR(top, -15.f, 2.5f);  // the "A" and the "l" reach about the capital height
+}
+
+TEST(Lettering, AMissingFamilyGivesNoneAndSaysSo) {
+    testing::LogCapture log;
+    EXPECT_FALSE(lettering("Atelier", "No Such Family Anywhere", 15));
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_NE(log.warnings()[0].find("No Such Family Anywhere"), std::string::npos);
 }
 
 TEST(Backgrounds, AtLeastThreeScenesThatDiffer) {
