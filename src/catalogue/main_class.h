@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/routine.h"
 
@@ -97,9 +98,16 @@ public:
     void setAllSpeed(int speedSet);
     void sinhronizedTimesAnimation();
     void ClearAllBackgrpunds();
+    void takeIdleWrap(SceneObject* worn);
 
-    // The free-coins offer, after an internet check (rewards/).
+    // The free-coins offer, after an internet check, and the rewarded video (rewards/).
     void GetInApp_Jar();
+    void PlayVideoV4VC();
+
+    // The per-frame input loop and its buttons (screen/main_input_loop.cpp).
+    std::string RaycastFunction(Vec3 screenPoint) const;
+    void showInApp(bool show);
+    Routine FreeCoinsAnimacijaLoop();
 
     // The camera glides (viewer/).
     void ZoomGirlIn(int indexL);
@@ -109,12 +117,25 @@ protected:
     void awake() override;
     void start() override;
     void onDestroy() override;
+    void lateUpdate() override;
 
 private:
     void findSceneObjects();
     void takeDollMaterials();
     void placeScreenEdges();
     void onRestoreFinished();
+    void pollKeyboard();
+    void onBackKey();
+    void backToIntro();
+    bool introShows() const;
+    void dispatchRelease();
+    void dispatchWholeName(const std::string& whole, const std::string& first);
+    void shareByType();
+    void showAd(const std::string& action);
+    void openCategory(const std::string& argument);
+    void closeCategory();
+    void enterPhotoMode();
+    void chooseBackground(int index);
     void markChange(int slot);
     void placeBag(SceneObject& bag, const struct_Item& item, const std::shared_ptr<class Texture>& texture);
     void placeGarment(SceneObject& garment, const struct_Item& item,

@@ -30,7 +30,10 @@ void registerMainClassType(TypeRegistry& registry) {
         .method("GetInApp_Jar", &MainClass::GetInApp_Jar)
         .method("itemClecked", &MainClass::itemClecked)
         .routine("UbaciKategoriju", &MainClass::UbaciKategoriju)
-        .method("ResetCategory", &MainClass::ResetCategory);
+        .method("ResetCategory", &MainClass::ResetCategory)
+        .method("showInApp", &MainClass::showInApp)
+        .method("PlayVideoV4VC", &MainClass::PlayVideoV4VC)
+        .routine("FreeCoinsAnimacijaLoop", &MainClass::FreeCoinsAnimacijaLoop);
 }
 
 }  // namespace atelier

@@ -177,6 +177,7 @@ void MainClass::placeBag(SceneObject& bag, const struct_Item& item, const std::s
     bag.setLocalPosition(Vec3(0));
     bag.setLocalRotation(glm::identity<Quat>());
     bag.setLocalScale(Vec3(kBagScale));
+    takeIdleWrap(&bag);
     if (Material* material = ownMaterial(&bag)) {
         tint(*material, texture, item, withAlpha(item.color, material->mainColor().a),
              withAlpha(item.colorDecal, material->color("_DecalColor").a));
@@ -206,6 +207,7 @@ void MainClass::placeGarment(SceneObject& garment, const struct_Item& item,
             tint(*right, texture, item, main, decal);
     }
 
+    takeIdleWrap(&garment);
     if (clip && doll) {
         auto* dollPlayer = doll->getComponent<AnimationPlayer>();
         auto* garmentPlayer = garment.getComponent<AnimationPlayer>();

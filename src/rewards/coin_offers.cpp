@@ -3,6 +3,8 @@
 #include "catalogue/main_class.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "screen/named_calls.h"
 #include "screen/sound_manager.h"
 
 namespace atelier {
@@ -13,6 +15,11 @@ void MainClass::GetInApp_Jar() {
     log::info("+++++++++++++++++++++++++++++++ Zovem Funkciju: GetJar");
     if (!engine().bridge().call("GetJar", {}))
         log::error("!!!!!!!!!!!!!!!!!!!!!!!!!!! ERROR Zovem Funkciju: GetJar");
+}
+
+// The ads service plays the video and answers the ads bridge, which credits the reward.
+void MainClass::PlayVideoV4VC() {
+    callByName(scene().find("TellmaroCMS"), "StartCMSAction", std::string("Reward"));
 }
 
 }  // namespace atelier

@@ -16,6 +16,12 @@ AnimationState* idleState(SceneObject* object, const AnimationClip& clip) {
 
 }  // namespace
 
+// Model files carry no wrap mode; the scene's idle clip says how the idle plays (it loops).
+void MainClass::takeIdleWrap(SceneObject* worn) {
+    if (!clip) return;
+    if (AnimationState* state = idleState(worn, *clip)) state->wrapMode = clip->wrapMode;
+}
+
 void MainClass::setAllSpeed(int speedSet) {
     if (!clip) return;
     if (AnimationState* state = idleState(doll, *clip)) state->speed = float(speedSet);

@@ -1,0 +1,349 @@
+// The dress-up screen's input loop: every button is a scene object with a collider. A press
+// remembers the name under the pointer; the release dispatches by the part of that name before its
+// first "_" (or the whole name). The back key walks from the topmost open panel down to the intro.
+#include <optional>
+
+#include "bridge/system_messaging.h"
+#include "browser/horizontal_multy_scroll.h"
+#include "catalogue/main_class.h"
+#include "catalogue/my_player.h"
+#include "catalogue/parser.h"
+#include "engine/anim/animation_player.h"
+#include "engine/anim/animator.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/scene/box_collider.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/keyboard.h"
+#include "engine/scene/physics.h"
+#include "engine/scene/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "localization/language_manager.h"
+#include "screen/input.h"
+#include "screen/named_calls.h"
+#include "screen/sound_manager.h"
+
+namespace atelier {
+namespace {
+
+// Every layer but the doll's garments (4) and the item list's tiles (8), which have their own casts.
+constexpr int kButtonLayers = -273;
+constexpr float kRayLength = 500;
+constexpr float kOpenBelow = -2.9f;       // the coins panel and the gift card
+constexpr float kRewardOpenBelow = 0.2f;  // the daily reward panel
+
+AnimationPlayer* playerOf(SceneObject* object) {
+    return object ? object->getComponent<AnimationPlayer>() : nullptr;
+}
+
+void playFrom(SceneObject* object, const char* clip, float time, float speed) {
+    if (auto* player = playerOf(object)) player->playFrom(clip, time, speed);
+}
+
+bool rendererEnabled(SceneObject* object) {
+    auto* renderer = object ? object->getComponent<Renderer>() : nullptr;
+    return renderer && renderer->enabled();
+}
+
+void setRendererEnabled(SceneObject* object, bool enabled) {
+    if (auto* renderer = object ? object->getComponent<Renderer>() : nullptr) renderer->setEnabled(enabled);
+}
+
+bool openBelow(SceneObject* panel, float threshold) {
+    return panel && panel->localPosition().y < threshold;
+}
+
+struct ButtonName {
+    std::string first;   // before the first "_"
+    std::string second;  // between the first and the second "_"
+};
+
+ButtonName splitName(const std::string& name) {
+    const auto parts = split(name, "_");
+    return {parts.empty() ? std::string() : parts[0], parts.size() > 1 ? parts[1] : std::string()};
+}
+
+}  // namespace
+
+// Ad actions go to the ads bridge on "TellmaroCMS", which hands them to the service.
+void MainClass::showAd(const std::string& action) {
+    callByName(scene().find("TellmaroCMS"), "StartCMSAction", action);
+}
+
+std::string MainClass::RaycastFunction(Vec3 screenPoint) const {
+    SceneObject* introCamera = intro ? intro->findChild("Camera intro") : nullptr;
+    if (introCamera && introCamera->activeSelf()) return {};
+    Camera* camera = object().getComponent<Camera>();
+    if (!camera) return {};
+    auto hit = raycast(scene(), camera->screenPointToRay(screenPoint), kRayLength, kButtonLayers);
+    return hit ? hit->object->name() : std::string{};
+}
+
+void MainClass::lateUpdate() {
+    pollKeyboard();
+    if (Input::GetKeyUp(Key::Escape)) onBackKey();
+    if (Input::GetMouseButtonDown(0)) {
+        clickedItem = RaycastFunction(Input::mousePosition);
+        return;
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        releasedItem = RaycastFunction(Input::mousePosition);
+        log::debug(str("pritisnuto: ", clickedItem, ", pusteno: ", releasedItem));
+        dispatchRelease();
+    }
+}
+
+void MainClass::pollKeyboard() {
+    if (!keyBoard) return;
+    if (keyBoard->text() != keyboardText) {
+        keyboardText = keyBoard->text();
+        invoke("PostaviText", 0.001);
+    }
+    if (!keyBoard->done()) return;
+    keyBoard.reset();
+    if (postText) postText->setActive(false);
+    if (shareIkone) shareIkone->setActive(true);
+    shareByType();
+}
+
+void MainClass::shareByType() {
+    if (shareType == "0")
+        callMethod("ShareTo", std::string("ShareToFacebook"));
+    else if (shareType == "1")
+        callMethod("ShareTo", std::string("ShareToTwitter"));
+    else if (shareType == "2")
+        callMethod("ShareTo", std::string("ShareToInstagram"));
+}
+
+bool MainClass::introShows() const {
+    SceneObject* introCamera = intro ? intro->findChild("Camera intro") : nullptr;
+    return introCamera && introCamera->activeSelf();
+}
+
+void MainClass::backToIntro() {
+    showAd("BackButton");
+    SceneObject* introCamera = intro ? intro->findChild("Camera intro") : nullptr;
+    if (introCamera) introCamera->setActive(true);
+    SceneObject* mask = scene().findIncludingInactive("intro maska");
+    if (auto* animator = mask ? mask->getComponent<Animator>() : nullptr) animator->setInteger("Start", 2);
+}
+
+void MainClass::onBackKey() {
+    if (introShows()) {
+        if (!LanguageManager::languageActive) showAd("Exit");
+        return;
+    }
+    SceneObject* reward = scene().find("Claim money_2");
+    SceneObject* gift = scene().find("Kartica pokloni_2");
+    SceneObject* firstShareIcon = shareIkone ? shareIkone->child(0) : nullptr;
+    if (openBelow(reward, kRewardOpenBelow)) {
+        callByName(reward, "GetDailyRewards");
+    } else if (openBelow(gift, kOpenBelow)) {
+        callByName(gift, "ClosePokloni");
+    } else if (openBelow(go_InAppButton, kOpenBelow)) {
+        showInApp(false);
+    } else if (keyBoard) {
+        keyBoard->close();
+        keyBoard.reset();
+        if (postText) postText->setActive(false);
+        if (shareIkone) shareIkone->setActive(true);
+    } else if (postText && postText->activeSelf()) {
+        postText->setActive(false);
+        if (shareIkone) shareIkone->setActive(true);
+    } else if (firstShareIcon && firstShareIcon->activeInHierarchy() && rendererEnabled(firstShareIcon)) {
+        callMethod("CloseOkvirSlike");
+    } else if (rendererEnabled(screenShotClose)) {
+        callMethod("CloseGallery");
+    } else {
+        backToIntro();
+    }
+}
+
+void MainClass::showInApp(bool show) {
+    if (show) {
+        SoundManager::PlayPopout();
+        playFrom(go_InAppButton, "Inapp izlazi", 0, 1);
+    } else {
+        playFrom(go_InAppButton, "Inapp izlazi", 1, -1);
+    }
+}
+
+void MainClass::openCategory(const std::string& argument) {
+    playFrom(go_LeftMain, "anim_LeftHolde", 0, 1);
+    if (SceneObject* closer = scene().findIncludingInactive("Plane005")) {
+        setRendererEnabled(closer, true);
+        if (auto* collider = closer->getComponent<BoxCollider>()) collider->setEnabled(true);
+        if (auto* player = playerOf(closer)) player->play();
+    }
+    showAd("Click");
+    ZoomGirlOut();
+    if (screenShotChild && screenShotChild->parent()) screenShotChild->parent()->setActive(false);
+    if (!isFreeToTapCategory) return;
+    const std::optional<int> index = parseInt(argument);
+    if (!index) return;
+    SoundManager::PlayCategory();
+    startRoutine("UbaciKategoriju", UbaciKategoriju(*index));
+    if (*index == 4 && resetAccessories) {
+        resetAccessories->setActive(true);
+        playFrom(resetAccessories, "Reset idugmici izlaze", 0, 1);
+    }
+}
+
+void MainClass::closeCategory() {
+    playFrom(go_LeftMain, "anim_LeftHolde", 0.99f, -1);
+    if (currentCategory == 4) playFrom(resetAccessories, "Reset idugmici izlaze", 0.99999f, -1);
+    if (SceneObject* closer = scene().findIncludingInactive("Plane005")) {
+        setRendererEnabled(closer, false);
+        if (auto* collider = closer->getComponent<BoxCollider>()) collider->setEnabled(false);
+    }
+    if (currentCategory != -1 && scroller) playFrom(scroller->go_scrollHolder, "anim_scrollHolder", 1, -1);
+    if (screenShotChild && screenShotChild->parent()) screenShotChild->parent()->setActive(true);
+}
+
+void MainClass::enterPhotoMode() {
+    callByName(phoneCamera, "ShowThumb");
+    MyPlayer::isInPhotoMode = true;
+    Input::multiTouchEnabled = true;
+    setRendererEnabled(screenShotClose, true);
+    SoundManager::PlayPopout();
+    if (screenShotChild) {
+        setRendererEnabled(screenShotChild, false);
+        screenShotChild->setName("ScreenShotPlay");
+        if (auto* player = playerOf(screenShotChild)) {
+            player->play("slikaj dugme kad je stisnuto");
+            player->stop("slikaj dugme lebdi");
+        }
+        if (SceneObject* parent = screenShotChild->parent()) {
+            playFrom(parent, "anim_screenShotRight", 0, 1);
+            if (auto* player = playerOf(parent)) {
+                if (AnimationState* state = player->queue("Foto mode", QueueMode::CompleteOthers)) {
+                    state->speed = 1;
+                    state->setNormalizedTime(0);
+                }
+            }
+        }
+    }
+    playFrom(go_LeftMain, "anim_LeftHolde", 0, 1);
+    playFrom(holderTutorialGesture, "Izlazi Gestures za slikanje", 0, 1);
+    if (resetAccessories) resetAccessories->setActive(false);
+}
+
+void MainClass::chooseBackground(int index) {
+    SoundManager::PlayClick();
+    ClearAllBackgrpunds();
+    if (index >= 0 && index < int(listBackgrounds.size()) && listBackgrounds[size_t(index)])
+        listBackgrounds[size_t(index)]->setActive(true);
+    callByName(phoneCamera, "ResizeMinThumb");
+}
+
+void MainClass::dispatchRelease() {
+    const bool same = releasedItem == clickedItem;
+    const ButtonName name = splitName(clickedItem);
+    const std::string& first = name.first;
+    const std::string& whole = clickedItem;
+
+    if (first == "Category") {
+        if (same) openCategory(name.second);
+    } else if (first == "Plane005") {
+        closeCategory();
+    } else if (first == "DUGMICI dressup malecki") {
+        if (auto number = parseInt(name.second)) ResetAccessory(*number);
+    } else if (first == "InApp") {
+        ZoomGirlOut();
+        if (same) showInApp(true);
+    } else if (first == "InAppGet") {
+        SoundManager::PlayClick();
+        ZoomGirlOut();
+        if (same) showInApp(false);
+        if (name.second == "Button1" && SystemMessaging::CheckForInternetConnection()) PlayVideoV4VC();
+    } else if (first == "Free coins dugme") {
+        SoundManager::PlayClick();
+    } else if (first == "Claim money") {
+        callByName(scene().find("Claim money_2"), "GetDailyRewards");
+    } else if (first == "Kartica pokloni") {
+        if (!introShows()) callByName(scene().find("Kartica pokloni_2"), "ClosePokloni");
+    } else if (first == "Plane016") {
+        ZoomGirlOut();
+        if (same) showInApp(false);
+    } else if (first == "Pozadina dugme1" || first == "Pozadina dugme002" || first == "Pozadina dugme003") {
+        if (same) chooseBackground(first == "Pozadina dugme1" ? 2 : first == "Pozadina dugme002" ? 1 : 0);
+    } else if (first == "CameraPlay") {
+        if (same) {
+            SoundManager::PlayClick();
+            callByName(phoneCamera, "ResizeMaxThumb");
+        }
+    } else if (first == "ScreenShot") {
+        ZoomGirlOut();
+        if (same) enterPhotoMode();
+    } else if (first == "ScreenShotClose" || first == "ScreenShotPlay") {
+        if (same) callMethod("CloseGallery");
+    } else if (!same) {
+        if (whole == "LikeFacebook") {
+            SoundManager::PlayClick();
+            log::debug("LikeFacebook");
+        }
+    } else {
+        dispatchWholeName(whole, first);
+    }
+}
+
+// The rows that match the whole name (or the share close button), all tested on the same object.
+void MainClass::dispatchWholeName(const std::string& whole, const std::string& first) {
+    if (whole == "Interfejs splash ekran_3") {
+        if (!rendererEnabled(phoneCamera)) return;
+        SoundManager::PlayShutter();
+        keyboardText = str(LanguageManager::shareText, " ");
+        invoke("PostaviText", 0.1);
+        callByName(scene().find("Blic"), "opaliBlic");
+    } else if (whole == "Share ikone_3") {
+        SoundManager::PlayClick();
+        callMethod("SaveToGallery");
+    } else if (whole == "Share ikone_0") {
+        SoundManager::PlayClick();
+        shareType = std::string(1, '0');  // not a literal: g++ 12 warns falsely on that assignment
+        callMethod("ShowPostText");
+    } else if (whole == "ShareButton") {
+        if (postText) postText->setActive(false);
+        if (shareIkone) shareIkone->setActive(true);
+        shareByType();
+    } else if (whole == "LikeFacebook") {
+        SoundManager::PlayClick();
+        log::debug("LikeFacebook");
+    } else if (whole == "GetTastature") {
+        callMethod("ShowTastature");
+    } else if (whole == "Share ikone_1") {
+        SoundManager::PlayClick();
+        callMethod("ShareTo", std::string("ShareToTwitter"));
+    } else if (whole == "Share ikone_2") {
+        SoundManager::PlayClick();
+        callMethod("ShareTo", std::string("ShareToInstagram"));
+    } else if (first == "ShareClose") {
+        SoundManager::PlayClick();
+        if (keyBoard) keyBoard->close();
+        keyBoard.reset();
+        if (postText) postText->setActive(false);
+        if (shareIkone) shareIkone->setActive(true);
+    } else if (whole == "OkvirSlikeClose") {
+        SoundManager::PlayClick();
+        callMethod("CloseOkvirSlike");
+    } else if (whole == "Interfejs splash ekran_6") {
+        SoundManager::PlayClick();
+        callByName(phoneCamera, "SwitchCamera");
+    } else if (first == "Back") {
+        SoundManager::PlayClick();
+        backToIntro();
+    }
+}
+
+Routine MainClass::FreeCoinsAnimacijaLoop() {
+    SceneObject* holder = scene().findIncludingInactive("Free coins holder");
+    SceneObject* coins = holder ? holder->child(0) : nullptr;
+    while (true) {
+        co_await seconds(60);
+        playFrom(coins, "Free coins skace", 0, 1);
+    }
+}
+
+}  // namespace atelier

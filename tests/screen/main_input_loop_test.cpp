@@ -1,0 +1,123 @@
+// The dress-up screen's buttons and back key, on the game's own scene with the intro left.
+#include <gtest/gtest.h>
+
+#include "catalogue/my_player.h"
+#include "engine/anim/animation_player.h"
+#include "engine/anim/animator.h"
+#include "engine/scene/renderer.h"
+#include "engine/scene/scene_object.h"
+#include "screen/input.h"
+#include "support/game_fixture.h"
+
+namespace atelier {
+namespace {
+
+using testing::controller;
+
+class MainInputLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = testing::startGame(data.path());
+        ASSERT_TRUE(game->loaded());
+        ASSERT_TRUE(testing::runUntilInteractive(*game));
+        introCamera()->setActive(false);  // as the intro's leave animation ends
+        game->runFrames(1);
+    }
+    void TearDown() override { Input::TurnOnUserInteraction(); }
+
+    SceneObject* introCamera() { return game->scene().findIncludingInactive("Camera intro"); }
+    SceneObject& object(const std::string& name) {
+        SceneObject* found = game->scene().findIncludingInactive(name);
+        EXPECT_NE(found, nullptr) << name;
+        return *found;
+    }
+    bool rendererOn(const std::string& name) {
+        auto* renderer = object(name).getComponent<Renderer>();
+        return renderer && renderer->enabled();
+    }
+    float coinsPanelY() { return controller(*game).go_InAppButton->localPosition().y; }
+    void settle() { game->runFrames(90); }
+
+    testing::TempDir data;
+    std::unique_ptr<HeadlessGame> game;
+};
+
+TEST_F(MainInputLoopTest, ACategoryOpensOnlyWhenReleasedOnItsOwnButton) {
+    ASSERT_TRUE(game->press("Category_2"));
+    ASSERT_TRUE(game->release("Category_5"));
+    settle();
+    EXPECT_EQ(controller(*game).currentCategory, -1);
+
+    ASSERT_TRUE(game->tap("Category_2"));
+    settle();
+    EXPECT_EQ(controller(*game).currentCategory, 2);
+    EXPECT_TRUE(rendererOn("Plane005"));
+}
+
+TEST_F(MainInputLoopTest, TheCategoryCloserClosesWhereverItIsReleased) {
+    ASSERT_TRUE(game->tap("Category_1"));
+    settle();
+    ASSERT_TRUE(game->press("Plane005"));
+    ASSERT_TRUE(game->release("Category_3"));
+    settle();
+    EXPECT_FALSE(rendererOn("Plane005"));
+    EXPECT_EQ(controller(*game).currentCategory, 1);  // the list leaves; the category stays chosen
+}
+
+TEST_F(MainInputLoopTest, TheCoinsPanelOpensAndTheBackKeyClosesIt) {
+    const float closed = coinsPanelY();
+    ASSERT_TRUE(game->tap("InApp"));
+    settle();
+    EXPECT_LT(coinsPanelY(), -2.9f);
+    game->key(Key::Escape);
+    settle();
+    EXPECT_NEAR(coinsPanelY(), closed, 0.01f);
+}
+
+TEST_F(MainInputLoopTest, TheBackKeyWithNothingOpenReturnsToTheIntro) {
+    game->key(Key::Escape);
+    EXPECT_TRUE(introCamera()->activeSelf());
+    auto* animator = object("intro maska").getComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->getInteger("Start"), 2);
+}
+
+TEST_F(MainInputLoopTest, ABackgroundButtonShowsItsBackgroundAlone) {
+    ASSERT_TRUE(game->tap("Pozadina dugme002"));
+    const auto& backgrounds = controller(*game).listBackgrounds;
+    EXPECT_FALSE(backgrounds[0]->activeSelf());
+    EXPECT_TRUE(backgrounds[1]->activeSelf());
+    EXPECT_FALSE(backgrounds[2]->activeSelf());
+}
+
+TEST_F(MainInputLoopTest, ThePhotoButtonEntersPhotoMode) {
+    ASSERT_TRUE(game->tap("ScreenShot"));
+    EXPECT_TRUE(MyPlayer::isInPhotoMode);
+    EXPECT_TRUE(Input::multiTouchEnabled);
+    EXPECT_TRUE(rendererOn("ScreenShotClose"));
+    EXPECT_NE(game->scene().findIncludingInactive("ScreenShotPlay"), nullptr);
+    MyPlayer::isInPhotoMode = false;
+}
+
+TEST_F(MainInputLoopTest, TheSnapshotButtonDoesNothingWhileTheLiveCameraIsHidden) {
+    game->audio().clear();
+    game->tap("Interfejs splash ekran_3");
+    EXPECT_TRUE(game->audio().played().empty());
+}
+
+TEST_F(MainInputLoopTest, WithInteractionOffNoButtonAndNoBackKeyActs) {
+    Input::TurnOffUserInteraction();
+    game->tap("Category_2");
+    game->key(Key::Escape);
+    settle();
+    EXPECT_EQ(controller(*game).currentCategory, -1);
+    EXPECT_FALSE(introCamera()->activeSelf());
+}
+
+TEST_F(MainInputLoopTest, WhileTheIntroShowsNoButtonReacts) {
+    introCamera()->setActive(true);
+    EXPECT_EQ(controller(*game).RaycastFunction(Vec3(960, 540, 0)), "");
+}
+
+}  // namespace
+}  // namespace atelier
