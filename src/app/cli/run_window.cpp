@@ -13,6 +13,7 @@
 #include "engine/io/files.h"
 #include "engine/scene/engine.h"
 #include "engine/scenefile/scene_file.h"
+#include "platform/desktop/desktop_activity.h"
 #include "platform/headless/script_player.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/sdl/sdl_platform.h"
@@ -42,6 +43,22 @@ void queueScreenshot(Engine& engine, const std::filesystem::path& path, bool& wr
     });
 }
 
+// The desktop's stand-in for the app's activity, the engine's native side for the run. The engine
+// outlives it, so the engine gets its own empty bridge back before the activity goes.
+class ActivityForRun {
+public:
+    explicit ActivityForRun(Engine& engine) : engine_(engine), activity_(engine) {
+        engine_.setBridge(&activity_);
+    }
+    ~ActivityForRun() { engine_.setBridge(nullptr); }
+    ActivityForRun(const ActivityForRun&) = delete;
+    ActivityForRun& operator=(const ActivityForRun&) = delete;
+
+private:
+    Engine& engine_;
+    DesktopActivity activity_;
+};
+
 }  // namespace
 
 int runWindow(const AppOptions& options, const Paths& paths) {
@@ -69,6 +86,8 @@ int runWindow(const AppOptions& options, const Paths& paths) {
     registerAppTypes();
     const std::filesystem::path scene = startScene(options, paths);
     if (!loadSceneFile(engine, scene)) return 1;
+    // After the scene: what the activity sends at its start goes to the scene's objects.
+    ActivityForRun activity(engine);
 
     std::optional<ScriptPlayer> player;
     if (commands) {

@@ -1,0 +1,199 @@
+#include "platform/desktop/desktop_activity.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/io/files.h"
+#include "engine/scene/engine.h"
+#include "platform/desktop/ads_stand_in.h"
+#include "platform/desktop/pictures_folder.h"
+
+namespace atelier {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCoinsReceiver = "GetJarReciverManager";
+constexpr const char* kOfferJob = "offer";
+
+std::optional<std::string> textArg(const std::vector<NativeArg>& args, size_t i) {
+    if (i >= args.size()) return std::nullopt;
+    if (const auto* text = std::get_if<std::string>(&args[i])) return *text;
+    return std::nullopt;
+}
+
+std::optional<int> intArg(const std::vector<NativeArg>& args, size_t i) {
+    if (i >= args.size()) return std::nullopt;
+    if (const int* number = std::get_if<int>(&args[i])) return *number;
+    return parseInt(std::get<std::string>(args[i]));
+}
+
+NativeResult wrongArguments(std::string_view method, std::string_view expected,
+                            const std::vector<NativeArg>& args) {
+    return {false, str(method, " takes (", expected, "), not ", describeCall(method, args))};
+}
+
+std::string notificationKey(int id) {
+    return str("notification ", id);
+}
+
+// "Atelier 2026-01-05 12-00-00": sorts by time and holds no character a file manager dislikes.
+std::string pictureStem(const std::string& appName, DateTime t) {
+    char when[32];
+    std::snprintf(when, sizeof when, "%04d-%02d-%02d %02d-%02d-%02d", t.year(), t.month(), t.day(), t.hour(),
+                  t.minute(), t.second());
+    return str(appName, " ", when);
+}
+
+}  // namespace
+
+DesktopActivity::DesktopActivity(Engine& engine, DesktopSettings settings)
+    : engine_(engine),
+      settings_(std::move(settings)),
+      dataFolder_(engine.paths().persistentData),
+      gallery_(picturesFolder(settings_.home, settings_.configHome) / settings_.appName),
+      scheduleFile_(dataFolder_ / NotificationSchedule::kFileName),
+      heldCoins_(dataFolder_ / HeldFreeCoins::kFileName) {
+    if (!settings_.notifier) settings_.notifier = makeLibnotifyNotifier(settings_.appName);
+    std::vector<ScheduledNotification> missed;
+    {
+        std::lock_guard lock(scheduleMutex_);
+        schedule_ = NotificationSchedule::load(scheduleFile_);
+        missed = schedule_.takeDue(engine_.now());
+        if (!missed.empty()) saveSchedule();
+        for (const ScheduledNotification& pending : schedule_.entries())
+            arm(pending);
+    }
+    for (const ScheduledNotification& notification : missed) {
+        log::info(
+            str("notification ", notification.id, " fell due while the game was closed: showing it now"));
+        show(notification.text);
+    }
+    if (heldCoins_.units() > 0)
+        engine_.messages().post({kCoinsReceiver, "ReciveTellmaroFreeCoins", toText(heldCoins_.units())});
+    for (NativeMessage& message : adsServiceStartMessages())
+        engine_.messages().post(std::move(message));
+}
+
+DesktopActivity::~DesktopActivity() = default;
+
+NativeResult DesktopActivity::call(std::string_view method, const std::vector<NativeArg>& args) {
+    if (method == "SendNotification") return sendNotification(args);
+    if (method == "SaveToSD") return saveToSD(args);
+    if (method == "ShareToTwitter") return share(method, args, settings_.twitterPage);
+    if (method == "ShareToInstagram") return share(method, args, settings_.instagramPage);
+    if (method == "GetJar") return getJar(args);
+    if (method == "ResetTellmaroFreeCoins") return resetFreeCoins(args);
+    if (isAdsServiceMethod(method)) {
+        std::vector<NativeMessage> answers;
+        NativeResult result = answerAdsService(method, args, engine_.now(), answers);
+        for (NativeMessage& answer : answers)
+            engine_.messages().post(std::move(answer));
+        return result;
+    }
+    return {false, str("the desktop activity has no method '", method, "'")};
+}
+
+std::vector<ScheduledNotification> DesktopActivity::pendingNotifications() const {
+    std::lock_guard lock(scheduleMutex_);
+    return schedule_.entries();
+}
+
+NativeResult DesktopActivity::sendNotification(const std::vector<NativeArg>& args) {
+    const std::optional<std::string> text = textArg(args, 0);
+    const std::optional<int> delay = intArg(args, 1);
+    const std::optional<int> id = intArg(args, 2);
+    if (args.size() != 3 || !text || !delay || !id)
+        return wrongArguments("SendNotification", "text, delay in seconds, id", args);
+    ScheduledNotification notification{*id, engine_.now().addSeconds(std::max(*delay, 0)), *text};
+    std::lock_guard lock(scheduleMutex_);
+    schedule_.put(notification);
+    saveSchedule();
+    arm(notification);
+    return {};
+}
+
+void DesktopActivity::arm(const ScheduledNotification& notification) {
+    const double seconds = std::max(0.0, notification.due.secondsSince(engine_.now()));
+    const auto delay = std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0));
+    const int id = notification.id;
+    jobs_.after(delay, notificationKey(id), [this, id] { showPending(id); });
+}
+
+void DesktopActivity::showPending(int id) {
+    std::optional<ScheduledNotification> due;
+    {
+        std::lock_guard lock(scheduleMutex_);
+        due = schedule_.take(id);
+        if (!due) return;
+        saveSchedule();
+    }
+    settings_.notifier->show(settings_.appName, due->text);
+}
+
+void DesktopActivity::show(const std::string& text) {
+    jobs_.after(std::chrono::milliseconds(0), {},
+                [this, text] { settings_.notifier->show(settings_.appName, text); });
+}
+
+void DesktopActivity::saveSchedule() {
+    if (!schedule_.save(scheduleFile_))
+        log::warn(str("notifications: the schedule was not written to ", scheduleFile_.string(),
+                      "; notifications due after the game closes may be missed"));
+}
+
+NativeResult DesktopActivity::savePicture(const std::string& png) {
+    const fs::path picture(png);
+    if (!isInside(picture, dataFolder_))
+        return {false, str("refused to copy '", png, "': only pictures in the game's data folder are saved")};
+    if (!files::exists(picture)) return {false, str("no picture at '", png, "'")};
+    const std::optional<fs::path> copy =
+        copyWithUniqueName(picture, gallery_, pictureStem(settings_.appName, engine_.now()));
+    if (!copy) return {false, str("the picture '", png, "' could not be copied to ", gallery_.string())};
+    log::info(str("picture saved to ", copy->string()));
+    return {};
+}
+
+NativeResult DesktopActivity::saveToSD(const std::vector<NativeArg>& args) {
+    const std::optional<std::string> png = textArg(args, 0);
+    const std::optional<std::string> confirmation = textArg(args, 1);
+    if (args.size() != 2 || !png || !confirmation) return wrongArguments("SaveToSD", "png path, text", args);
+    NativeResult saved = savePicture(*png);
+    if (!saved) return saved;
+    if (!confirmation->empty()) show(*confirmation);
+    return {};
+}
+
+NativeResult DesktopActivity::share(std::string_view method, const std::vector<NativeArg>& args,
+                                    const std::string& page) {
+    const std::optional<std::string> png = textArg(args, 0);
+    if (args.size() != 2 || !png || !textArg(args, 1)) return wrongArguments(method, "png path, text", args);
+    NativeResult saved = savePicture(*png);
+    if (!saved) return saved;
+    if (!startsWith(toLower(page), "https://"))
+        return {false, str(method, ": the share page '", page, "' is not an https address")};
+    if (!engine_.platform().openUrl(page))
+        return {false, str(method, ": the share page '", page, "' did not open")};
+    return {};
+}
+
+NativeResult DesktopActivity::getJar(const std::vector<NativeArg>& args) {
+    if (!args.empty()) return wrongArguments("GetJar", "", args);
+    MessageQueue& queue = engine_.messages();
+    const std::string coins = toText(settings_.offerCoins);
+    jobs_.after(settings_.offerDelay, kOfferJob, [&queue, coins] {
+        queue.post({kCoinsReceiver, "ReciveJar", coins});
+    });
+    return {};
+}
+
+NativeResult DesktopActivity::resetFreeCoins(const std::vector<NativeArg>& args) {
+    if (!args.empty()) return wrongArguments("ResetTellmaroFreeCoins", "", args);
+    heldCoins_.consume();
+    return {};
+}
+
+}  // namespace atelier

@@ -1,0 +1,34 @@
+// DesktopSettings: what the desktop stand-in for the app's activity needs from the machine and what
+// its stand-in services answer. fromEnvironment() fills the folders from $HOME and
+// $XDG_CONFIG_HOME; tests point them at temporary folders and swap the notifier.
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/desktop/notifier.h"
+
+namespace atelier {
+
+struct DesktopSettings {
+    std::filesystem::path home;        // the player's home folder
+    std::filesystem::path configHome;  // where user-dirs.dirs is looked for
+    std::string appName = "Atelier";   // notification title and the pictures subfolder
+
+    // The free-coins offer: the coins it grants and how long after the request they arrive.
+    int offerCoins = 150;
+    std::chrono::milliseconds offerDelay{1500};
+
+    // The share targets' web pages, opened after the picture was saved; https only.
+    std::string twitterPage = "https://twitter.com/intent/tweet";
+    std::string instagramPage = "https://www.instagram.com/";
+
+    // Called from the activity's worker thread only; libnotify when left empty.
+    std::shared_ptr<Notifier> notifier;
+
+    // $HOME (else the current folder) and $XDG_CONFIG_HOME (else <home>/.config).
+    static DesktopSettings fromEnvironment();
+};
+
+}  // namespace atelier

@@ -1,0 +1,195 @@
+// The desktop stand-in for the app's activity: notifications on its own schedule, pictures into the
+// pictures folder, the free-coins offer and held credits, and what it refuses.
+#include "platform/desktop/desktop_activity.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "desktop_fixture.h"
+#include "support/log_capture.h"
+
+namespace atelier {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::Contains;
+using testing::DesktopFixture;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+std::vector<fs::path> filesIn(const fs::path& folder) {
+    std::vector<fs::path> out;
+    if (!fs::is_directory(folder)) return out;
+    for (const auto& entry : fs::directory_iterator(folder))
+        out.push_back(entry.path().filename());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+using DesktopActivityTest = DesktopFixture;
+
+TEST_F(DesktopActivityTest, ANotificationDueWhileTheGameRunsIsShownByTheWorker) {
+    start();
+    ASSERT_TRUE(activity->call("SendNotification", {std::string("Daily rewards"), 0, 1112333}));
+    settle();
+    EXPECT_THAT(notifier->shown(), ElementsAre("Atelier: Daily rewards"));
+    EXPECT_THAT(activity->pendingNotifications(), IsEmpty());
+    EXPECT_EQ(files::readText(game.dataDir() / "notifications.txt"), "");
+}
+
+TEST_F(DesktopActivityTest, ALaterCallWithTheSameIdReplacesThePendingOneInTheScheduleFile) {
+    start();
+    activity->call("SendNotification", {std::string("New item received"), 172800, 1112331});
+    activity->call("SendNotification", {std::string("Daily rewards"), 86400, 1112333});
+    activity->call("SendNotification", {std::string("All items on sale"), 3600, 1112331});
+
+    const DateTime now = game.engine().now();
+    const std::vector<ScheduledNotification> expected{{1112333, now.addSeconds(86400), "Daily rewards"},
+                                                      {1112331, now.addSeconds(3600), "All items on sale"}};
+    EXPECT_EQ(activity->pendingNotifications(), expected);
+    EXPECT_EQ(NotificationSchedule::load(game.dataDir() / "notifications.txt").entries(), expected);
+    EXPECT_THAT(notifier->shown(), IsEmpty());
+}
+
+TEST_F(DesktopActivityTest, ANotificationThatFellDueWhileClosedIsShownOnceAtTheNextStart) {
+    start().call("SendNotification", {std::string("New item received"), 3600, 1112331});
+    start().call("SendNotification", {std::string("Daily rewards"), 86400, 1112333});
+    activity.reset();  // the game closes
+    game.moveClock(7200);
+
+    start();
+    settle();
+    EXPECT_THAT(notifier->shown(), ElementsAre("Atelier: New item received"));
+    ASSERT_EQ(activity->pendingNotifications().size(), 1u);
+    EXPECT_EQ(activity->pendingNotifications()[0].id, 1112333);
+
+    start();
+    settle();
+    EXPECT_EQ(notifier->shown().size(), 1u);
+}
+
+TEST_F(DesktopActivityTest, WithoutADBusSessionNotificationsFallBackQuietly) {
+    // No session bus and no display to start one from: libnotify fails at once.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/atelier-bus", 1);
+    ::unsetenv("DISPLAY");
+    testing::LogCapture log;
+    DesktopSettings s = settings();
+    s.notifier.reset();
+    activity = std::make_unique<DesktopActivity>(game.engine(), s);
+    const std::string picture = snapshot();
+    EXPECT_TRUE(activity->call("SendNotification", {std::string("Daily rewards"), 0, 1112333}));
+    EXPECT_TRUE(activity->call("SaveToSD", {picture, std::string("Image saved to gallery")}));
+    settle();
+    int reports = 0;
+    for (const auto& line : log.warnings())
+        reports += line.find("no notification service") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(filesIn(activity->galleryFolder()).size(), 1u);
+}
+
+TEST_F(DesktopActivityTest, SaveToSDCopiesIntoThePicturesFolderUnderNewNamesAndShowsTheText) {
+    files::createDirectories(home.path() / ".config");
+    files::writeText(home.path() / ".config/user-dirs.dirs",
+                     "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    start();
+    const std::string picture = snapshot();
+    ASSERT_TRUE(activity->call("SaveToSD", {picture, std::string("Image saved to gallery")}));
+    ASSERT_TRUE(activity->call("SaveToSD", {picture, std::string("Image saved to gallery")}));
+    settle();
+
+    EXPECT_EQ(activity->galleryFolder(), home.path() / "Bilder/Atelier");
+    EXPECT_THAT(filesIn(activity->galleryFolder()),
+                ElementsAre("Atelier 2026-01-05 12-00-00 (2).png", "Atelier 2026-01-05 12-00-00.png"));
+    EXPECT_EQ(files::readText(activity->galleryFolder() / "Atelier 2026-01-05 12-00-00.png"),
+              files::readText(picture));
+    EXPECT_THAT(notifier->shown(),
+                ElementsAre("Atelier: Image saved to gallery", "Atelier: Image saved to gallery"));
+}
+
+TEST_F(DesktopActivityTest, SaveToSDRefusesPicturesOutsideTheDataFolder) {
+    testing::TempDir outside{"atelier-outside"};
+    files::writeText(outside / "secret.png", "not the game's");
+    fs::create_symlink(outside / "secret.png", game.dataDir() / "link.png");
+    start();
+    for (const std::string& path :
+         {(outside / "secret.png").string(), (game.dataDir() / "../x/secret.png").string(),
+          (game.dataDir() / "link.png").string(), (game.dataDir() / "missing.png").string(),
+          game.dataDir().string()}) {
+        SCOPED_TRACE(path);
+        const NativeResult result = activity->call("SaveToSD", {path, std::string("Saved")});
+        EXPECT_FALSE(result);
+        EXPECT_FALSE(result.error.empty());
+    }
+    settle();
+    EXPECT_THAT(filesIn(activity->galleryFolder()), IsEmpty());
+    EXPECT_THAT(notifier->shown(), IsEmpty());
+}
+
+TEST_F(DesktopActivityTest, SharingSavesThePictureAndOpensTheServicePage) {
+    start();
+    const std::string picture = snapshot();
+    ASSERT_TRUE(activity->call("ShareToTwitter", {picture, std::string()}));
+    ASSERT_TRUE(activity->call("ShareToInstagram", {picture, std::string()}));
+    EXPECT_THAT(game.platform().openedUrls(),
+                ElementsAre("https://twitter.com/intent/tweet", "https://www.instagram.com/"));
+    EXPECT_EQ(filesIn(activity->galleryFolder()).size(), 2u);
+
+    DesktopSettings plain = settings();
+    plain.twitterPage = "http://twitter.com/";
+    activity = std::make_unique<DesktopActivity>(game.engine(), plain);
+    EXPECT_FALSE(activity->call("ShareToTwitter", {picture, std::string()}));
+    EXPECT_FALSE(activity->call("ShareToInstagram", {std::string("/etc/hostname"), std::string()}));
+    EXPECT_EQ(game.platform().openedUrls().size(), 2u);
+}
+
+TEST_F(DesktopActivityTest, TheFreeCoinsOfferPostsItsCredit) {
+    start();
+    posted();
+    ASSERT_TRUE(activity->call("GetJar", {}));
+    settle();
+    EXPECT_THAT(posted(), ElementsAre("GetJarReciverManager.ReciveJar(150)"));
+}
+
+TEST_F(DesktopActivityTest, HeldFreeCoinsArriveAtStartUntilTheGameResetsThem) {
+    start().hold(2);
+    EXPECT_THAT(posted(), Not(Contains("GetJarReciverManager.ReciveTellmaroFreeCoins(2)")));
+
+    start();
+    EXPECT_THAT(posted(), Contains("GetJarReciverManager.ReciveTellmaroFreeCoins(2)"));
+    ASSERT_TRUE(activity->call("ResetTellmaroFreeCoins", {}));
+    EXPECT_EQ(activity->heldFreeCoinUnits(), 0);
+
+    start();
+    EXPECT_THAT(posted(), ElementsAre("TellmaroCMS.onCMSReady(true)"));
+}
+
+TEST_F(DesktopActivityTest, UnknownMethodsAndWrongArgumentsFailWithTheReason) {
+    start();
+    struct Case {
+        const char* method;
+        std::vector<NativeArg> args;
+        const char* reason;
+    };
+    const std::vector<Case> cases{
+        {"OpenGallery", {}, "no method 'OpenGallery'"},
+        {"SendNotification", {std::string("text"), std::string("soon"), 1}, "SendNotification takes"},
+        {"SendNotification", {std::string("text"), 10}, "SendNotification takes"},
+        {"SaveToSD", {1, std::string("text")}, "SaveToSD takes"},
+        {"GetJar", {std::string("more")}, "GetJar takes"},
+        {"startAction", {}, "takes 1 arguments"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        const NativeResult result = activity->call(c.method, c.args);
+        EXPECT_FALSE(result);
+        EXPECT_THAT(result.error, ::testing::HasSubstr(c.reason));
+    }
+    EXPECT_THAT(activity->pendingNotifications(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace atelier
