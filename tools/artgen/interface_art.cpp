@@ -436,9 +436,9 @@ Image gestureHint() {
     c.fill(pill, withAlpha(plum, 0.55f));
     c.fill(strokePath(pill, 0.8f), rgb(0xffffff, 0.7f));
     const Affine left =
-        Affine::translate(-50, -50).then(Affine::scaled(0.36f)).then(Affine::translate(27, 25));
+        Affine::translate(-50, -50).then(Affine::scaled(0.44f)).then(Affine::translate(28, 26));
     const Affine right =
-        Affine::translate(-50, -50).then(Affine::scaled(0.36f)).then(Affine::translate(73, 25));
+        Affine::translate(-50, -50).then(Affine::scaled(0.44f)).then(Affine::translate(72, 26));
     a.canvas.setTransform(left.then(Affine::scaled(5.12f)));
     iconHand(c, white);
     a.canvas.setTransform(right.then(Affine::scaled(5.12f)));
@@ -451,8 +451,8 @@ Image gestureHint() {
         const Pt n{-d.y, d.x};
         c.fill(Path::polygon({to + d * 3, to + n * 2.5f, to - n * 2.5f}), white);
     };
-    arrow({12, 10}, {18, 15});
-    arrow({42, 40}, {36, 35});
+    arrow({13, 9.5f}, {17.5f, 13});
+    arrow({47, 45}, {41.5f, 40.5f});
     arrow({66, 14}, {58, 14});
     arrow({80, 14}, {88, 14});
     return c.toImage(4);
