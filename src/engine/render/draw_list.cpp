@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/default_materials.h"
+#include "engine/scene/canvas_group.h"
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -39,24 +40,33 @@ struct SceneWalk {
     std::vector<Drawable> drawables;
 };
 
-void walk(const SceneObject& object, SceneWalk& into) {
+// An enabled canvas group at alpha 0 on the object hides its renderers and those below it.
+bool hidesBelow(const SceneObject& object) {
+    for (const auto& component : object.components())
+        if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->enabled())
+            if (group->alpha <= 0) return true;
+    return false;
+}
+
+void walk(const SceneObject& object, SceneWalk& into, bool hidden) {
     if (!object.activeSelf()) return;
+    hidden = hidden || hidesBelow(object);
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
         if (auto* camera = dynamic_cast<const Camera*>(component.get())) into.cameras.push_back(camera);
         auto* renderer = dynamic_cast<const Renderer*>(component.get());
-        if (!renderer) continue;
+        if (!renderer || hidden) continue;
         if (int count = itemCount(*renderer); count > 0)
             into.drawables.push_back({renderer, count, object.localToWorld(), renderer->bounds().center});
     }
     for (int i = 0; i < object.childCount(); ++i)
-        walk(*object.child(i), into);
+        walk(*object.child(i), into, hidden);
 }
 
 SceneWalk walkScene(const Scene& scene) {
     SceneWalk out;
     for (SceneObject* root : scene.roots())
-        walk(*root, out);
+        walk(*root, out, false);
     return out;
 }
 

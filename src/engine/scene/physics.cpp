@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene/box_collider.h"
+#include "engine/scene/canvas_group.h"
 #include "engine/scene/scene.h"
 
 namespace atelier {
@@ -24,6 +25,7 @@ std::optional<RaycastHit> raycast(const Scene& scene, const Ray& ray, float maxD
         if (!collider->enabled()) continue;
         SceneObject& object = collider->object();
         if (!((layerMask >> object.layer()) & 1)) continue;
+        if (!CanvasGroup::blocksRaycastsAt(object)) continue;
         auto distance = collider->intersect(ray, maxDistance);
         if (!distance || (best && *distance >= best->distance)) continue;
         best = RaycastHit{collider, &object, ray.at(*distance), *distance};

@@ -1,5 +1,6 @@
 // Ray casts against the box colliders of a scene. A collider counts when it is enabled, its object
-// is active in the hierarchy and its layer is in the mask; the nearest hit wins.
+// is active in the hierarchy, its layer is in the mask and no canvas group lets rays through it
+// (blocksRaycasts false); the nearest hit wins.
 #pragma once
 #include <limits>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "engine/scene/audio.h"
 #include "engine/scene/box_collider.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/canvas_group.h"
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/text_label.h"
@@ -79,6 +80,11 @@ void registerSceneTypes(TypeRegistry& registry) {
                [](Camera& c, const DataNode&, std::string_view v, LoadContext&) { return readEnum(c.clearFlags, v, kClears); })
         .field("background", &Camera::background)
         .field("viewport", &Camera::viewport);
+
+    registry.add<CanvasGroup>("CanvasGroup")
+        .field("alpha", &CanvasGroup::alpha)
+        .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .field("interactable", &CanvasGroup::interactable);
 
     registry.add<BoxCollider>("BoxCollider").field("center", &BoxCollider::center).field("size", &BoxCollider::size);
 

@@ -1,0 +1,29 @@
+// CanvasGroup: the switches of an interface panel over everything below its object. With alpha 0
+// its renderers do not draw; with blocksRaycasts false ray casts pass through its colliders; with
+// interactable false the panel's own controls ignore taps. Groups nest: an object is hidden, let
+// through or switched off when any enabled group on it or on an ancestor says so.
+//
+// Only the two ends of alpha are drawn: 0 hides, anything above draws as usual.
+#pragma once
+#include "engine/scene/component.h"
+
+namespace atelier {
+
+class SceneObject;
+
+class CanvasGroup final : public ComponentBase<CanvasGroup> {
+public:
+    float alpha = 1;
+    bool blocksRaycasts = true;
+    bool interactable = true;
+
+    // The product of the alphas of the enabled groups on the object and its ancestors.
+    static float alphaAt(const SceneObject& object);
+    static bool blocksRaycastsAt(const SceneObject& object);
+    static bool interactableAt(const SceneObject& object);
+
+protected:
+    bool runsSteps() const override { return false; }
+};
+
+}  // namespace atelier
