@@ -4,6 +4,7 @@
 #include "browser/register_types.h"
 #include "catalogue/register_types.h"
 #include "dressing/register_types.h"
+#include "localization/register_types.h"
 #include "rewards/register_types.h"
 #include "screen/register_types.h"
 #include "viewer/register_types.h"
@@ -16,6 +17,7 @@ void registerGameTypes(TypeRegistry& registry) {
     registerDressingTypes(registry);
     registerBrowserTypes(registry);
     registerViewerTypes(registry);
+    registerLocalizationTypes(registry);
     registerScreenTypes(registry);
     registerBridgeTypes(registry);
     registerRewardsTypes(registry);

@@ -1,0 +1,17 @@
+// Wrapping a long text into a label's box, the way an interface text field lays out a page: each
+// paragraph breaks at spaces into lines no wider than the box, and when the lines are higher than
+// the box the characters shrink and the text wraps again. The box is the label's collider, as for
+// TextMeshExtensions; its line breaks stay where the text has them.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace atelier {
+
+class TextLabel;
+
+// Sets `text` into the label wrapped to its box. A label without a collider, or with a flat one,
+// takes the text as it is.
+void wrapIntoBox(TextLabel& label, std::string_view text);
+
+}  // namespace atelier
