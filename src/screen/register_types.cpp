@@ -2,6 +2,8 @@
 
 #include "engine/scene/type_registry.h"
 #include "screen/input.h"
+#include "screen/intro.h"
+#include "screen/intro_animation.h"
 #include "screen/sound_manager.h"
 
 namespace atelier {
@@ -9,6 +11,11 @@ namespace atelier {
 void registerScreenTypes(TypeRegistry& registry) {
     registry.add<Input>("Input");
     registry.add<SoundManager>("SoundManager");
+    registry.add<Intro>("Intro");
+    registry.add<IntroAnimation>("IntroAnimation")
+        .method("StartAnimation", &IntroAnimation::StartAnimation)
+        .method("EndAnimation", &IntroAnimation::EndAnimation)
+        .routine("WaitToDisable", &IntroAnimation::WaitToDisable);
 }
 
 }  // namespace atelier
