@@ -10,7 +10,10 @@ namespace atelier {
 Bounds BoxCollider::bounds() const { return Bounds{center, size * 0.5f}.transformed(object().localToWorld()); }
 
 std::optional<float> BoxCollider::intersect(const Ray& ray, float maxDistance) const {
-    Mat4 toLocal = glm::inverse(object().localToWorld());
+    const Mat4 toWorld = object().localToWorld();
+    // A box squashed flat to nothing (an object scaled to zero) has no inverse and no surface to hit.
+    if (std::abs(glm::determinant(glm::mat3(toWorld))) < 1e-18f) return std::nullopt;
+    Mat4 toLocal = glm::inverse(toWorld);
     Vec3 o = Vec3(toLocal * Vec4(ray.origin, 1.0f)) - center;
     Vec3 d = Vec3(toLocal * Vec4(ray.direction, 0.0f));
     Vec3 half = glm::abs(size) * 0.5f;

@@ -65,5 +65,16 @@ TEST_F(RaycastTest, ColliderFollowsItsObjectsScaleAndRotation) {
     EXPECT_NEAR(box->bounds().size().y, 4, 1e-4f);
 }
 
+TEST_F(RaycastTest, AnObjectScaledToNothingIsNeverHit) {
+    button("shrunk", 0, 0)->object().setLocalScale(Vec3(0));
+    button("behind", 5, 0);
+    for (Vec3 origin : {Vec3(0, 0, -10), Vec3(30, 30, -10)}) {
+        ray.origin = origin;
+        EXPECT_NE(hitName(kAllLayers), "shrunk");
+    }
+    ray.origin = {0, 0, -10};
+    EXPECT_EQ(hitName(kAllLayers), "behind");
+}
+
 }  // namespace
 }  // namespace atelier
