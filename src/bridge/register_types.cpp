@@ -4,6 +4,7 @@
 #include "bridge/parse_manager.h"
 #include "bridge/privacy_policy_loader.h"
 #include "bridge/system_messaging.h"
+#include "bridge/tellmaro_cms.h"
 #include "engine/scene/canvas_group.h"
 #include "engine/scene/text_label.h"
 #include "engine/scene/type_registry.h"
@@ -12,6 +13,7 @@ namespace atelier {
 
 void registerBridgeTypes(TypeRegistry& registry) {
     registry.add<SystemMessaging>("SystemMessaging").routine("QueueMessage", &SystemMessaging::QueueMessage);
+    registerTellmaroCMSType(registry);
     registry.add<PrivacyPolicyLoader>("PrivacyPolicyLoader")
         .field("privacyPanel", &PrivacyPolicyLoader::privacyPanel)
         .field("privacyPolicyTitleText", &PrivacyPolicyLoader::privacyPolicyTitleText)

@@ -104,6 +104,9 @@ public:
     void GetInApp_Jar();
     void PlayVideoV4VC();
 
+    // The ads banner: true shows it, false hides it (bridge/tellmaro_cms.cpp).
+    void SetActiveAdMobBaner(bool flag);
+
     // The per-frame input loop and its buttons (screen/main_input_loop.cpp).
     std::string RaycastFunction(Vec3 screenPoint) const;
     void showInApp(bool show);

@@ -60,6 +60,8 @@ public:
     // Buys the item with coins at the price it shows (the sale price during a sale) and records it
     // as owned for good (browser/buy_item.cpp). False, changing nothing, for no item or too few coins.
     static bool buyItem(const std::shared_ptr<struct_Item>& tempItem);
+    // Asks the ads service for a named action ("Click", "BackButton", "Exit", "Save", "Reward").
+    static void ShowAd(const std::string& akcija);
 
     // The saved outfit (outfit_file.cpp). The list always has kSlotCount entries once loaded.
     static constexpr int kSlotCount = 12;
