@@ -670,6 +670,10 @@ const std::vector<GarmentDef>& garmentDefinitions() {
     return definitions;
 }
 
+namespace {
+constexpr glm::vec4 kNaturalHair{0.36f, 0.22f, 0.13f, 1};
+}  // namespace
+
 Model buildGarment(const GarmentDef& def, const GarmentContext& context) {
     Model model;
     const int root = model.addNode(def.name, -1);
@@ -695,7 +699,9 @@ Model buildGarment(const GarmentDef& def, const GarmentContext& context) {
         }
     } else {
         const int node = model.addNode(piece, root);
-        const int material = model.addMaterial({piece, glm::vec4(1), 0.6f, {}});
+        // Catalogue items tint every piece; the hair the doll wears in the scene keeps this colour.
+        const glm::vec4 colour = def.slot == 0 ? kNaturalHair : glm::vec4(1);
+        const int material = model.addMaterial({piece, colour, 0.6f, {}});
         model.nodes[std::size_t(node)].submeshes.push_back({welded(def.build(context, def, 0.0f)), material});
         moving.push_back(node);
     }
