@@ -134,7 +134,6 @@ private:
     void dispatchRelease();
     void dispatchWholeName(const std::string& whole, const std::string& first);
     void shareByType();
-    void showAd(const std::string& action);
     void openCategory(const std::string& argument);
     void closeCategory();
     void enterPhotoMode();

@@ -1,10 +1,9 @@
 // Asking the native side for coins: the free-coins offer opens only when the network answers.
 #include "bridge/system_messaging.h"
 #include "catalogue/main_class.h"
+#include "catalogue/parser.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
-#include "engine/scene/scene.h"
-#include "screen/named_calls.h"
 #include "screen/sound_manager.h"
 
 namespace atelier {
@@ -18,8 +17,6 @@ void MainClass::GetInApp_Jar() {
 }
 
 // The ads service plays the video and answers the ads bridge, which credits the reward.
-void MainClass::PlayVideoV4VC() {
-    callByName(scene().find("TellmaroCMS"), "StartCMSAction", std::string("Reward"));
-}
+void MainClass::PlayVideoV4VC() { Parser::ShowAd("Reward"); }
 
 }  // namespace atelier

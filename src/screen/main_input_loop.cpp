@@ -67,11 +67,6 @@ ButtonName splitName(const std::string& name) {
 
 }  // namespace
 
-// Ad actions go to the ads bridge on "TellmaroCMS", which hands them to the service.
-void MainClass::showAd(const std::string& action) {
-    callByName(scene().find("TellmaroCMS"), "StartCMSAction", action);
-}
-
 std::string MainClass::RaycastFunction(Vec3 screenPoint) const {
     SceneObject* introCamera = intro ? intro->findChild("Camera intro") : nullptr;
     if (introCamera && introCamera->activeSelf()) return {};
@@ -123,7 +118,7 @@ bool MainClass::introShows() const {
 }
 
 void MainClass::backToIntro() {
-    showAd("BackButton");
+    Parser::ShowAd("BackButton");
     SceneObject* introCamera = intro ? intro->findChild("Camera intro") : nullptr;
     if (introCamera) introCamera->setActive(true);
     SceneObject* mask = scene().findIncludingInactive("intro maska");
@@ -132,7 +127,7 @@ void MainClass::backToIntro() {
 
 void MainClass::onBackKey() {
     if (introShows()) {
-        if (!LanguageManager::languageActive) showAd("Exit");
+        if (!LanguageManager::languageActive) Parser::ShowAd("Exit");
         return;
     }
     SceneObject* reward = scene().find("Claim money_2");
@@ -177,7 +172,7 @@ void MainClass::openCategory(const std::string& argument) {
         if (auto* collider = closer->getComponent<BoxCollider>()) collider->setEnabled(true);
         if (auto* player = playerOf(closer)) player->play();
     }
-    showAd("Click");
+    Parser::ShowAd("Click");
     ZoomGirlOut();
     if (screenShotChild && screenShotChild->parent()) screenShotChild->parent()->setActive(false);
     if (!isFreeToTapCategory) return;
