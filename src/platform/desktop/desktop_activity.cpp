@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_activity.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 
@@ -18,6 +19,16 @@ namespace fs = std::filesystem;
 
 constexpr const char* kCoinsReceiver = "GetJarReciverManager";
 constexpr const char* kOfferJob = "offer";
+constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
+
+// The game only ever saves its own snapshots: a PNG by name and by content.
+bool isPngPicture(const fs::path& file) {
+    if (toLower(file.extension().string()) != ".png") return false;
+    const std::optional<std::vector<std::uint8_t>> bytes = files::readBytes(file);
+    return bytes && bytes->size() >= kPngSignature.size() &&
+           std::equal(kPngSignature.begin(), kPngSignature.end(), bytes->begin(),
+                      [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
 
 std::optional<std::string> textArg(const std::vector<NativeArg>& args, size_t i) {
     if (i >= args.size()) return std::nullopt;
@@ -150,6 +161,7 @@ NativeResult DesktopActivity::savePicture(const std::string& png) {
     if (!isInside(picture, dataFolder_))
         return {false, str("refused to copy '", png, "': only pictures in the game's data folder are saved")};
     if (!files::exists(picture)) return {false, str("no picture at '", png, "'")};
+    if (!isPngPicture(picture)) return {false, str("refused to copy '", png, "': it is not a PNG picture")};
     const std::optional<fs::path> copy =
         copyWithUniqueName(picture, gallery_, pictureStem(settings_.appName, engine_.now()));
     if (!copy) return {false, str("the picture '", png, "' could not be copied to ", gallery_.string())};

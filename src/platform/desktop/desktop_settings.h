@@ -16,7 +16,8 @@ struct DesktopSettings {
     std::filesystem::path configHome;  // where user-dirs.dirs is looked for
     std::string appName = "Atelier";   // notification title and the pictures subfolder
 
-    // The free-coins offer: the coins it grants and how long after the request they arrive.
+    // The free-coins offer: the coins it grants ($ATELIER_OFFER_COINS overrides) and how long after
+    // the request they arrive.
     int offerCoins = 150;
     std::chrono::milliseconds offerDelay{1500};
 
@@ -27,7 +28,8 @@ struct DesktopSettings {
     // Called from the activity's worker thread only; libnotify when left empty.
     std::shared_ptr<Notifier> notifier;
 
-    // $HOME (else the current folder) and $XDG_CONFIG_HOME (else <home>/.config).
+    // $HOME (else the current folder), $XDG_CONFIG_HOME (else <home>/.config) and
+    // $ATELIER_OFFER_COINS (a whole number of coins; anything else is logged and left at the default).
     static DesktopSettings fromEnvironment();
 };
 

@@ -110,15 +110,19 @@ TEST_F(DesktopActivityTest, SaveToSDCopiesIntoThePicturesFolderUnderNewNamesAndS
                 ElementsAre("Atelier: Image saved to gallery", "Atelier: Image saved to gallery"));
 }
 
-TEST_F(DesktopActivityTest, SaveToSDRefusesPicturesOutsideTheDataFolder) {
+TEST_F(DesktopActivityTest, SaveToSDRefusesAnythingButAPictureInTheDataFolder) {
     testing::TempDir outside{"atelier-outside"};
-    files::writeText(outside / "secret.png", "not the game's");
+    // A real picture outside: only its place gets it refused.
+    files::writeText(outside / "secret.png", std::string("\x89PNG\r\n\x1a\n", 8) + "the player's own");
     fs::create_symlink(outside / "secret.png", game.dataDir() / "link.png");
+    files::writeText(game.dataDir() / "notes.png", "plain text under a picture's name");
+    snapshot("Screenshot0.txt");
     start();
     for (const std::string& path :
          {(outside / "secret.png").string(), (game.dataDir() / "../x/secret.png").string(),
           (game.dataDir() / "link.png").string(), (game.dataDir() / "missing.png").string(),
-          game.dataDir().string()}) {
+          game.dataDir().string(), (game.dataDir() / "notes.png").string(),
+          (game.dataDir() / "Screenshot0.txt").string()}) {
         SCOPED_TRACE(path);
         const NativeResult result = activity->call("SaveToSD", {path, std::string("Saved")});
         EXPECT_FALSE(result);

@@ -74,7 +74,7 @@ protected:
     // A picture in the game's data folder, as the snapshot code writes it.
     std::string snapshot(const std::string& name = "Screenshot0.png") {
         const auto path = game.dataDir() / name;
-        files::writeText(path, "\x89PNG picture " + name);
+        files::writeText(path, std::string("\x89PNG\r\n\x1a\n", 8) + "picture " + name);
         return path.string();
     }
 
