@@ -10,8 +10,8 @@
 //       that fell due while the game was closed is shown once at the next start. Without a D-Bus
 //       session or a notification server one warning is logged and the game goes on.
 //   "SaveToSD"(png, text)  copies the picture into <pictures folder>/Atelier under a new name and
-//       shows the text as a notification. Only files inside the persistent data folder are copied:
-//       a caller's path must never choose which of the player's files the game copies.
+//       shows the text as a notification. Only PNG pictures inside the persistent data folder are
+//       copied: a caller's path must never choose which of the player's files the game copies.
 //   "ShareToTwitter", "ShareToInstagram"(png, text)  a desktop has no share sheet: the picture is
 //       saved as above and the service's web page opens in the browser.
 //   "GetJar"  the free-coins offer: a fixed number of coins (a setting) arrives a moment later as

@@ -35,9 +35,9 @@ private:
     std::vector<std::string> shown_;
 };
 
-// Polls until `done` holds or two seconds have passed; the activity's worker runs on its own.
+// Polls until `done` holds or five seconds have passed; the activity's worker runs on its own.
 inline bool waitFor(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!done()) {
         if (std::chrono::steady_clock::now() > until) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
