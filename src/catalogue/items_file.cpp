@@ -3,6 +3,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstring>
 #include <optional>
 
 #include "catalogue/game_engine.h"
@@ -18,6 +21,7 @@ namespace {
 
 // Decimal number with "." as the decimal separator on every locale; "," only groups thousands.
 std::optional<float> parseDecimal(std::string_view text) {
+    if (text.find(',') == std::string_view::npos) return parseFloat(text);
     std::string digits;
     digits.reserve(text.size());
     for (char c : text)
@@ -25,41 +29,85 @@ std::optional<float> parseDecimal(std::string_view text) {
     return parseFloat(digits);
 }
 
-// Reads one item element; on the first bad attribute it records why and stops.
+std::optional<bool> parseBoolean(std::string_view text) {
+    text = trim(text);
+    auto equalsIgnoringCase = [text](std::string_view word) {
+        return text.size() == word.size() &&
+               std::equal(text.begin(), text.end(), word.begin(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    };
+    if (equalsIgnoringCase("true")) return true;
+    if (equalsIgnoringCase("false")) return false;
+    return std::nullopt;
+}
+
+// Every attribute an item must carry, in the order the reader asks for them.
+enum class Field {
+    Name,
+    LayerIndex,
+    Texture,
+    Model,
+    Material,
+    Thumbnail,
+    IsFree,
+    Price,
+    Red,
+    Green,
+    Blue,
+    RedDecal,
+    GreenDecal,
+    BlueDecal,
+    ScaleTiling,
+    DayNotification,
+    Count
+};
+constexpr std::array<const char*, size_t(Field::Count)> kFieldNames = {
+    "name", "layerIndex", "texture", "model",    "material",   "thumbnail", "isFree",      "price",
+    "red",  "green",      "blue",    "redDecal", "greenDecal", "blueDecal", "scaleTiling", "dayNotification"};
+
+// Reads one item element; on the first bad attribute it records why and stops. The element's
+// attributes are walked once and sorted into their fields: a catalogue has thousands of items.
 class ItemReader {
 public:
-    ItemReader(const pugi::xml_node& element, std::string& error) : element_(element), error_(error) {}
-
-    std::string text(const char* attribute) {
-        pugi::xml_attribute found = require(attribute);
-        return found ? found.value() : std::string();
+    ItemReader(const pugi::xml_node& element, std::string& error) : error_(error) {
+        for (const pugi::xml_attribute& attribute : element.attributes()) {
+            for (size_t i = 0; i < kFieldNames.size(); ++i) {
+                if (values_[i] || std::strcmp(attribute.name(), kFieldNames[i]) != 0) continue;
+                values_[i] = attribute.value();
+                break;
+            }
+        }
     }
-    std::int32_t integer(const char* attribute) { return read(attribute, parseInt, "an integer"); }
-    float decimal(const char* attribute) { return read(attribute, parseDecimal, "a decimal number"); }
-    bool boolean(const char* attribute) { return read(attribute, parseBool, "\"true\" or \"false\""); }
+
+    std::string text(Field field) {
+        const char* value = require(field);
+        return value ? std::string(value) : std::string();
+    }
+    std::int32_t integer(Field field) { return read(field, parseInt, "an integer"); }
+    float decimal(Field field) { return read(field, parseDecimal, "a decimal number"); }
+    bool boolean(Field field) { return read(field, parseBoolean, "\"true\" or \"false\""); }
     bool failed() const { return !error_.empty(); }
 
 private:
-    pugi::xml_attribute require(const char* attribute) {
-        if (failed()) return {};
-        pugi::xml_attribute found = element_.attribute(attribute);
-        if (!found) error_ = str("no \"", attribute, "\" attribute");
-        return found;
+    const char* require(Field field) {
+        if (failed()) return nullptr;
+        const char* value = values_[size_t(field)];
+        if (!value) error_ = str("no \"", kFieldNames[size_t(field)], "\" attribute");
+        return value;
     }
     template <class Parse>
-    auto read(const char* attribute, Parse parse, const char* expected) ->
-        typename decltype(parse(""))::value_type {
-        pugi::xml_attribute found = require(attribute);
-        if (!found) return {};
-        auto value = parse(found.value());
+    auto read(Field field, Parse parse, const char* expected) -> typename decltype(parse(""))::value_type {
+        const char* text = require(field);
+        if (!text) return {};
+        auto value = parse(text);
         if (!value) {
-            error_ = str("\"", attribute, "\" is not ", expected, " (\"", found.value(), "\")");
+            error_ = str("\"", kFieldNames[size_t(field)], "\" is not ", expected, " (\"", text, "\")");
             return {};
         }
         return *value;
     }
 
-    const pugi::xml_node& element_;
+    std::array<const char*, size_t(Field::Count)> values_{};
     std::string& error_;
 };
 
@@ -72,21 +120,22 @@ std::shared_ptr<struct_Item> readItem(const pugi::xml_node& element, const Categ
                                       std::string& error) {
     ItemReader read(element, error);
     auto item = std::make_shared<struct_Item>();
-    item->name = read.text("name");
+    item->name = read.text(Field::Name);
     item->type = category.name;
     item->typeIndex = typeIndex;
-    item->layerIndex = read.integer("layerIndex");
-    item->texture = read.text("texture");
-    item->model = read.text("model");
-    item->material = read.text("material");
+    item->layerIndex = read.integer(Field::LayerIndex);
+    item->texture = read.text(Field::Texture);
+    item->model = read.text(Field::Model);
+    item->material = read.text(Field::Material);
     item->listTypeToDisabled = hideItems;
-    item->thumbnail = read.text("thumbnail");
-    item->isFree = read.boolean("isFree");
-    item->price = read.integer("price");
-    item->color = {read.decimal("red"), read.decimal("green"), read.decimal("blue"), 1};
-    item->colorDecal = {read.decimal("redDecal"), read.decimal("greenDecal"), read.decimal("blueDecal"), 1};
-    item->scaleTiling = read.integer("scaleTiling");
-    item->dayNotification = read.integer("dayNotification");
+    item->thumbnail = read.text(Field::Thumbnail);
+    item->isFree = read.boolean(Field::IsFree);
+    item->price = read.integer(Field::Price);
+    item->color = {read.decimal(Field::Red), read.decimal(Field::Green), read.decimal(Field::Blue), 1};
+    item->colorDecal = {read.decimal(Field::RedDecal), read.decimal(Field::GreenDecal),
+                        read.decimal(Field::BlueDecal), 1};
+    item->scaleTiling = read.integer(Field::ScaleTiling);
+    item->dayNotification = read.integer(Field::DayNotification);
     if (read.failed()) return nullptr;
 
     const PrefStore* prefs = gamePrefs();
