@@ -8,9 +8,9 @@
 namespace atelier {
 namespace {
 
-constexpr float kShrink = 0.9f;
+constexpr float kShrink = 0.95f;
 // Far more rounds than a page needs; a box too small for any size still ends.
-constexpr int kMaxRounds = 40;
+constexpr int kMaxRounds = 80;
 
 float drawnWidth(TextLabel& label, const std::string& text) {
     label.setText(text);

@@ -157,12 +157,13 @@ TEST_F(LanguageManagerTest, EachLanguageGetsItsFont) {
     }
 }
 
-TEST_F(LanguageManagerTest, ThePlayLabelFitsItsBoxInEveryLanguage) {
-    for (const char* code : {"_en", "_de", "_ar", "_kor", "_zh", "_gre"}) {
+TEST_F(LanguageManagerTest, TheOwnedLabelsFitTheirBoxesInEveryLanguage) {
+    for (const char* code : {"_en", "_de", "_fr", "_ar", "_kor", "_zh", "_jp", "_gre", "_rus"}) {
         SCOPED_TRACE(code);
         start(code);
         for (TextLabel* owned :
-             {&label("Play"), &label("Free coins tekst"), &firstChildLabel("ShareButton")}) {
+             {&label("Play"), &label("Free coins tekst"), &firstChildLabel("InAppGet_Button1"),
+              &label("Collect"), &firstChildLabel("ShareButton")}) {
             const Vec3 drawn = owned->bounds().size();
             const Vec3 box = owned->object().getComponent<BoxCollider>()->bounds().size();
             EXPECT_LE(drawn.x, box.x + 1e-4f) << owned->text();
