@@ -254,22 +254,24 @@ void LanguageManager::fillLabels() {
     }
 }
 
+AnimationPlayer* LanguageManager::dropClips() const {
+    SceneObject* holder = object().child(0);
+    SceneObject* drop = holder ? holder->child(0) : nullptr;
+    return drop ? drop->getComponent<AnimationPlayer>() : nullptr;
+}
+
 void LanguageManager::openLanguages() {
     if (languageActive) {
         closeLanguages();
         return;
     }
-    SceneObject* drop = object().child(0) ? object().child(0)->child(0) : nullptr;
-    if (auto* clips = drop ? drop->getComponent<AnimationPlayer>() : nullptr)
-        clips->playFrom(kDropClip, 0, 1);
+    if (AnimationPlayer* clips = dropClips()) clips->playFrom(kDropClip, 0, 1);
     languageActive = true;
 }
 
 void LanguageManager::closeLanguages() {
     if (!languageActive) return;
-    SceneObject* drop = object().child(0) ? object().child(0)->child(0) : nullptr;
-    if (auto* clips = drop ? drop->getComponent<AnimationPlayer>() : nullptr)
-        clips->playFrom(kDropClip, 0.9999f, -1);
+    if (AnimationPlayer* clips = dropClips()) clips->playFrom(kDropClip, 0.9999f, -1);
     languageActive = false;
 }
 

@@ -19,6 +19,7 @@
 
 namespace atelier {
 
+class AnimationPlayer;
 class AssetLibrary;
 class SceneObject;
 class TextLabel;
@@ -88,6 +89,7 @@ protected:
 
 private:
     void setChangeLanguage(SceneObject* button);
+    AnimationPlayer* dropClips() const;  // the player of "Language ulazi"
     SceneObject* RaycastFunct(Vec3 point) const;
     void AnimateButton(SceneObject* button, int onOff);
     std::shared_ptr<FontAsset> fontFor(const std::string& code) const;

@@ -88,12 +88,13 @@ TEST_F(IntroTest, GoingBackReturnsTheIntroWithItsLanguageButton) {
 }
 
 TEST_F(IntroTest, PressingPlayAndReleasingElsewhereDoesNothing) {
+    const size_t soundsBefore = game->audio().played().size();
     ASSERT_TRUE(game->press(kPlay));
     ASSERT_TRUE(game->release("ButtonLanguage"));
     game->runFrames(2);
     EXPECT_EQ(start(), 0);
     EXPECT_FALSE(LanguageManager::languageActive);
-    EXPECT_TRUE(game->audio().played().empty());
+    EXPECT_EQ(game->audio().played().size(), soundsBefore);
 }
 
 TEST_F(IntroTest, TheLanguageButtonOpensTheChooserWhichSilencesTheIntro) {
