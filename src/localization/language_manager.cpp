@@ -1,12 +1,9 @@
 #include "localization/language_manager.h"
 
 #include <cmath>
-#include <pugixml.hpp>
 
 #include "browser/horizontal_multy_scroll.h"
 #include "engine/anim/animation_player.h"
-#include "engine/assets/asset_library.h"
-#include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/prefs/pref_store.h"
@@ -20,70 +17,11 @@
 #include "engine/scene/text_label.h"
 #include "engine/text/arabic_shaper.h"
 #include "localization/text_mesh_extensions.h"
-#include "localization/xml_text.h"
 #include "screen/input.h"
 #include "screen/named_calls.h"
 #include "screen/sound_manager.h"
 
-#ifndef ATELIER_STORE_LINK
-#define ATELIER_STORE_LINK "https://play.google.com/store/apps/details?id=com.lunavel.atelier"
-#endif
-
 namespace atelier {
-namespace {
-
-// The English texts, which show until a language file has been read.
-const char* const kDefaults[20] = {
-    "Free coins",
-    "Play",
-    "Photo",
-    "Save",
-    "Collect",
-    "New",
-    "Great new items",
-    "More items",
-    "coming in",
-    "Share",
-    "Image saved to gallery",
-    "New item received",
-    "All items on sale",
-    "Daily rewards",
-    "Look at the fabulous outfits my fashion model is wearing! How would you style her "
-    "up? " ATELIER_STORE_LINK,
-    "Look at the fabulous outfits my fashion model is wearing! How would you style her up? @lunavelgame",
-    "Buy",
-    "Privacy Policy",
-    "Log In",
-    "Log Out",
-};
-
-}  // namespace
-
-std::string LanguageManager::chosenLanguage = "_en";
-const std::string LanguageManager::badLanguages = "_srb_rus_zh_jp_gre_ar_pol_tur";
-const std::string LanguageManager::badLanguages2 = "_kor";
-bool LanguageManager::languageActive = false;
-std::string LanguageManager::freeCoins = kDefaults[0];
-std::string LanguageManager::play = kDefaults[1];
-std::string LanguageManager::photo = kDefaults[2];
-std::string LanguageManager::save = kDefaults[3];
-std::string LanguageManager::collect = kDefaults[4];
-std::string LanguageManager::newStr = kDefaults[5];
-std::string LanguageManager::greatNewItems = kDefaults[6];
-std::string LanguageManager::moreItems = kDefaults[7];
-std::string LanguageManager::coming = kDefaults[8];
-std::string LanguageManager::share = kDefaults[9];
-std::string LanguageManager::imageSaved = kDefaults[10];
-std::string LanguageManager::newItemRecived = kDefaults[11];
-std::string LanguageManager::allItemsSake = kDefaults[12];
-std::string LanguageManager::dailyRewards = kDefaults[13];
-std::string LanguageManager::shareText = kDefaults[14];
-std::string LanguageManager::shareTextInstagram = kDefaults[15];
-std::string LanguageManager::buy = kDefaults[16];
-std::string LanguageManager::privacyPolicy = kDefaults[17];
-std::string LanguageManager::login = kDefaults[18];
-std::string LanguageManager::logOut = kDefaults[19];
-
 namespace {
 
 constexpr const char* kPreferenceKey = "choosenLanguage";
@@ -99,9 +37,6 @@ constexpr float kGlideDecay = 0.92f;
 constexpr float kPressedScale = 0.8f;
 constexpr float kLabelStartSize = 0.01f;
 
-// The library the static texts load from: the one of the scene that runs the chooser.
-AssetLibrary* boundAssets = nullptr;
-
 TextLabel* labelOf(SceneObject* object) {
     return object ? object->getComponent<TextLabel>() : nullptr;
 }
@@ -111,62 +46,11 @@ SceneObject* firstChildOf(Scene& scene, const char* name) {
     return parent ? parent->child(0) : nullptr;
 }
 
-// Takes the values of the root's first twenty child elements, in order; false when the file ends
-// before the twentieth (the texts taken so far keep their new values).
-bool takeTexts(const pugi::xml_node& root) {
-    auto element = root.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; });
-    for (std::string* text : LanguageManager::texts()) {
-        if (!element) return false;
-        *text = allTextOf(element);
-        element = element.next_sibling();
-        while (element && element.type() != pugi::node_element)
-            element = element.next_sibling();
-    }
-    return true;
-}
-
 }  // namespace
-
-const std::array<std::string*, 20>& LanguageManager::texts() {
-    static const std::array<std::string*, 20> all = {
-        &freeCoins,    &play,          &photo,         &save,
-        &collect,      &newStr,        &greatNewItems, &moreItems,
-        &coming,       &share,         &imageSaved,    &newItemRecived,
-        &allItemsSake, &dailyRewards,  &shareText,     &shareTextInstagram,
-        &buy,          &privacyPolicy, &login,         &logOut,
-    };
-    return all;
-}
-
-void LanguageManager::reset() {
-    chosenLanguage = "_en";
-    languageActive = false;
-    for (size_t i = 0; i < texts().size(); ++i)
-        *texts()[i] = kDefaults[i];
-}
-
-void LanguageManager::RefreshTexts() {
-    const std::string path = "XML/Language" + chosenLanguage;
-    auto asset = boundAssets ? boundAssets->text(path) : nullptr;
-    if (!asset) {
-        log::warn(str("no language file '", path, "': the texts stay as they are"));
-        return;
-    }
-    pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_buffer(asset->text.data(), asset->text.size());
-    if (!parsed) {
-        log::warn(str(path, ": ", parsed.description(), " at byte ", std::to_string(parsed.offset)));
-        return;
-    }
-    if (!takeTexts(document.document_element())) log::warn("Error XML parssing....");
-    if (chosenLanguage != "_ar") return;
-    for (std::string* text : texts())
-        *text = shapeArabic(*text, false, false);
-}
 
 void LanguageManager::awake() {
     reset();
-    boundAssets = &engine().assets();
+    bindLibrary(&engine().assets());
     object().setName("LanguageManager");
     object().markSurvivesSceneLoad();
     languageHolder = scene().find("Jezici slajder");
@@ -184,7 +68,7 @@ void LanguageManager::awake() {
 }
 
 void LanguageManager::onDestroy() {
-    if (inScene() && boundAssets == &engine().assets()) boundAssets = nullptr;
+    if (inScene() && library_ == &engine().assets()) bindLibrary(nullptr);
 }
 
 void LanguageManager::start() {

@@ -88,6 +88,10 @@ protected:
     void onDestroy() override;
 
 private:
+    // The library RefreshTexts reads from: the one of the scene that runs the chooser.
+    static void bindLibrary(AssetLibrary* library);
+    static AssetLibrary* library_;
+
     void setChangeLanguage(SceneObject* button);
     AnimationPlayer* dropClips() const;  // the player of "Language ulazi"
     SceneObject* RaycastFunct(Vec3 point) const;
