@@ -1,6 +1,9 @@
 #include "engine/assets/asset_library.h"
 
+#include <algorithm>
+#include <future>
 #include <span>
+#include <thread>
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
@@ -352,6 +355,35 @@ int AssetLibrary::releaseUnused() {
 }
 size_t AssetLibrary::cachedCount() const {
     return cache_->size();
+}
+
+void AssetLibrary::prefetchTextures(const std::vector<std::string>& paths) {
+    std::vector<std::string> wanted;
+    for (const std::string& path : paths)
+        if (!path.empty() && !cache_->find<Texture>(path) &&
+            std::find(wanted.begin(), wanted.end(), path) == wanted.end())
+            wanted.push_back(path);
+    if (wanted.empty()) return;
+
+    struct Slot {
+        std::shared_ptr<Texture> texture;
+        std::string failure;
+    };
+    std::vector<Slot> slots(wanted.size());
+    const size_t lanes = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, wanted.size());
+    std::vector<std::future<void>> running;
+    for (size_t lane = 0; lane < lanes; ++lane) {
+        running.push_back(std::async(std::launch::async, [&, lane] {
+            for (size_t i = lane; i < wanted.size(); i += lanes)
+                slots[i].texture = loadPlain<Texture>(root_, wanted[i], &slots[i].failure);
+        }));
+    }
+    for (auto& lane : running)
+        lane.get();
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        if (!slots[i].failure.empty()) log::warn(slots[i].failure);
+        cache_->store(wanted[i], std::move(slots[i].texture));
+    }
 }
 
 template <class T>

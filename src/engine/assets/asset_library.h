@@ -30,6 +30,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/asset_request.h"
 #include "engine/scene/data_node.h"
@@ -95,6 +96,11 @@ public:
     // Renderers notice freed textures and meshes themselves.
     int releaseUnused();
     size_t cachedCount() const;
+
+    // Decodes the textures that are not cached yet on every core and returns once all are in the
+    // cache (misses are logged as texture() logs them): for loading a scene, whose materials name
+    // dozens of pictures.
+    void prefetchTextures(const std::vector<std::string>& paths);
 
     // Reads and decodes on a worker thread; defined for TextAsset, Texture and AudioClip. An asset
     // already cached answers at once.

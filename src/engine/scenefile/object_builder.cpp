@@ -149,6 +149,15 @@ void ObjectBuilder::addComponent(SceneObject& object, const DataNode& node, std:
 }
 
 void ObjectBuilder::readAssets(const DataNode& node) {
+    // The materials' pictures decode side by side first; parsing the materials then finds them.
+    std::vector<std::string> pictures;
+    for (const DataNode& child : node.children) {
+        if (child.name != "material") continue;
+        for (const DataNode& property : child.children)
+            if (property.name == "texture") pictures.push_back(property.attributeOr("path", ""));
+    }
+    assets_.prefetchTextures(pictures);
+
     for (const DataNode& child : node.children) {
         std::string path = child.attributeOr("path", child.attributeOr("name", ""));
         std::string error;

@@ -73,3 +73,31 @@ TEST_F(AsyncLoads, AMissIsReportedWhenTheRequestIsSeenDone) {
 
 }  // namespace
 }  // namespace atelier
+
+namespace atelier {
+namespace {
+
+using TexturePrefetch = testing::LibraryTest;
+
+TEST_F(TexturePrefetch, PicturesDecodedSideBySideAreTheOnesTheLibraryHandsOut) {
+    for (int i = 1; i <= 9; ++i) writePng("UI/Picture" + std::to_string(i) + ".png", i);
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 9; ++i) paths.push_back("UI/Picture" + std::to_string(i));
+    paths.push_back("UI/Picture3");  // named twice
+    paths.push_back("UI/Missing");
+
+    library.prefetchTextures(paths);
+    EXPECT_TRUE(warned("UI/Missing"));
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        auto texture = library.texture("UI/Picture" + std::to_string(i));
+        ASSERT_TRUE(texture);
+        EXPECT_EQ(texture->width(), i);
+    }
+    const auto before = library.texture("UI/Picture1");
+    library.prefetchTextures({"UI/Picture1"});
+    EXPECT_EQ(library.texture("UI/Picture1"), before);  // a cached picture is not decoded again
+}
+
+}  // namespace
+}  // namespace atelier
