@@ -70,10 +70,16 @@ constexpr std::array<const char*, size_t(Field::Count)> kFieldNames = {
 class ItemReader {
 public:
     ItemReader(const pugi::xml_node& element, std::string& error) : error_(error) {
+        // Files list the attributes in much the same order every time: the search starts where
+        // the last one was found, so most attributes are matched at the first try.
+        size_t next = 0;
         for (const pugi::xml_attribute& attribute : element.attributes()) {
-            for (size_t i = 0; i < kFieldNames.size(); ++i) {
-                if (values_[i] || std::strcmp(attribute.name(), kFieldNames[i]) != 0) continue;
+            const char* name = attribute.name();
+            for (size_t tried = 0; tried < kFieldNames.size(); ++tried) {
+                const size_t i = (next + tried) % kFieldNames.size();
+                if (values_[i] || std::strcmp(name, kFieldNames[i]) != 0) continue;
                 values_[i] = attribute.value();
+                next = i + 1;
                 break;
             }
         }
