@@ -15,6 +15,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "screen/named_calls.h"
+#include "screen/panel_clips.h"
 #include "screen/sound_manager.h"
 
 namespace atelier {
@@ -25,14 +26,6 @@ constexpr const char* kListClip = "anim_scrollHolder";
 constexpr const char* kGiftCard = "Kartica pokloni_2";
 constexpr const char* kGiftClip = "Inapp izlazi";
 constexpr int kTilesInColumn = 30;
-
-AnimationPlayer* playerOf(SceneObject* object) {
-    return object ? object->getComponent<AnimationPlayer>() : nullptr;
-}
-
-void playFrom(SceneObject* object, const char* clip, float normalizedTime, float speed) {
-    if (auto* player = playerOf(object)) player->playFrom(clip, normalizedTime, speed);
-}
 
 SceneObject* categoryButton(const MainClass& main, int index) {
     if (index < 0 || index >= int(main.lisCategoryButtons.size())) return nullptr;
@@ -86,14 +79,7 @@ Routine MainClass::UbaciKategoriju(int index) {
     }
     const bool photoModeOpen = screenShotClose && screenShotClose->getComponent<Renderer>() &&
                                screenShotClose->getComponent<Renderer>()->enabled();
-    if (!isCategoryLessZero && !photoModeOpen) {
-        if (auto* panel = playerOf(listPanel)) {
-            if (AnimationState* state = panel->queue(kListClip, QueueMode::CompleteOthers)) {
-                state->speed = 1;
-                state->setNormalizedTime(0);
-            }
-        }
-    }
+    if (!isCategoryLessZero && !photoModeOpen) queueForward(listPanel, kListClip);
     co_await WaitForAnimation(go_tempKategorija);
     engine().assets().releaseUnused();
 }

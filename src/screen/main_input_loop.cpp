@@ -23,6 +23,7 @@
 #include "localization/language_manager.h"
 #include "screen/input.h"
 #include "screen/named_calls.h"
+#include "screen/panel_clips.h"
 #include "screen/sound_manager.h"
 
 namespace atelier {
@@ -33,14 +34,6 @@ constexpr int kButtonLayers = -273;
 constexpr float kRayLength = 500;
 constexpr float kOpenBelow = -2.9f;       // the coins panel and the gift card
 constexpr float kRewardOpenBelow = 0.2f;  // the daily reward panel
-
-AnimationPlayer* playerOf(SceneObject* object) {
-    return object ? object->getComponent<AnimationPlayer>() : nullptr;
-}
-
-void playFrom(SceneObject* object, const char* clip, float time, float speed) {
-    if (auto* player = playerOf(object)) player->playFrom(clip, time, speed);
-}
 
 bool rendererEnabled(SceneObject* object) {
     auto* renderer = object ? object->getComponent<Renderer>() : nullptr;
@@ -212,12 +205,7 @@ void MainClass::enterPhotoMode() {
         }
         if (SceneObject* parent = screenShotChild->parent()) {
             playFrom(parent, "anim_screenShotRight", 0, 1);
-            if (auto* player = playerOf(parent)) {
-                if (AnimationState* state = player->queue("Foto mode", QueueMode::CompleteOthers)) {
-                    state->speed = 1;
-                    state->setNormalizedTime(0);
-                }
-            }
+            queueForward(parent, "Foto mode");
         }
     }
     playFrom(go_LeftMain, "anim_LeftHolde", 0, 1);
