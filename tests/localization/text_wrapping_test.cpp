@@ -1,0 +1,73 @@
+// Wrapping a page of text into a label's box: paragraphs break at spaces into lines no wider than
+// the box, their own line breaks stay, and a page too high for the box shrinks until it fits.
+#include "localization/text_wrapping.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/assets/asset_library.h"
+#include "engine/core/text.h"
+#include "engine/scene/box_collider.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
+#include "support/temp_dir.h"
+
+namespace atelier {
+namespace {
+
+class TextWrappingTest : public ::testing::Test {
+protected:
+    TextLabel& label(Vec2 box, float size = 0.05f) {
+        object = std::make_unique<SceneObject>("Page");
+        auto* l = object->addComponent<TextLabel>();
+        l->setFont(assets.font("Fonts/Regular"));
+        l->setAnchor(TextAnchor::UpperLeft);
+        l->setCharacterSize(size);
+        if (box.x > 0) object->addComponent<BoxCollider>()->size = Vec3(box, 0.1f);
+        return *l;
+    }
+    static std::string withoutBreaks(std::string text) {
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    }
+
+    AssetLibrary assets{testing::sourceDir() / "assets/Resources"};
+    std::unique_ptr<SceneObject> object;
+};
+
+TEST_F(TextWrappingTest, ALongParagraphBreaksIntoLinesThatFitTheBox) {
+    const std::string text = "Your outfit, your coins and your language are saved on your device only.";
+    TextLabel& page = label({3, 10});
+    wrapIntoBox(page, text);
+    EXPECT_GT(split(page.text(), "\n").size(), 1u);
+    EXPECT_EQ(withoutBreaks(page.text()), text);
+    EXPECT_LE(page.bounds().size().x, 3.0f);
+    EXPECT_FLOAT_EQ(page.characterSize(), 0.05f);
+}
+
+TEST_F(TextWrappingTest, TheTextsOwnLineBreaksStay) {
+    TextLabel& page = label({30, 10});
+    wrapIntoBox(page, "Photos\nA picture stays on your device.\n\nCamera");
+    EXPECT_EQ(page.text(), "Photos\nA picture stays on your device.\n\nCamera");
+}
+
+TEST_F(TextWrappingTest, APageTooHighForTheBoxShrinksUntilItFits) {
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += "A line of the policy that goes on.\n";
+    TextLabel& page = label({4, 1});
+    wrapIntoBox(page, text);
+    EXPECT_LT(page.characterSize(), 0.05f);
+    EXPECT_LE(page.bounds().size().x, 4.0f);
+    EXPECT_LE(page.bounds().size().y, 1.0f);
+}
+
+TEST_F(TextWrappingTest, ALabelWithoutABoxTakesTheTextAsItIs) {
+    TextLabel& page = label({0, 0});
+    wrapIntoBox(page, "One long line that nothing wraps");
+    EXPECT_EQ(page.text(), "One long line that nothing wraps");
+}
+
+}  // namespace
+}  // namespace atelier
