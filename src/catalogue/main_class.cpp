@@ -67,6 +67,7 @@ void MainClass::awake() {
     engine().setTargetFrameRate(60);
     takeDollMaterials();
     deactivate(shareIkoneWindows);
+    invoke("PostaviText", 2);  // the post's label wrapped as the panel shows it
 }
 
 void MainClass::onDestroy() {

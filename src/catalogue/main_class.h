@@ -25,6 +25,7 @@ class KeyboardHandle;
 class HorizontalMultyScroll;
 class RotateGirl;
 class SceneObject;
+class TextLabel;
 struct struct_Item;
 
 class MainClass final : public ComponentBase<MainClass> {
@@ -111,6 +112,21 @@ public:
     std::string RaycastFunction(Vec3 screenPoint) const;
     void showInApp(bool show);
     Routine FreeCoinsAnimacijaLoop();
+
+    // Photo mode (photo/): the capture after the flash, the framed picture with saving and
+    // sharing, leaving photo mode, and the post text that goes with a shared picture.
+    Routine ScreenshotEncode();
+    void SaveToGallery();
+    void ShareTo(std::string function);  // "ShareToFacebook", "ShareToTwitter", "ShareToInstagram"
+    Routine CloseOkvirSlike();
+    void CloseGallery();
+    int getPixelStartOfObject(const std::string& name);
+    int getPixelWidthOfObject(const std::string& name);
+    void ShowPostText();
+    void ShowTastature();
+    void PostaviText();
+    // `text` broken into lines no wider than `bound` (a half-width in world units) on `texmesh`.
+    std::string WrapKeyboardText(const std::string& text, TextLabel& texmesh, float bound);
 
     // The camera glides (viewer/).
     void ZoomGirlIn(int indexL);

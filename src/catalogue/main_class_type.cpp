@@ -33,7 +33,15 @@ void registerMainClassType(TypeRegistry& registry) {
         .method("ResetCategory", &MainClass::ResetCategory)
         .method("showInApp", &MainClass::showInApp)
         .method("PlayVideoV4VC", &MainClass::PlayVideoV4VC)
-        .routine("FreeCoinsAnimacijaLoop", &MainClass::FreeCoinsAnimacijaLoop);
+        .routine("FreeCoinsAnimacijaLoop", &MainClass::FreeCoinsAnimacijaLoop)
+        .routine("ScreenshotEncode", &MainClass::ScreenshotEncode)
+        .method("SaveToGallery", &MainClass::SaveToGallery)
+        .method("ShareTo", &MainClass::ShareTo)
+        .routine("CloseOkvirSlike", &MainClass::CloseOkvirSlike)
+        .method("CloseGallery", &MainClass::CloseGallery)
+        .method("ShowPostText", &MainClass::ShowPostText)
+        .method("ShowTastature", &MainClass::ShowTastature)
+        .method("PostaviText", &MainClass::PostaviText);
 }
 
 }  // namespace atelier

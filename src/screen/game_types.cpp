@@ -5,6 +5,7 @@
 #include "catalogue/register_types.h"
 #include "dressing/register_types.h"
 #include "localization/register_types.h"
+#include "photo/register_types.h"
 #include "rewards/register_types.h"
 #include "screen/register_types.h"
 #include "viewer/register_types.h"
@@ -17,6 +18,7 @@ void registerGameTypes(TypeRegistry& registry) {
     registerDressingTypes(registry);
     registerBrowserTypes(registry);
     registerViewerTypes(registry);
+    registerPhotoTypes(registry);
     registerLocalizationTypes(registry);
     registerScreenTypes(registry);
     registerBridgeTypes(registry);

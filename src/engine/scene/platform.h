@@ -14,6 +14,7 @@ class Scene;
 struct InputState;
 class AudioDevice;
 class OnScreenKeyboard;
+class CameraFeeds;
 
 struct ScreenSize {
     int width = 1920;
@@ -49,6 +50,14 @@ public:
     // Opens a web or mail address in the player's browser or mail program; only http, https and
     // mailto are accepted. False when refused or when nothing could open it.
     virtual bool openUrl(const std::string& url) = 0;
+
+    // The device cameras behind photo mode's live background (engine/scene/camera_feed.h): none
+    // until a run installs a source, which must outlive the platform's use of it.
+    CameraFeeds& cameraFeeds() const;
+    void setCameraFeeds(CameraFeeds* feeds) { cameraFeeds_ = feeds; }
+
+private:
+    CameraFeeds* cameraFeeds_ = nullptr;
 };
 
 }  // namespace atelier

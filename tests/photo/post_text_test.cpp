@@ -1,0 +1,108 @@
+// The post text panel: opened from the Facebook icon, edited on the on-screen keyboard, shared by
+// the done key or the panel's button, closed by its close button or the back key; and the wrapping
+// of the post on the panel's label.
+#include <gtest/gtest.h>
+
+#include "engine/scene/text_label.h"
+#include "photo_game.h"
+
+namespace atelier {
+namespace {
+
+using testing::controller;
+
+class PostTextTest : public testing::PhotoGame {
+protected:
+    void SetUp() override {
+        startWithCameras(0);
+        enterPhotoMode();
+        takePicture();
+    }
+    std::string shownPost() { return object("Post text").getComponent<TextLabel>()->text(); }
+    void openPanel() {
+        ASSERT_TRUE(game->tap("Share ikone_0"));
+        game->runFrames(1);
+    }
+};
+
+TEST_F(PostTextTest, TheFacebookIconOpensThePanelWithThePost) {
+    openPanel();
+    EXPECT_TRUE(object("HolderTextInput").activeSelf());
+    EXPECT_FALSE(object("Share IKONE").activeSelf());
+    EXPECT_EQ(controller(*game).shareType, "0");
+    EXPECT_NE(shownPost().find(split(controller(*game).keyboardText, " ")[0]), std::string::npos);
+}
+
+TEST_F(PostTextTest, TypedTextShowsAtOnceAndTheDoneKeySharesIt) {
+    openPanel();
+    ASSERT_TRUE(game->tap("GetTastature"));
+    ASSERT_TRUE(game->keyboard().isOpen());
+    EXPECT_EQ(game->keyboard().lastOptions().placeholder, "Enter post");
+    EXPECT_EQ(game->keyboard().lastOptions().layout, KeyboardOptions::Layout::Ascii);
+    EXPECT_TRUE(game->keyboard().hidesInput());
+
+    game->type("Sunny");
+    game->runFrames(2);
+    EXPECT_NE(shownPost().find("Sunny"), std::string::npos);
+    EXPECT_NE(controller(*game).keyboardText.find("Sunny"), std::string::npos);
+
+    game->bridge().clear();
+    game->key(Key::Return);
+    game->runFrames(2);
+    EXPECT_EQ(controller(*game).keyBoard, nullptr);
+    EXPECT_FALSE(object("HolderTextInput").activeSelf());
+    EXPECT_TRUE(object("Share IKONE").activeSelf());
+    EXPECT_TRUE(game->bridge().callsTo("ShareToTwitter").empty());  // Facebook goes to the social stub
+}
+
+TEST_F(PostTextTest, TheBackKeyClosesKeyboardAndPanelInOnePressAndKeepsTheText) {
+    openPanel();
+    ASSERT_TRUE(game->tap("GetTastature"));
+    game->type("Kept");
+    game->runFrames(2);
+    game->key(Key::Escape);
+    game->runFrames(1);
+    EXPECT_FALSE(game->keyboard().isOpen());
+    EXPECT_FALSE(object("HolderTextInput").activeSelf());
+    EXPECT_TRUE(object("Share IKONE").activeSelf());
+    EXPECT_NE(controller(*game).keyboardText.find("Kept"), std::string::npos);
+}
+
+TEST_F(PostTextTest, ThePanelsButtonSharesWithTheChosenTarget) {
+    openPanel();
+    controller(*game).shareType = "1";
+    ASSERT_TRUE(game->tap("ShareButton"));
+    EXPECT_EQ(game->bridge().callsTo("ShareToTwitter").size(), 1u);
+    EXPECT_FALSE(object("HolderTextInput").activeSelf());
+}
+
+TEST_F(PostTextTest, ThePostReadingInputTextSharesAnEmptyText) {
+    controller(*game).keyboardText = "Input text:";
+    game->bridge().clear();
+    controller(*game).ShareTo("ShareToTwitter");
+    ASSERT_EQ(game->bridge().callsTo("ShareToTwitter").size(), 1u);
+}
+
+// The panel's own label measures: its font and size are the scene's.
+TEST_F(PostTextTest, WrappingBreaksLinesAtTheBoundAndShortensLongLinks) {
+    TextLabel& ruler = *object("Post text").getComponent<TextLabel>();
+    MainClass& main = controller(*game);
+    EXPECT_EQ(main.WrapKeyboardText("Share photo!", ruler, 0.45f), "Share photo! ");
+
+    const std::string longWord(120, 'w');
+    EXPECT_EQ(main.WrapKeyboardText(longWord + " end", ruler, 0.45f), "\n" + longWord + " \nend ");
+    const std::string link = "https://example.com/" + std::string(120, 'a');
+    EXPECT_EQ(main.WrapKeyboardText("Look " + link, ruler, 0.45f),
+              "Look \nexample.com/" + std::string(120, 'a') + " ");
+
+    const std::string words = "one two three four five six seven eight nine ten eleven twelve thirteen";
+    const std::string wrapped = main.WrapKeyboardText(words, ruler, 0.45f);
+    EXPECT_NE(wrapped.find('\n'), std::string::npos);
+    for (const std::string& line : split(wrapped, "\n")) {
+        ruler.setText(line);
+        EXPECT_LE(ruler.bounds().extents.x, 0.45f + 1e-4f) << line;
+    }
+}
+
+}  // namespace
+}  // namespace atelier

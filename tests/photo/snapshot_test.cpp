@@ -1,0 +1,156 @@
+// Photo mode's pictures on the game's own scene: the capture after the flash, the files it writes,
+// saving and sharing through the activity, closing the frame and leaving photo mode.
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/image/image.h"
+#include "engine/io/files.h"
+#include "localization/language_manager.h"
+#include "photo_game.h"
+
+namespace atelier {
+namespace {
+
+using testing::controller;
+
+class SnapshotTest : public testing::PhotoGame {
+protected:
+    void SetUp() override {
+        startWithCameras(0);
+        enterPhotoMode();
+    }
+    std::string picture(int number) const {
+        return str(data.path().string(), "/Screenshot", number, ".png");
+    }
+    bool sharedAd(const std::string& action) const {
+        for (const auto& call : game->bridge().callsTo("startAction"))
+            if (!call.args.empty() && std::get<std::string>(call.args[0]) == action) return true;
+        return false;
+    }
+};
+
+TEST_F(SnapshotTest, TheShutterFlashesThenWritesTheScreenAsPngAndFramesIt) {
+    ASSERT_TRUE(game->tap("Interfejs splash ekran_3"));
+    game->runFrames(2);
+    EXPECT_TRUE(object("Blic").getComponent<Animator>()->getBool("Start"));
+    EXPECT_FALSE(files::exists(picture(0)));
+
+    ASSERT_TRUE(game->runUntil([&] { return object("Share IKONE").activeSelf(); }, 400));
+    auto bytes = files::readBytes(picture(0));
+    ASSERT_TRUE(bytes);
+    auto image = decodeImage(*bytes, nullptr, true);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->width, 1920);
+    EXPECT_EQ(image->height, 1080);
+    EXPECT_EQ(image->channels, 3);
+    EXPECT_TRUE(object("okvir slike").activeSelf());
+    EXPECT_FALSE(object("ScreenShot panel").activeSelf());  // the interface stays out of the shot
+    EXPECT_FALSE(object("holderLeftMeni").activeSelf());
+    EXPECT_EQ(controller(*game).keyboardText, LanguageManager::shareText + " ");
+}
+
+TEST_F(SnapshotTest, TakenNumbersAreSkippedAndEachPictureOfTheRunTakesTheNext) {
+    game.reset();
+    files::writeBytes(picture(0), std::vector<std::uint8_t>{1});
+    files::writeBytes(picture(1), std::vector<std::uint8_t>{1});
+    startWithCameras(0);
+    enterPhotoMode();
+
+    takePicture();
+    EXPECT_EQ(controller(*game).countScreenshot, 2);
+    EXPECT_TRUE(files::exists(picture(2)));
+    ASSERT_TRUE(game->tap("Share ikone_3"));
+    const auto saved = game->bridge().callsTo("SaveToSD");
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(std::get<std::string>(saved[0].args[0]), picture(2));
+    EXPECT_EQ(std::get<std::string>(saved[0].args[1]), LanguageManager::imageSaved);
+    EXPECT_TRUE(sharedAd("Save"));
+
+    closeFrame();
+    takePicture();
+    EXPECT_TRUE(files::exists(picture(3)));
+}
+
+TEST_F(SnapshotTest, EachShareTargetMakesItsOwnCallsToTheActivity) {
+    takePicture();
+    struct Case {
+        const char* icon;
+        const char* activityCall;  // empty: none
+        bool ad;
+    };
+    for (Case c :
+         {Case{"Share ikone_1", "ShareToTwitter", false}, Case{"Share ikone_2", "ShareToInstagram", true}}) {
+        SCOPED_TRACE(c.icon);
+        game->bridge().clear();
+        ASSERT_TRUE(game->tap(c.icon));
+        const auto calls = game->bridge().callsTo(c.activityCall);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(std::get<std::string>(calls[0].args[0]), picture(0));
+        EXPECT_EQ(std::get<std::string>(calls[0].args[1]), "");
+        EXPECT_EQ(sharedAd("Save"), c.ad);
+    }
+    game->bridge().clear();
+    controller(*game).ShareTo("ShareToFacebook");
+    EXPECT_TRUE(game->bridge().calls().empty());
+}
+
+TEST_F(SnapshotTest, AFailedSaveSkipsTheAdAction) {
+    takePicture();
+    game->bridge().failMethod("SaveToSD", "no gallery");
+    game->bridge().clear();
+    ASSERT_TRUE(game->tap("Share ikone_3"));
+    EXPECT_FALSE(sharedAd("Save"));
+}
+
+TEST_F(SnapshotTest, ClosingTheFrameBringsTheInterfaceBackForTheNextPicture) {
+    takePicture();
+    closeFrame();
+    EXPECT_TRUE(object("ScreenShot panel").activeSelf());
+    EXPECT_TRUE(object("Interfejs splash ekran_3").activeSelf());
+    EXPECT_TRUE(object("holderLeftMeni").activeSelf());
+    EXPECT_TRUE(object("DUGMICI dressup malecki_18").activeSelf());
+    EXPECT_TRUE(object("HolderTutorialGesture").activeSelf());
+    EXPECT_FALSE(object("Free coins holder").activeSelf());  // hidden before the capture: not found then
+    EXPECT_TRUE(MyPlayer::isInPhotoMode);
+}
+
+TEST_F(SnapshotTest, TheFrameWidensAfterEveryPictureAndItsCloseButtonOnlyOnce) {
+    const float closeStart = object("OkvirSlikeClose").localScale().x;
+    const float aspect = 1920.f / 1080.f;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        takePicture();
+        EXPECT_NEAR(object("okvir slike").localScale().x, 3.9f * aspect * 1.3f, 1e-3f);
+        EXPECT_NEAR(object("okvir slike").localScale().y, 4.3f * 1.3f, 1e-3f);
+        EXPECT_NEAR(object("OkvirSlikeClose").localScale().x, closeStart / aspect, 1e-4f);
+        closeFrame();
+    }
+}
+
+TEST_F(SnapshotTest, LeavingPhotoModeRestoresTheDressUpScreen) {
+    ASSERT_TRUE(game->tap("ScreenShotPlay"));
+    game->runFrames(60);
+    EXPECT_FALSE(MyPlayer::isInPhotoMode);
+    EXPECT_FALSE(Input::multiTouchEnabled);
+    EXPECT_FALSE(rendererOn("ScreenShotClose"));
+    EXPECT_TRUE(rendererOn("ScreenShot"));
+    EXPECT_EQ(game->scene().findIncludingInactive("ScreenShotPlay"), nullptr);
+    EXPECT_FALSE(object("CameraPlay").activeSelf());
+    EXPECT_TRUE(sharedAd("BackButton"));
+}
+
+TEST_F(SnapshotTest, TheBackKeyClosesTheFrame) {
+    takePicture();
+    game->key(Key::Escape);
+    game->runFrames(80);
+    EXPECT_TRUE(object("ScreenShot panel").activeSelf());
+    EXPECT_TRUE(MyPlayer::isInPhotoMode);
+}
+
+TEST_F(SnapshotTest, AMissingObjectMeasuresZero) {
+    EXPECT_EQ(controller(*game).getPixelStartOfObject("No such object"), 0);
+    EXPECT_EQ(controller(*game).getPixelWidthOfObject("No such object"), 0);
+}
+
+}  // namespace
+}  // namespace atelier
