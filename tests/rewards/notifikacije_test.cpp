@@ -130,6 +130,19 @@ TEST_F(NotifikacijeTest, ARewardThatFallsDueWhileTheGameIsOpenShowsWithoutAResta
     EXPECT_TRUE(scheduled(kDailyRewardsId));
 }
 
+TEST_F(NotifikacijeTest, AReleaseThatFallsDueWhileTheGameIsOpenHappensWithoutARestart) {
+    startAt(at(5, 12));
+    prefs().setString("LastDailyRewards", "2026-01-07T10:00:00");  // no reward in the way
+    prefs().save();
+    startAt(at(7, 11, 59, 58));
+    const size_t before = visibleItems();
+    game->moveClock(3);
+    game->runFrames(3 * 60 + 60);
+    EXPECT_EQ(prefs().getInt("dayNotification"), 1);
+    EXPECT_EQ(visibleItems(), before + 5);
+    EXPECT_TRUE(giftCardOpen());
+}
+
 TEST_F(NotifikacijeTest, TheResumeChecksTheRewardAfterASecond) {
     startAt(at(5, 12));
     game->pause();
