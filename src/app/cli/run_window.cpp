@@ -14,6 +14,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scenefile/scene_file.h"
 #include "platform/desktop/desktop_activity.h"
+#include "platform/desktop/gst_camera_feeds.h"
 #include "platform/headless/script_player.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/sdl/sdl_platform.h"
@@ -74,6 +75,8 @@ int runWindow(const AppOptions& options, const Paths& paths) {
         return 1;
     }
     platform->audio();  // the sound device opens now rather than at the first sound
+    const auto cameras = GstCameraFeeds::fromEnvironment();
+    platform->setCameraFeeds(cameras.get());
 
     OffsetClock clock;
     AssetLibrary assets(paths.assets / "Resources");

@@ -77,8 +77,9 @@ Image FakeCameraFeeds::testPattern(int width, int height) {
                                                                        {16, 16, 235}}};
     Image image = Image::filled(width, height, 3, 0, 0, 0);
     for (int y = 0; y < height; ++y) {
-        // The bottom eighth stays dark, so up and down differ too.
-        if (y < height / 8) continue;
+        // Rows come top first, as from a camera; the bottom eighth stays dark, so up and down
+        // differ too.
+        if (y >= height - height / 8) continue;
         for (int x = 0; x < width; ++x) {
             const auto& bar = kBars[size_t(x) * kBars.size() / size_t(width)];
             std::uint8_t* pixel = image.at(x, y);

@@ -1,7 +1,8 @@
 // FakeCameraFeeds: device cameras for headless runs and tests. It lists as many devices as it is
 // told ("Fake camera 0", "Fake camera 1", ...; none by default, like a machine without a camera)
 // and opens feeds that deliver a test pattern of colour bars at the picture size it is told, at
-// their first update after play(), unless pictures are held back. It remembers every open
+// their first update after play(), unless pictures are held back. Rows come in a camera's order,
+// top first, as the desktop's feeds deliver them. It remembers every open
 // request and how many feeds are alive, so tests can see what the game asked for and freed.
 //
 //     FakeCameraFeeds cameras(2);
