@@ -115,13 +115,29 @@ TEST_F(PhoneCameraTest, LeavingPhotoModeStopsTheLiveCamera) {
     EXPECT_FALSE(object("Interfejs splash ekran_6").activeSelf());
 }
 
-TEST_F(PhoneCameraTest, ThePictureIsTakenOverTheLiveCamera) {
-    startWithCameras(1);
+TEST_F(PhoneCameraTest, ThePictureIsTakenOverTheLiveCameraWithoutTheSwitchButton) {
+    startWithCameras(2);
     enterPhotoMode();
     liveOn();
     takePicture();
     EXPECT_TRUE(object("okvir slike").activeSelf());
     EXPECT_TRUE(object("PhoneCamera").activeInHierarchy());  // in the doll's world, not the panel
+    EXPECT_FALSE(object("Interfejs splash ekran_6").activeSelf());
+    closeFrame();
+    EXPECT_TRUE(object("Interfejs splash ekran_6").activeSelf());
+}
+
+TEST_F(PhoneCameraTest, ASnapshotReplacesTheLiveFeedByAStillFrame) {
+    startWithCameras(1);
+    enterPhotoMode();
+    liveOn();
+    camera().startRoutine("TakeSnapshot", camera().TakeSnapshot());
+    game->runFrames(5);
+    ASSERT_NE(camera().snap, nullptr);
+    EXPECT_EQ(surface()->mainTexture(), camera().snap);
+    EXPECT_EQ(camera().snap->width(), 640);
+    EXPECT_EQ(cameras.liveFeeds(), 0);
+    EXPECT_TRUE(rendererOn("PhoneCamera"));
 }
 
 }  // namespace

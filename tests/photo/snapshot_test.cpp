@@ -19,9 +19,7 @@ protected:
         startWithCameras(0);
         enterPhotoMode();
     }
-    std::string picture(int number) const {
-        return str(data.path().string(), "/Screenshot", number, ".png");
-    }
+    std::string picture(int number) const { return str(data.path().string(), "/Screenshot", number, ".png"); }
     bool sharedAd(const std::string& action) const {
         for (const auto& call : game->bridge().callsTo("startAction"))
             if (!call.args.empty() && std::get<std::string>(call.args[0]) == action) return true;
@@ -145,6 +143,45 @@ TEST_F(SnapshotTest, TheBackKeyClosesTheFrame) {
     game->runFrames(80);
     EXPECT_TRUE(object("ScreenShot panel").activeSelf());
     EXPECT_TRUE(MyPlayer::isInPhotoMode);
+}
+
+TEST_F(SnapshotTest, TheCaptureWaitsWhileTheFlashIsStillFlagged) {
+    auto* flash = object("Blic").getComponent<Animator>();
+    flash->setEnabled(false);  // held: the flash clip would end it and start a capture of its own
+    flash->setBool("Start", true);
+    controller(*game).startRoutine("ScreenshotEncode", controller(*game).ScreenshotEncode());
+    game->runFrames(120);
+    EXPECT_FALSE(files::exists(picture(0)));
+    flash->setBool("Start", false);
+    game->runFrames(120);
+    EXPECT_TRUE(files::exists(picture(0)));
+}
+
+TEST_F(SnapshotTest, ACameraHolderInThePanelLeavesItForTheCaptureAndComesBackUnderIt) {
+    SceneObject& holder = object("HolderPhoneCamera");
+    SceneObject* panel = &object("ScreenShot panel");
+    holder.setLocalScale(Vec3(0.5f));
+    ASSERT_TRUE(game->tap("Interfejs splash ekran_3"));
+    game->runFrames(40);
+    EXPECT_EQ(holder.parent(), nullptr);
+    EXPECT_TRUE(holder.activeInHierarchy());
+    game->runFrames(160);
+    closeFrame();
+    EXPECT_EQ(holder.parent(), panel);
+}
+
+TEST_F(SnapshotTest, LeavingPhotoModeWithTheAccessoriesOpenShowsTheirResetButtons) {
+    ASSERT_TRUE(game->tap("ScreenShotPlay"));
+    game->runFrames(60);
+    ASSERT_TRUE(game->tap("Category_4"));
+    game->runFrames(90);
+    ASSERT_TRUE(game->tap("Plane005"));
+    game->runFrames(90);
+    ASSERT_EQ(controller(*game).currentCategory, 4);
+    enterPhotoMode();
+    EXPECT_FALSE(object("Reset dugmici").activeSelf());
+    ASSERT_TRUE(game->tap("ScreenShotPlay"));
+    EXPECT_TRUE(object("Reset dugmici").activeSelf());
 }
 
 TEST_F(SnapshotTest, AMissingObjectMeasuresZero) {
