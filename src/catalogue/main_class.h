@@ -147,6 +147,7 @@ private:
     void onBackKey();
     void backToIntro();
     bool introShows() const;
+    bool framedPictureShows() const;
     void dispatchRelease();
     void dispatchWholeName(const std::string& whole, const std::string& first);
     void shareByType();

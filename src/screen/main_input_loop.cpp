@@ -105,6 +105,16 @@ void MainClass::shareByType() {
         callMethod("ShareTo", std::string("ShareToInstagram"));
 }
 
+// The frame and its icons stay active after they close, moved away by their clips: the picture
+// shows while the frame's clip last played forward, so a second Back goes on to leave photo mode.
+bool MainClass::framedPictureShows() const {
+    SceneObject* firstShareIcon = shareIkone ? shareIkone->child(0) : nullptr;
+    if (!firstShareIcon || !firstShareIcon->activeInHierarchy() || !rendererEnabled(firstShareIcon)) return false;
+    auto* frame = playerOf(okvirSlika);
+    AnimationState* arrival = frame ? frame->state("Fotka dolazi") : nullptr;
+    return !arrival || arrival->speed > 0;
+}
+
 bool MainClass::introShows() const {
     SceneObject* introCamera = intro ? intro->findChild("Camera intro") : nullptr;
     return introCamera && introCamera->activeSelf();
@@ -125,7 +135,6 @@ void MainClass::onBackKey() {
     }
     SceneObject* reward = scene().find("Claim money_2");
     SceneObject* gift = scene().find("Kartica pokloni_2");
-    SceneObject* firstShareIcon = shareIkone ? shareIkone->child(0) : nullptr;
     if (openBelow(reward, kRewardOpenBelow)) {
         callByName(reward, "GetDailyRewards");
     } else if (openBelow(gift, kOpenBelow)) {
@@ -140,7 +149,7 @@ void MainClass::onBackKey() {
     } else if (postText && postText->activeSelf()) {
         postText->setActive(false);
         if (shareIkone) shareIkone->setActive(true);
-    } else if (firstShareIcon && firstShareIcon->activeInHierarchy() && rendererEnabled(firstShareIcon)) {
+    } else if (framedPictureShows()) {
         callMethod("CloseOkvirSlike");
     } else if (rendererEnabled(screenShotClose)) {
         callMethod("CloseGallery");

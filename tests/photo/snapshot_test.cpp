@@ -145,6 +145,16 @@ TEST_F(SnapshotTest, TheBackKeyClosesTheFrame) {
     EXPECT_TRUE(MyPlayer::isInPhotoMode);
 }
 
+TEST_F(SnapshotTest, ASecondBackKeyAfterTheFrameClosedLeavesPhotoMode) {
+    takePicture();
+    game->key(Key::Escape);
+    game->runFrames(80);
+    game->key(Key::Escape);
+    game->runFrames(80);
+    EXPECT_FALSE(MyPlayer::isInPhotoMode);
+    EXPECT_FALSE(rendererOn("ScreenShotClose"));
+}
+
 TEST_F(SnapshotTest, TheCaptureWaitsWhileTheFlashIsStillFlagged) {
     auto* flash = object("Blic").getComponent<Animator>();
     flash->setEnabled(false);  // held: the flash clip would end it and start a capture of its own
