@@ -5,59 +5,14 @@
 #include <algorithm>
 
 #include "catalogue/game_engine.h"
+#include "dressing/body_parts.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/scene/engine.h"
 
 namespace atelier {
 
-const std::array<std::string_view, 45> HidePartOfGirl::arrPartsName = {
-    "Glava",
-    "Lakat_Levo",
-    "Noga_Stopalo_Levo",
-    "Podlaktica_Levo_C",
-    "Podlaktica_Levo_B",
-    "Podlaktica_Levo_A",
-    "Saka_Levo",
-    "Noga_Koleno_Levo",
-    "Noga_List_Levo",
-    "Noga_Clanak_Levo",
-    "Rame_Vrat_Levo",
-    "Rame_Grudi_Levo",
-    "Rame_Levo",
-    "Noga_Prepone_Levo",
-    "Noga_Butina_Levo_Gore",
-    "Noga_Butina_Levo_Dole",
-    "Nadlaktica_Levo_B",
-    "Nadlaktica_Levo_A",
-    "Lakat_Desno",
-    "Noga_Stopalo_Desno",
-    "Podlaktica_Desno_C",
-    "Podlaktica_Desno_B",
-    "Podlaktica_Desno_A",
-    "Saka_Desno",
-    "Noga_Koleno_Desno",
-    "Noga_List_Desno",
-    "Noga_Clanak_Desno",
-    "Rame_Vrat_Desno",
-    "Rame_Grudi_Desno",
-    "Rame_Desno",
-    "Noga_Prepone_Desno",
-    "Noga_Butina_Desno_Gore",
-    "Noga_Butina_Desno_Dole",
-    "Nadlaktica_Desno_B",
-    "Nadlaktica_Desno_A",
-    "Kukovi_Guza",
-    "Stomak_Ledja_Dole",
-    "Stomak_Ledja_Gore",
-    "Grudi_Ledja_Dole",
-    "Grudi_Ledja_Vrat",
-    "Ledja",
-    "Grudi_Gore",
-    "Grudi_Ledja_Gore",
-    "Pazuh_Levo",
-    "Pazuh_Desno",
-};
+const std::array<std::string_view, 45> HidePartOfGirl::arrPartsName = kBodyPartNames;
 
 namespace {
 
