@@ -85,7 +85,8 @@ public:
     SdlPlatform& platform() { return *platform_; }
 
     bool loadFixture() {
-        assets_->add("Smoke/HalfDecal", pointTexture("half decal", Image::filled(2, 1, 4, 255, 255, 255, 128)));
+        assets_->add("Smoke/HalfDecal",
+                     pointTexture("half decal", Image::filled(2, 1, 4, 255, 255, 255, 128)));
         assets_->add("Smoke/RedBlue", pointTexture("red blue", Image::filled(2, 1, 3, 255, 0, 0)));
         return loadSceneFile(*engine_, sourceRoot() / "tests/platform/sdl/fixtures/smoke.scene.xml");
     }
@@ -226,13 +227,15 @@ public:
             for (float c : {x, y, x + kQuadPixels, y, x + kQuadPixels, y + kQuadPixels, x, y + kQuadPixels})
                 corners.push_back(c);
             const auto v = GLuint(i * 4);
-            for (GLuint k : {v, v + 1, v + 2, v, v + 2, v + 3}) indices.push_back(k);
+            for (GLuint k : {v, v + 1, v + 2, v, v + 2, v + 3})
+                indices.push_back(k);
         }
         glGenVertexArrays(1, &vertexArray_);
         glBindVertexArray(vertexArray_);
         glGenBuffers(1, &vertexBuffer_);
         glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(corners.size() * sizeof(float)), corners.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(corners.size() * sizeof(float)), corners.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
         glGenBuffers(1, &indexBuffer_);
@@ -298,7 +301,12 @@ void BareLoopLikeFixture(benchmark::State& state) {
     if (!bench.loadFixture()) return state.SkipWithError("the drawing fixture did not load");
     drawBare(state, workloadOf(bench), state.range(0) != 0);
 }
-BENCHMARK(BareLoopLikeFixture)->ArgName("cpuOnly")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BareLoopLikeFixture)
+    ->ArgName("cpuOnly")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BareLoopQuads(benchmark::State& state) {
     BenchScene bench(state);  // the same window and context as the renderer's runs

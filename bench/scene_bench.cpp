@@ -14,7 +14,8 @@ public:
     int ticks = 0;
     Routine Loop(int every) {
         while (true) {
-            for (int i = 0; i < every; ++i) co_await nextFrame();
+            for (int i = 0; i < every; ++i)
+                co_await nextFrame();
             ++ticks;
             co_await seconds(0.05);
         }
@@ -34,8 +35,10 @@ void FrameOverhead(benchmark::State& state) {
         tickers.push_back(o->addComponent<Ticker>());
     }
     scene.step(1 / 60.f);
-    for (int i = 0; i < 200; ++i) tickers[size_t(i) * 5]->startRoutine(tickers[size_t(i) * 5]->Loop(1 + i % 3));
-    for (auto _ : state) scene.step(1 / 60.f);
+    for (int i = 0; i < 200; ++i)
+        tickers[size_t(i) * 5]->startRoutine(tickers[size_t(i) * 5]->Loop(1 + i % 3));
+    for (auto _ : state)
+        scene.step(1 / 60.f);
     state.counters["routines"] = scene.routines().runningCount();
 }
 BENCHMARK(FrameOverhead)->Unit(benchmark::kMicrosecond);
@@ -49,7 +52,8 @@ void RaycastAmong500Colliders(benchmark::State& state) {
         o->addComponent<BoxCollider>()->size = {1, 1, 0.1f};
     }
     Ray ray{{0.3f, 0.2f, -50}, {0, 0, 1}};
-    for (auto _ : state) benchmark::DoNotOptimize(raycast(scene, ray, 500, -273));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raycast(scene, ray, 500, -273));
 }
 BENCHMARK(RaycastAmong500Colliders)->Unit(benchmark::kMicrosecond);
 

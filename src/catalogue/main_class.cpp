@@ -108,7 +108,8 @@ void MainClass::start() {
         rotationScript = viewer->getComponent<RotateGirl>();
     placeScreenEdges();
     takeIdleWrap(doll);
-    for (SceneObject* worn : listSceneObject) takeIdleWrap(worn);
+    for (SceneObject* worn : listSceneObject)
+        takeIdleWrap(worn);
     // Hiding rules first, so that the restore that the items file starts can wait for them.
     hidingRules_ = startRoutine("ReadXMLHideItem", ReadXMLHideItem());
     startRoutine("ReadXMLItem", ReadXMLItem());

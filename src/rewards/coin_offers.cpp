@@ -17,6 +17,8 @@ void MainClass::GetInApp_Jar() {
 }
 
 // The ads service plays the video and answers the ads bridge, which credits the reward.
-void MainClass::PlayVideoV4VC() { Parser::ShowAd("Reward"); }
+void MainClass::PlayVideoV4VC() {
+    Parser::ShowAd("Reward");
+}
 
 }  // namespace atelier

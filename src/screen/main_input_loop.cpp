@@ -109,7 +109,8 @@ void MainClass::shareByType() {
 // shows while the frame's clip last played forward, so a second Back goes on to leave photo mode.
 bool MainClass::framedPictureShows() const {
     SceneObject* firstShareIcon = shareIkone ? shareIkone->child(0) : nullptr;
-    if (!firstShareIcon || !firstShareIcon->activeInHierarchy() || !rendererEnabled(firstShareIcon)) return false;
+    if (!firstShareIcon || !firstShareIcon->activeInHierarchy() || !rendererEnabled(firstShareIcon))
+        return false;
     auto* frame = playerOf(okvirSlika);
     AnimationState* arrival = frame ? frame->state("Fotka dolazi") : nullptr;
     return !arrival || arrival->speed > 0;

@@ -119,7 +119,8 @@ TEST_F(DollWorld, TheDollAndHerSceneGarmentsAreInPlace) {
     SceneObject* doll = game().scene().findIncludingInactive("Devojka_Telo_Smooth_Renamed");
     ASSERT_NE(doll, nullptr) << "no doll: has the model generator run?";
     EXPECT_EQ(doll->parent(), &object(game(), "Doll stand"));
-    for (const char* part : {"Glava", "Grudi_Gore", "1_GEO_Odeca_Kosa01", "1_GEO_Odeca_Majica01", "1_GEO_Odeca_Pantalone01"})
+    for (const char* part :
+         {"Glava", "Grudi_Gore", "1_GEO_Odeca_Kosa01", "1_GEO_Odeca_Majica01", "1_GEO_Odeca_Pantalone01"})
         EXPECT_NE(doll->findChild(part), nullptr) << part;
     for (const char* slot : {"empty3", "empty4", "empty5", "empty6", "empty7", "empty8"})
         EXPECT_NE(doll->findChild(slot), nullptr) << slot;

@@ -5,8 +5,8 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/physics.h"
 #include "engine/scene/scene_object.h"
-#include "platform/headless/headless_game.h"
 #include "engine/scene/type_registry.h"
+#include "platform/headless/headless_game.h"
 #include "screen/register_types.h"
 #include "support/temp_dir.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/scene/audio.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/type_registry.h"
 #include "platform/headless/headless_game.h"
 #include "screen/input.h"
-#include "engine/scene/type_registry.h"
 #include "screen/register_types.h"
 #include "support/temp_dir.h"
 

@@ -24,10 +24,14 @@ State& state() {
 
 const char* tag(Level level) {
     switch (level) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warn: return "warn";
-        case Level::Error: return "error";
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warn:
+            return "warn";
+        case Level::Error:
+            return "error";
     }
     return "?";
 }
@@ -48,7 +52,8 @@ void write(Level lvl, std::string_view message) {
         sinks = s.sinks;
     }
     // Outside the lock, so that a sink may log or remove itself.
-    for (auto& [id, sink] : sinks) sink(lvl, message);
+    for (auto& [id, sink] : sinks)
+        sink(lvl, message);
 }
 
 void setLevel(Level lvl) {

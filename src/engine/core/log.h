@@ -13,10 +13,18 @@ namespace atelier::log {
 enum class Level { Debug = 0, Info = 1, Warn = 2, Error = 3 };
 
 void write(Level level, std::string_view message);
-inline void debug(std::string_view message) { write(Level::Debug, message); }
-inline void info(std::string_view message) { write(Level::Info, message); }
-inline void warn(std::string_view message) { write(Level::Warn, message); }
-inline void error(std::string_view message) { write(Level::Error, message); }
+inline void debug(std::string_view message) {
+    write(Level::Debug, message);
+}
+inline void info(std::string_view message) {
+    write(Level::Info, message);
+}
+inline void warn(std::string_view message) {
+    write(Level::Warn, message);
+}
+inline void error(std::string_view message) {
+    write(Level::Error, message);
+}
 
 // Lines below this level are dropped before they reach standard error, the file or a sink.
 void setLevel(Level level);

@@ -12,16 +12,36 @@ namespace atelier {
 // Shortest text that reads back to the same value ("0.45", "26.9478", "1000").
 std::string toText(float value);
 std::string toText(double value);
-inline std::string toText(int value) { return std::to_string(value); }
-inline std::string toText(long value) { return std::to_string(value); }
-inline std::string toText(long long value) { return std::to_string(value); }
-inline std::string toText(unsigned value) { return std::to_string(value); }
-inline std::string toText(unsigned long value) { return std::to_string(value); }
-inline std::string toText(unsigned long long value) { return std::to_string(value); }
-inline std::string toText(bool value) { return value ? "True" : "False"; }
-inline std::string toText(std::string_view value) { return std::string(value); }
-inline std::string toText(const char* value) { return value ? value : ""; }
-inline std::string toText(const std::string& value) { return value; }
+inline std::string toText(int value) {
+    return std::to_string(value);
+}
+inline std::string toText(long value) {
+    return std::to_string(value);
+}
+inline std::string toText(long long value) {
+    return std::to_string(value);
+}
+inline std::string toText(unsigned value) {
+    return std::to_string(value);
+}
+inline std::string toText(unsigned long value) {
+    return std::to_string(value);
+}
+inline std::string toText(unsigned long long value) {
+    return std::to_string(value);
+}
+inline std::string toText(bool value) {
+    return value ? "True" : "False";
+}
+inline std::string toText(std::string_view value) {
+    return std::string(value);
+}
+inline std::string toText(const char* value) {
+    return value ? value : "";
+}
+inline std::string toText(const std::string& value) {
+    return value;
+}
 
 // Concatenates its arguments as text: str("Zavrseno XmlCategories : ", count).
 template <class... Args>

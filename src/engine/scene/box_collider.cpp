@@ -7,7 +7,9 @@
 
 namespace atelier {
 
-Bounds BoxCollider::bounds() const { return Bounds{center, size * 0.5f}.transformed(object().localToWorld()); }
+Bounds BoxCollider::bounds() const {
+    return Bounds{center, size * 0.5f}.transformed(object().localToWorld());
+}
 
 std::optional<float> BoxCollider::intersect(const Ray& ray, float maxDistance) const {
     const Mat4 toWorld = object().localToWorld();

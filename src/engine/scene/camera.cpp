@@ -22,8 +22,8 @@ const Mat4 kFlipZ = glm::scale(Mat4(1.0f), Vec3(1, 1, -1));
 
 Vec4 Camera::pixelRect() const {
     ScreenSize screen = screenOf(*this);
-    return {viewport.x * float(screen.width), viewport.y * float(screen.height), viewport.z * float(screen.width),
-            viewport.w * float(screen.height)};
+    return {viewport.x * float(screen.width), viewport.y * float(screen.height),
+            viewport.z * float(screen.width), viewport.w * float(screen.height)};
 }
 
 float Camera::aspect() const {
@@ -38,9 +38,9 @@ Mat4 Camera::worldToCamera() const {
 
 Mat4 Camera::projectionMatrix() const {
     float a = aspect();
-    Mat4 p = orthographic()
-                 ? glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize, nearClip, farClip)
-                 : glm::perspective(glm::radians(fieldOfView), a, nearClip, farClip);
+    Mat4 p = orthographic() ? glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize,
+                                         orthographicSize, nearClip, farClip)
+                            : glm::perspective(glm::radians(fieldOfView), a, nearClip, farClip);
     return p * kFlipZ;
 }
 

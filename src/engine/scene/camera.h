@@ -17,16 +17,16 @@ public:
     float fieldOfView = 60;      // vertical, degrees
     float nearClip = 0.3f;
     float farClip = 1000;
-    float depth = 0;             // cameras draw from the lowest depth up
-    int cullingMask = -1;        // bit n: layer n is drawn
+    float depth = 0;       // cameras draw from the lowest depth up
+    int cullingMask = -1;  // bit n: layer n is drawn
     ClearFlags clearFlags = ClearFlags::Color;
     Color background{0.1f, 0.1f, 0.12f, 1};
-    Vec4 viewport{0, 0, 1, 1};   // x, y, width, height as fractions of the screen
+    Vec4 viewport{0, 0, 1, 1};  // x, y, width, height as fractions of the screen
 
     bool orthographic() const { return projection == Projection::Orthographic; }
-    float aspect() const;         // width / height of its pixel rectangle
-    Vec4 pixelRect() const;       // x, y, width, height in pixels
-    Mat4 worldToCamera() const;   // view matrix, left-handed: +z in front
+    float aspect() const;           // width / height of its pixel rectangle
+    Vec4 pixelRect() const;         // x, y, width, height in pixels
+    Mat4 worldToCamera() const;     // view matrix, left-handed: +z in front
     Mat4 projectionMatrix() const;  // to clip space in OpenGL's convention
 
     Vec3 worldToScreenPoint(Vec3 world) const;

@@ -13,9 +13,15 @@
 
 namespace atelier {
 
-Scene& Component::scene() const { return *owner_->scene(); }
-Engine& Component::engine() const { return scene().engine(); }
-bool Component::inScene() const { return owner_ && owner_->scene(); }
+Scene& Component::scene() const {
+    return *owner_->scene();
+}
+Engine& Component::engine() const {
+    return scene().engine();
+}
+bool Component::inScene() const {
+    return owner_ && owner_->scene();
+}
 
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;

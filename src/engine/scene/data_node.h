@@ -13,8 +13,8 @@ struct DataNode {
     std::string name;
     std::vector<std::pair<std::string, std::string>> attributes;
     std::vector<DataNode> children;
-    std::string text;     // character content, trimmed
-    std::string source;   // "file:line", for messages
+    std::string text;    // character content, trimmed
+    std::string source;  // "file:line", for messages
 
     std::optional<std::string_view> attribute(std::string_view key) const {
         for (const auto& [k, v] : attributes)

@@ -47,15 +47,22 @@ AssetLibrary& Engine::assets() {
     return *assets_;
 }
 
-AudioDevice& Engine::audio() { return platform_.audio(); }
-OnScreenKeyboard& Engine::keyboard() { return platform_.keyboard(); }
-NativeBridge& Engine::bridge() { return bridge_ ? *bridge_ : *noBridge_; }
+AudioDevice& Engine::audio() {
+    return platform_.audio();
+}
+OnScreenKeyboard& Engine::keyboard() {
+    return platform_.keyboard();
+}
+NativeBridge& Engine::bridge() {
+    return bridge_ ? *bridge_ : *noBridge_;
+}
 
 void Engine::deliverMessages() {
     for (NativeMessage& message : messages_.drain()) {
         SceneObject* target = scene_->find(message.object);
         if (!target) {
-            log::warn(str("native message '", message.method, "' for '", message.object, "': no such active object"));
+            log::warn(str("native message '", message.method, "' for '", message.object,
+                          "': no such active object"));
             continue;
         }
         MethodArg arg = message.text ? MethodArg(*message.text) : MethodArg();
@@ -66,7 +73,8 @@ void Engine::deliverMessages() {
             delivered = true;
             if (target->isDestroyed()) break;
         }
-        if (!delivered) log::warn(str("native message '", message.method, "' for '", message.object, "': no receiver"));
+        if (!delivered)
+            log::warn(str("native message '", message.method, "' for '", message.object, "': no receiver"));
     }
 }
 
@@ -88,12 +96,15 @@ bool Engine::runFrame() {
     s.runEndOfFrame();
     auto afterDraw = std::move(afterDraw_);
     afterDraw_.clear();
-    for (auto& action : afterDraw) action();
+    for (auto& action : afterDraw)
+        action();
     platform_.endFrame();
     s.freeDestroyed();
     return !quit_;
 }
 
-void Engine::sendPause(bool paused) { scene_->notifyPause(paused); }
+void Engine::sendPause(bool paused) {
+    scene_->notifyPause(paused);
+}
 
 }  // namespace atelier

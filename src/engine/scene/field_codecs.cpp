@@ -15,8 +15,12 @@ std::optional<std::vector<float>> parseFloats(std::string_view text) {
     return values;
 }
 
-SceneObject* mapObject(const ObjectMap& map, SceneObject* original) { return map.map(original); }
-Component* mapComponent(const ObjectMap& map, Component* original) { return map.map(original); }
+SceneObject* mapObject(const ObjectMap& map, SceneObject* original) {
+    return map.map(original);
+}
+Component* mapComponent(const ObjectMap& map, Component* original) {
+    return map.map(original);
+}
 
 Component* findComponentOfType(SceneObject& object, bool (*matches)(Component*)) {
     for (const auto& c : object.components())

@@ -73,7 +73,8 @@ template <int N, class V>
 bool readVector(V& out, std::string_view value) {
     auto parts = parseFloats(value);
     if (!parts || int(parts->size()) != N) return false;
-    for (int i = 0; i < N; ++i) out[i] = (*parts)[i];
+    for (int i = 0; i < N; ++i)
+        out[i] = (*parts)[i];
     return true;
 }
 
@@ -197,7 +198,8 @@ struct FieldCodec<std::vector<E>> {
     }
     static void remap(std::vector<E>& list, const ObjectMap& map) {
         if constexpr (FieldCodec<E>::holdsReferences) {
-            for (E& element : list) FieldCodec<E>::remap(element, map);
+            for (E& element : list)
+                FieldCodec<E>::remap(element, map);
         }
     }
 };

@@ -33,7 +33,8 @@ const ShaderInfo* findShader(std::string_view name) {
     return nullptr;
 }
 
-Material::Material(std::string shader, std::string name) : shader_(std::move(shader)), name_(std::move(name)) {}
+Material::Material(std::string shader, std::string name)
+    : shader_(std::move(shader)), name_(std::move(name)) {}
 
 bool Material::hasProperty(std::string_view property) const {
     const ShaderInfo* info = findShader(shader_);
@@ -62,25 +63,33 @@ void Material::setTexture(std::string_view property, std::shared_ptr<Texture> te
     textures_.insert_or_assign(std::string(property), std::move(texture));
 }
 
-Vec2 Material::textureScale(std::string_view property) const { return lookup(scales_, property, Vec2(1)); }
+Vec2 Material::textureScale(std::string_view property) const {
+    return lookup(scales_, property, Vec2(1));
+}
 
 void Material::setTextureScale(std::string_view property, Vec2 scale) {
     scales_.insert_or_assign(std::string(property), scale);
 }
 
-Vec2 Material::textureOffset(std::string_view property) const { return lookup(offsets_, property, Vec2(0)); }
+Vec2 Material::textureOffset(std::string_view property) const {
+    return lookup(offsets_, property, Vec2(0));
+}
 
 void Material::setTextureOffset(std::string_view property, Vec2 offset) {
     offsets_.insert_or_assign(std::string(property), offset);
 }
 
-Color Material::color(std::string_view property) const { return lookup(colors_, property, Color{}); }
+Color Material::color(std::string_view property) const {
+    return lookup(colors_, property, Color{});
+}
 
 void Material::setColor(std::string_view property, Color color) {
     colors_.insert_or_assign(std::string(property), color);
 }
 
-float Material::number(std::string_view property, float fallback) const { return lookup(numbers_, property, fallback); }
+float Material::number(std::string_view property, float fallback) const {
+    return lookup(numbers_, property, fallback);
+}
 
 void Material::setNumber(std::string_view property, float value) {
     numbers_.insert_or_assign(std::string(property), value);

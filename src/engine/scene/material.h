@@ -49,7 +49,7 @@ public:
 
     std::shared_ptr<Texture> texture(std::string_view property) const;
     void setTexture(std::string_view property, std::shared_ptr<Texture> texture);
-    Vec2 textureScale(std::string_view property) const;   // tiling; (1, 1) unless set
+    Vec2 textureScale(std::string_view property) const;  // tiling; (1, 1) unless set
     void setTextureScale(std::string_view property, Vec2 scale);
     Vec2 textureOffset(std::string_view property) const;
     void setTextureOffset(std::string_view property, Vec2 offset);

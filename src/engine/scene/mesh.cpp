@@ -31,10 +31,12 @@ void Mesh::computeNormals() {
             Vec3 a = positions[indices[i]], b = positions[indices[i + 1]], c = positions[indices[i + 2]];
             // Left-handed: clockwise triangles seen from the front face the viewer.
             Vec3 n = glm::cross(b - a, c - a);
-            for (int k = 0; k < 3; ++k) normals[indices[i + size_t(k)]] += n;
+            for (int k = 0; k < 3; ++k)
+                normals[indices[i + size_t(k)]] += n;
         }
     }
-    for (Vec3& n : normals) n = glm::length(n) > 0 ? glm::normalize(n) : Vec3(0, 0, -1);
+    for (Vec3& n : normals)
+        n = glm::length(n) > 0 ? glm::normalize(n) : Vec3(0, 0, -1);
     changed();
 }
 
@@ -64,10 +66,12 @@ Mesh Mesh::cube() {
         m.positions.push_back(c + u * 0.5f - v * 0.5f);
         m.positions.push_back(c + u * 0.5f + v * 0.5f);
         m.positions.push_back(c - u * 0.5f + v * 0.5f);
-        for (int k = 0; k < 4; ++k) m.normals.push_back(n);
+        for (int k = 0; k < 4; ++k)
+            m.normals.push_back(n);
         m.uvs.insert(m.uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
         auto& idx = m.submeshes.back();
-        Vec3 winding = glm::cross(m.positions[base + 2] - m.positions[base], m.positions[base + 1] - m.positions[base]);
+        Vec3 winding =
+            glm::cross(m.positions[base + 2] - m.positions[base], m.positions[base + 1] - m.positions[base]);
         if (glm::dot(winding, n) > 0) {
             idx.insert(idx.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         } else {

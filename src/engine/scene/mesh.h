@@ -11,9 +11,9 @@ namespace atelier {
 struct Mesh {
     std::string name;
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;   // empty, or one per position
-    std::vector<Vec2> uvs;       // empty, or one per position
-    std::vector<Vec4> colors;    // empty, or one per position
+    std::vector<Vec3> normals;                          // empty, or one per position
+    std::vector<Vec2> uvs;                              // empty, or one per position
+    std::vector<Vec4> colors;                           // empty, or one per position
     std::vector<std::vector<std::uint32_t>> submeshes;  // triangles, three indices each
 
     Mesh();

@@ -49,9 +49,13 @@ void ParticleEmitter::emit(int count) {
     }
 }
 
-void ParticleEmitter::play() { emit(burstCount); }
+void ParticleEmitter::play() {
+    emit(burstCount);
+}
 
-void ParticleEmitter::stop() { particles_.clear(); }
+void ParticleEmitter::stop() {
+    particles_.clear();
+}
 
 void ParticleEmitter::animate(float deltaTime) {
     for (Particle& p : particles_) {
@@ -68,7 +72,8 @@ void ParticleEmitter::animate(float deltaTime) {
 Bounds ParticleEmitter::bounds() const {
     if (particles_.empty()) return {object().position(), Vec3(0)};
     Bounds b{particles_.front().position, Vec3(0)};
-    for (const Particle& p : particles_) b.encapsulate({p.position, Vec3(p.size * 0.5f)});
+    for (const Particle& p : particles_)
+        b.encapsulate({p.position, Vec3(p.size * 0.5f)});
     return b;
 }
 

@@ -20,19 +20,19 @@ struct Particle {
 class ParticleEmitter final : public ComponentBase<ParticleEmitter, Renderer> {
 public:
     // Settings (scene data).
-    int burstCount = 30;          // play() emits this many at once
-    float lifetime = 1.0f;        // seconds
-    float speed = 2.0f;           // world units a second, in random directions within the cone
-    float spread = 180.0f;        // cone half angle in degrees around the object's up; 180 = all round
+    int burstCount = 30;    // play() emits this many at once
+    float lifetime = 1.0f;  // seconds
+    float speed = 2.0f;     // world units a second, in random directions within the cone
+    float spread = 180.0f;  // cone half angle in degrees around the object's up; 180 = all round
     float startSize = 0.15f;
     float endSize = 0.05f;
     Color startColor{1, 1, 1, 1};
     Color endColor{1, 1, 1, 0};
     Vec3 gravity{0, -3, 0};
-    float radius = 0.0f;          // particles start within this distance of the object
+    float radius = 0.0f;  // particles start within this distance of the object
     int maxParticles = 500;
     bool playOnAwake = false;
-    std::uint32_t seed = 1;       // fixed, so that runs repeat
+    std::uint32_t seed = 1;  // fixed, so that runs repeat
 
     void emit(int count);
     void play();  // one burst of burstCount

@@ -12,7 +12,8 @@ namespace {
 
 const std::array<const char*, 32>& layerNames() {
     static const std::array<const char*, 32> names = {
-        "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "ItemList", "Intro", "", "Languages",
+        "Default", "TransparentFX", "Ignore Raycast", "", "Water",     "UI", "",
+        "",        "ItemList",      "Intro",          "", "Languages",
     };
     return names;
 }

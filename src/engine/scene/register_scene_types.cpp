@@ -25,10 +25,10 @@ bool readEnum(E& out, std::string_view value, const std::pair<const char*, E> (&
 }
 
 constexpr std::pair<const char*, TextAnchor> kAnchors[] = {
-    {"UpperLeft", TextAnchor::UpperLeft},     {"UpperCenter", TextAnchor::UpperCenter},
-    {"UpperRight", TextAnchor::UpperRight},   {"MiddleLeft", TextAnchor::MiddleLeft},
+    {"UpperLeft", TextAnchor::UpperLeft},       {"UpperCenter", TextAnchor::UpperCenter},
+    {"UpperRight", TextAnchor::UpperRight},     {"MiddleLeft", TextAnchor::MiddleLeft},
     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-    {"LowerLeft", TextAnchor::LowerLeft},     {"LowerCenter", TextAnchor::LowerCenter},
+    {"LowerLeft", TextAnchor::LowerLeft},       {"LowerCenter", TextAnchor::LowerCenter},
     {"LowerRight", TextAnchor::LowerRight},
 };
 constexpr std::pair<const char*, TextAlignment> kAlignments[] = {
@@ -76,8 +76,8 @@ void registerSceneTypes(TypeRegistry& registry) {
         .field("farClip", &Camera::farClip)
         .field("depth", &Camera::depth)
         .field("cullingMask", &Camera::cullingMask)
-        .field("clearFlags",
-               [](Camera& c, const DataNode&, std::string_view v, LoadContext&) { return readEnum(c.clearFlags, v, kClears); })
+        .field("clearFlags", [](Camera& c, const DataNode&, std::string_view v,
+                                LoadContext&) { return readEnum(c.clearFlags, v, kClears); })
         .field("background", &Camera::background)
         .field("viewport", &Camera::viewport);
 
@@ -86,7 +86,9 @@ void registerSceneTypes(TypeRegistry& registry) {
         .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .field("interactable", &CanvasGroup::interactable);
 
-    registry.add<BoxCollider>("BoxCollider").field("center", &BoxCollider::center).field("size", &BoxCollider::size);
+    registry.add<BoxCollider>("BoxCollider")
+        .field("center", &BoxCollider::center)
+        .field("size", &BoxCollider::size);
 
     auto mesh = registry.add<MeshRenderer>("MeshRenderer");
     mesh.field("mesh", &MeshRenderer::mesh);

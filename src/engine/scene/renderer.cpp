@@ -6,7 +6,10 @@
 namespace atelier {
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), sortingOrder(other.sortingOrder), materials_(other.materials_), ownCopy_(other.ownCopy_.size()) {
+    : Component(other),
+      sortingOrder(other.sortingOrder),
+      materials_(other.materials_),
+      ownCopy_(other.ownCopy_.size()) {
     // A copied object starts on the same shared materials; its own copies come when asked for.
     for (size_t i = 0; i < materials_.size(); ++i)
         if (other.ownCopy_[i] && materials_[i]) {
@@ -54,7 +57,8 @@ Bounds MeshRenderer::bounds() const {
 
 Vec2 Sprite::sizeInUnits() const {
     Vec2 pixels = rectSize;
-    if ((pixels.x == 0 || pixels.y == 0) && texture) pixels = {float(texture->width()), float(texture->height())};
+    if ((pixels.x == 0 || pixels.y == 0) && texture)
+        pixels = {float(texture->width()), float(texture->height())};
     return pixels / (pixelsPerUnit > 0 ? pixelsPerUnit : 100.0f);
 }
 

@@ -25,7 +25,9 @@ bool Routine::ChildAwaiter::await_suspend(Handle waiter) {
     return true;
 }
 
-bool RoutineHandle::running() const { return runner_ && runner_->isRunning(id_); }
+bool RoutineHandle::running() const {
+    return runner_ && runner_->isRunning(id_);
+}
 
 bool RoutineHandle::await_suspend(Routine::Handle waiter) {
     if (!running()) return false;

@@ -44,7 +44,9 @@ public:
         RoutineWait wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -79,7 +81,9 @@ struct Routine::ChildAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this), 0}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{std::move(*this), 0};
+}
 
 // A routine that is running under a runner. Copyable; it does not own the routine.
 class RoutineHandle {
@@ -118,8 +122,14 @@ struct SecondsAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline NextFrameAwaiter nextFrame() { return {}; }
-inline EndOfFrameAwaiter endOfFrame() { return {}; }
-inline SecondsAwaiter seconds(double value) { return {value}; }
+inline NextFrameAwaiter nextFrame() {
+    return {};
+}
+inline EndOfFrameAwaiter endOfFrame() {
+    return {};
+}
+inline SecondsAwaiter seconds(double value) {
+    return {value};
+}
 
 }  // namespace atelier

@@ -34,7 +34,8 @@ bool endOfFrameDue(const RoutineWait& wait, const FrameState& frame) {
 }
 
 std::string describeOwner(const Component* owner, const std::string& name) {
-    return str("routine '", name.empty() ? "(unnamed)" : name, "' of ", owner ? owner->typeName() : "nothing");
+    return str("routine '", name.empty() ? "(unnamed)" : name, "' of ",
+               owner ? owner->typeName() : "nothing");
 }
 
 }  // namespace
@@ -84,9 +85,8 @@ int RoutineRunner::runningCount() const {
 }
 
 int RoutineRunner::runningCount(const Component* owner, std::string_view name) const {
-    return int(std::count_if(entries_.begin(), entries_.end(), [&](auto& e) {
-        return !e->stopped && e->owner == owner && e->name == name;
-    }));
+    return int(std::count_if(entries_.begin(), entries_.end(),
+                             [&](auto& e) { return !e->stopped && e->owner == owner && e->name == name; }));
 }
 
 void RoutineRunner::resume(Entry& entry) {
@@ -142,14 +142,16 @@ void RoutineRunner::stopByName(const Component* owner, std::string_view name) {
     std::vector<std::uint64_t> ids;
     for (auto& e : entries_)
         if (!e->stopped && e->owner == owner && e->name == name) ids.push_back(e->id);
-    for (auto id : ids) stop(id);
+    for (auto id : ids)
+        stop(id);
 }
 
 void RoutineRunner::stopAll(const Component* owner) {
     std::vector<std::uint64_t> ids;
     for (auto& e : entries_)
         if (!e->stopped && e->owner == owner) ids.push_back(e->id);
-    for (auto id : ids) stop(id);
+    for (auto id : ids)
+        stop(id);
 }
 
 void RoutineRunner::resumeWhere(bool (*due)(const RoutineWait&, const FrameState&)) {
@@ -166,8 +168,12 @@ void RoutineRunner::resumeWhere(bool (*due)(const RoutineWait&, const FrameState
     collectFinished();
 }
 
-void RoutineRunner::resumeTimed() { resumeWhere(timedDue); }
-void RoutineRunner::resumeEndOfFrame() { resumeWhere(endOfFrameDue); }
+void RoutineRunner::resumeTimed() {
+    resumeWhere(timedDue);
+}
+void RoutineRunner::resumeEndOfFrame() {
+    resumeWhere(endOfFrameDue);
+}
 
 void RoutineRunner::collectFinished() {
     for (auto& e : entries_) {
@@ -177,21 +183,26 @@ void RoutineRunner::collectFinished() {
         }
     }
     if (!compactPending_) {
-        bool any = std::any_of(entries_.begin(), entries_.end(), [](auto& e) { return e->stopped && !e->executing; });
+        bool any = std::any_of(entries_.begin(), entries_.end(),
+                               [](auto& e) { return e->stopped && !e->executing; });
         if (!any) return;
     }
     compactPending_ = false;
     std::vector<std::uint64_t> ended;
     auto keep = std::stable_partition(entries_.begin(), entries_.end(),
                                       [](auto& e) { return !(e->stopped && !e->executing); });
-    for (auto it = keep; it != entries_.end(); ++it) ended.push_back((*it)->id);
-    for (auto id : ended) byId_.erase(id);
+    for (auto it = keep; it != entries_.end(); ++it)
+        ended.push_back((*it)->id);
+    for (auto id : ended)
+        byId_.erase(id);
     entries_.erase(keep, entries_.end());
-    for (auto id : ended) wakeWaitersOf(id);
+    for (auto id : ended)
+        wakeWaitersOf(id);
 }
 
 void RoutineRunner::invoke(Component* owner, std::string method, double delay, MethodArg arg) {
-    delayed_.push_back({nextCallId_++, owner, std::move(method), std::move(arg), frame_.time + delay, frame_.frame + 1});
+    delayed_.push_back(
+        {nextCallId_++, owner, std::move(method), std::move(arg), frame_.time + delay, frame_.frame + 1});
 }
 
 void RoutineRunner::cancelInvoke(const Component* owner, std::string_view method) {
@@ -215,7 +226,8 @@ void RoutineRunner::runDelayedCalls() {
     std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto [time, id] : due) {
         // Looked up again: an earlier call may have cancelled this one (its owner destroyed).
-        auto it = std::find_if(delayed_.begin(), delayed_.end(), [id](const DelayedCall& c) { return c.id == id; });
+        auto it =
+            std::find_if(delayed_.begin(), delayed_.end(), [id](const DelayedCall& c) { return c.id == id; });
         if (it == delayed_.end() || it->cancelled) continue;
         it->cancelled = true;
         Component* owner = it->owner;

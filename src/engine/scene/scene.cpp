@@ -11,13 +11,17 @@ namespace {
 // Components of the active part of a subtree, in hierarchy order (the tree may change while they run).
 void collectActive(SceneObject& object, std::vector<Component*>& out) {
     if (!object.activeInHierarchy()) return;
-    for (auto& c : object.components()) out.push_back(c.get());
-    for (SceneObject* child : object.children()) collectActive(*child, out);
+    for (auto& c : object.components())
+        out.push_back(c.get());
+    for (SceneObject* child : object.children())
+        collectActive(*child, out);
 }
 
 void collectAll(SceneObject& object, std::vector<Component*>& out) {
-    for (auto& c : object.components()) out.push_back(c.get());
-    for (SceneObject* child : object.children()) collectAll(*child, out);
+    for (auto& c : object.components())
+        out.push_back(c.get());
+    for (SceneObject* child : object.children())
+        collectAll(*child, out);
 }
 
 void eraseFrom(std::vector<Component*>& list, Component* component) {
@@ -27,7 +31,8 @@ void eraseFrom(std::vector<Component*>& list, Component* component) {
 
 }  // namespace
 
-Scene::Scene(Engine* engine) : engine_(engine), routines_(frame_), root_(std::make_unique<SceneObject>("(scene)")) {
+Scene::Scene(Engine* engine)
+    : engine_(engine), routines_(frame_), root_(std::make_unique<SceneObject>("(scene)")) {
     root_->scene_ = this;
 }
 
@@ -70,7 +75,8 @@ SceneObject* Scene::add(std::unique_ptr<SceneObject> tree, SceneObject* parent, 
     raw->setSceneRecursive(this);
     std::vector<Component*> all;
     collectAll(*raw, all);
-    for (Component* c : all) registerComponent(*c);
+    for (Component* c : all)
+        registerComponent(*c);
     wake(*raw);
     return raw;
 }
@@ -83,11 +89,14 @@ std::vector<SceneObject*> Scene::addRoots(std::vector<std::unique_ptr<SceneObjec
         raw->setSceneRecursive(this);
         std::vector<Component*> all;
         collectAll(*raw, all);
-        for (Component* c : all) registerComponent(*c);
+        for (Component* c : all)
+            registerComponent(*c);
         placed.push_back(raw);
     }
-    for (SceneObject* raw : placed) wakeCreation(*raw);
-    for (SceneObject* raw : placed) wake(*raw);
+    for (SceneObject* raw : placed)
+        wakeCreation(*raw);
+    for (SceneObject* raw : placed)
+        wake(*raw);
     return placed;
 }
 
@@ -101,7 +110,8 @@ SceneObject* Scene::instantiate(const SceneObject& original, SceneObject* parent
     return add(std::move(copy), parent, false);
 }
 
-SceneObject* Scene::instantiate(const SceneObject& original, Vec3 position, Quat rotation, SceneObject* parent) {
+SceneObject* Scene::instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                                SceneObject* parent) {
     auto copy = original.clone();
     SceneObject* raw = add(std::move(copy), parent, false);
     raw->setPosition(position);
@@ -144,7 +154,8 @@ void Scene::wake(SceneObject& object) {
     wakeCreation(object);
     std::vector<Component*> list;
     collectActive(object, list);
-    for (Component* c : list) wakeComponent(*c);
+    for (Component* c : list)
+        wakeComponent(*c);
 }
 
 void Scene::componentAdded(Component& component) {
@@ -160,7 +171,9 @@ void Scene::componentRemoved(Component& component) {
     compactPending_ = true;
 }
 
-void Scene::objectActivated(SceneObject& object) { wake(object); }
+void Scene::objectActivated(SceneObject& object) {
+    wake(object);
+}
 
 void Scene::objectDeactivated(SceneObject& object) {
     std::vector<Component*> list;
@@ -195,11 +208,14 @@ void Scene::destroy(SceneObject* object) {
         SceneObject* at = stack.back();
         stack.pop_back();
         tree.push_back(at);
-        for (SceneObject* child : at->children()) stack.push_back(child);
+        for (SceneObject* child : at->children())
+            stack.push_back(child);
     }
-    for (SceneObject* o : tree) o->destroyed_ = true;
     for (SceneObject* o : tree)
-        for (auto& c : o->components_) retire(*c);
+        o->destroyed_ = true;
+    for (SceneObject* o : tree)
+        for (auto& c : o->components_)
+            retire(*c);
     if (auto owned = object->detach()) destroyed_.push_back(std::move(owned));
 }
 
@@ -228,11 +244,17 @@ SceneObject* findIn(const SceneObject& at, std::string_view name, bool includeIn
 
 }  // namespace
 
-SceneObject* Scene::find(std::string_view name) const { return findIn(*root_, name, false); }
+SceneObject* Scene::find(std::string_view name) const {
+    return findIn(*root_, name, false);
+}
 
-SceneObject* Scene::findIncludingInactive(std::string_view name) const { return findIn(*root_, name, true); }
+SceneObject* Scene::findIncludingInactive(std::string_view name) const {
+    return findIn(*root_, name, true);
+}
 
-std::vector<SceneObject*> Scene::roots() const { return root_->children(); }
+std::vector<SceneObject*> Scene::roots() const {
+    return root_->children();
+}
 
 const std::vector<Component*>& Scene::typed(std::type_index type, Matcher matches) const {
     if (cacheVersion_ != componentsVersion_) {

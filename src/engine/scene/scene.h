@@ -38,7 +38,8 @@ public:
     SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
     // Takes a detached tree into the scene; its components wake (creation step) once it is in place,
     // all of them before any first-frame step.
-    SceneObject* add(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr, bool keepWorld = false);
+    SceneObject* add(std::unique_ptr<SceneObject> tree, SceneObject* parent = nullptr,
+                     bool keepWorld = false);
     // Several trees as roots: all are in place before any of their components wakes.
     std::vector<SceneObject*> addRoots(std::vector<std::unique_ptr<SceneObject>> trees);
     // A deep copy of `original` (in this scene or a template), named like it; as a root with the
@@ -61,7 +62,8 @@ public:
     template <class T>
     std::vector<T*> componentsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : typed(std::type_index(typeid(T)), [](Component* x) { return dynamic_cast<T*>(x) != nullptr; }))
+        for (Component* c :
+             typed(std::type_index(typeid(T)), [](Component* x) { return dynamic_cast<T*>(x) != nullptr; }))
             if (includeInactive || c->object().activeInHierarchy()) out.push_back(static_cast<T*>(c));
         return out;
     }
@@ -107,9 +109,9 @@ private:
     FrameState frame_;
     RoutineRunner routines_;
     std::unique_ptr<SceneObject> root_;
-    std::vector<Component*> components_;     // every live component of the scene, in order of addition
-    std::vector<Component*> stepping_;       // those that run steps
-    std::vector<Component*> animating_;      // those that animate
+    std::vector<Component*> components_;  // every live component of the scene, in order of addition
+    std::vector<Component*> stepping_;    // those that run steps
+    std::vector<Component*> animating_;   // those that animate
     std::vector<std::unique_ptr<SceneObject>> destroyed_;
     std::vector<std::unique_ptr<Component>> destroyedComponents_;
     mutable std::unordered_map<std::type_index, std::vector<Component*>> typedCache_;

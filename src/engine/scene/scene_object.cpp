@@ -52,7 +52,8 @@ SceneObject* SceneObject::child(int index) const {
 std::vector<SceneObject*> SceneObject::children() const {
     std::vector<SceneObject*> out;
     out.reserve(children_.size());
-    for (auto& c : children_) out.push_back(c.get());
+    for (auto& c : children_)
+        out.push_back(c.get());
     return out;
 }
 
@@ -87,7 +88,8 @@ bool SceneObject::isDescendantOf(const SceneObject& ancestor) const {
 
 std::string SceneObject::path() const {
     std::vector<const SceneObject*> chain;
-    for (const SceneObject* o = this; o && !(o->scene_ && &o->scene_->root() == o); o = o->parent_) chain.push_back(o);
+    for (const SceneObject* o = this; o && !(o->scene_ && &o->scene_->root() == o); o = o->parent_)
+        chain.push_back(o);
     std::string out;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         if (!out.empty()) out += "/";
@@ -163,26 +165,46 @@ void SceneObject::setParent(SceneObject* parent, bool keepWorld) {
     }
 }
 
-Vec3 SceneObject::localEulerAngles() const { return eulerFromQuat(localRotation_); }
-void SceneObject::setLocalPosition(Vec3 position) { localPosition_ = position; }
-void SceneObject::setLocalRotation(Quat rotation) { localRotation_ = glm::normalize(rotation); }
-void SceneObject::setLocalEulerAngles(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
-void SceneObject::setLocalScale(Vec3 scale) { localScale_ = scale; }
+Vec3 SceneObject::localEulerAngles() const {
+    return eulerFromQuat(localRotation_);
+}
+void SceneObject::setLocalPosition(Vec3 position) {
+    localPosition_ = position;
+}
+void SceneObject::setLocalRotation(Quat rotation) {
+    localRotation_ = glm::normalize(rotation);
+}
+void SceneObject::setLocalEulerAngles(Vec3 degrees) {
+    localRotation_ = quatFromEuler(degrees);
+}
+void SceneObject::setLocalScale(Vec3 scale) {
+    localScale_ = scale;
+}
 
 Mat4 SceneObject::localToWorld() const {
     Mat4 local = composeTrs(localPosition_, localRotation_, localScale_);
     return parent_ ? parent_->localToWorld() * local : local;
 }
 
-Mat4 SceneObject::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 SceneObject::worldToLocal() const {
+    return glm::inverse(localToWorld());
+}
 
-Vec3 SceneObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
+Vec3 SceneObject::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
 
-Quat SceneObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat SceneObject::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
-Vec3 SceneObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 SceneObject::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
 
-Vec3 SceneObject::eulerAngles() const { return eulerFromQuat(rotation()); }
+Vec3 SceneObject::eulerAngles() const {
+    return eulerFromQuat(rotation());
+}
 
 void SceneObject::setPosition(Vec3 position) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
@@ -192,15 +214,27 @@ void SceneObject::setRotation(Quat rotation) {
     localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
 }
 
-Vec3 SceneObject::transformPoint(Vec3 local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
+Vec3 SceneObject::transformPoint(Vec3 local) const {
+    return Vec3(localToWorld() * Vec4(local, 1.0f));
+}
 
-Vec3 SceneObject::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocal() * Vec4(world, 1.0f)); }
+Vec3 SceneObject::inverseTransformPoint(Vec3 world) const {
+    return Vec3(worldToLocal() * Vec4(world, 1.0f));
+}
 
-Vec3 SceneObject::transformDirection(Vec3 local) const { return rotation() * local; }
+Vec3 SceneObject::transformDirection(Vec3 local) const {
+    return rotation() * local;
+}
 
-Vec3 SceneObject::right() const { return transformDirection({1, 0, 0}); }
-Vec3 SceneObject::up() const { return transformDirection({0, 1, 0}); }
-Vec3 SceneObject::forward() const { return transformDirection({0, 0, 1}); }
+Vec3 SceneObject::right() const {
+    return transformDirection({1, 0, 0});
+}
+Vec3 SceneObject::up() const {
+    return transformDirection({0, 1, 0});
+}
+Vec3 SceneObject::forward() const {
+    return transformDirection({0, 0, 1});
+}
 
 void SceneObject::rotate(Vec3 axis, float degrees, Space space) {
     if (space == Space::Self) {
@@ -243,7 +277,8 @@ void SceneObject::destroyComponent(Component* component) {
 
 void SceneObject::markSurvivesSceneLoad() {
     SceneObject* top = this;
-    while (top->parent_ && !(top->scene_ && &top->scene_->root() == top->parent_)) top = top->parent_;
+    while (top->parent_ && !(top->scene_ && &top->scene_->root() == top->parent_))
+        top = top->parent_;
     top->survivesSceneLoad_ = true;
 }
 
@@ -255,8 +290,10 @@ std::unique_ptr<SceneObject> SceneObject::clone() const {
     while (!stack.empty()) {
         SceneObject* at = stack.back();
         stack.pop_back();
-        for (auto& c : at->components_) c->remapReferences(map);
-        for (auto& child : at->children_) stack.push_back(child.get());
+        for (auto& c : at->components_)
+            c->remapReferences(map);
+        for (auto& child : at->children_)
+            stack.push_back(child.get());
     }
     return copy;
 }
@@ -287,7 +324,8 @@ void SceneObject::cloneInto(SceneObject& copy, ObjectMap& map) const {
 
 void SceneObject::setSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (auto& c : children_) c->setSceneRecursive(scene);
+    for (auto& c : children_)
+        c->setSceneRecursive(scene);
 }
 
 SceneObject* ObjectMap::map(SceneObject* original) const {

@@ -149,7 +149,8 @@ private:
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
-        for (auto& c : children_) c->collectInChildren<T>(out, includeInactive);
+        for (auto& c : children_)
+            c->collectInChildren<T>(out, includeInactive);
     }
     void cloneInto(SceneObject& copy, class ObjectMap& map) const;
     void setSceneRecursive(Scene* scene);

@@ -12,7 +12,8 @@ std::uint64_t nextTextureId() {
 
 }  // namespace
 
-Texture::Texture(std::string name, Image image) : name_(std::move(name)), image_(std::move(image)), id_(nextTextureId()) {}
+Texture::Texture(std::string name, Image image)
+    : name_(std::move(name)), image_(std::move(image)), id_(nextTextureId()) {}
 
 void Texture::setImage(Image image) {
     image_ = std::move(image);

@@ -10,8 +10,8 @@
 #pragma once
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -71,7 +71,9 @@ public:
 
     const TypeInfo* find(std::string_view name) const;
     const TypeInfo* find(std::type_index type) const;
-    const TypeInfo* find(const Component& component) const { return find(std::type_index(typeid(component))); }
+    const TypeInfo* find(const Component& component) const {
+        return find(std::type_index(typeid(component)));
+    }
     std::unique_ptr<Component> create(std::string_view name) const;
 
     TypeInfo& entry(std::type_index type, std::string name);
@@ -152,8 +154,7 @@ public:
     // A data field read by FieldCodec<M> (numbers, texts, vectors, colours, object and component
     // references, assets, lists of those); references are remapped on copies.
     template <class M, class Owner>
-        requires std::is_base_of_v<Owner, T>
-    TypeBuilder& field(std::string name, M Owner::*member) {
+    requires std::is_base_of_v<Owner, T> TypeBuilder& field(std::string name, M Owner::*member) {
         FieldEntry entry;
         entry.read = [member](Component& c, const DataNode& node, std::string_view value, LoadContext& ctx) {
             return FieldCodec<M>::read(static_cast<T&>(c).*member, node, value, ctx);

@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
-#include "platform/headless/object_points.h"
 #include "engine/scenefile/scene_file.h"
+#include "platform/headless/object_points.h"
 
 namespace atelier {
 namespace {
@@ -43,7 +43,8 @@ HeadlessGame::~HeadlessGame() {
 }
 
 void HeadlessGame::runFrames(int count) {
-    for (int i = 0; i < count && !engine_->quitRequested(); ++i) engine_->runFrame();
+    for (int i = 0; i < count && !engine_->quitRequested(); ++i)
+        engine_->runFrame();
 }
 
 bool HeadlessGame::runUntil(const std::function<bool()>& done, int maxFrames) {
@@ -55,7 +56,8 @@ bool HeadlessGame::runUntil(const std::function<bool()>& done, int maxFrames) {
 }
 
 void HeadlessGame::flushInput() {
-    while (!input_.idle() && !engine_->quitRequested()) engine_->runFrame();
+    while (!input_.idle() && !engine_->quitRequested())
+        engine_->runFrame();
 }
 
 std::optional<Vec2> HeadlessGame::screenPointOf(const std::string& name) const {
@@ -150,7 +152,8 @@ void HeadlessGame::key(Key k) {
     flushInput();
 }
 
-void HeadlessGame::message(const std::string& object, const std::string& method, std::optional<std::string> text) {
+void HeadlessGame::message(const std::string& object, const std::string& method,
+                           std::optional<std::string> text) {
     engine_->messages().post({object, method, std::move(text)});
 }
 

@@ -25,7 +25,7 @@
 namespace atelier {
 
 struct HeadlessOptions {
-    std::filesystem::path scene;                  // empty: start with an empty scene
+    std::filesystem::path scene;                   // empty: start with an empty scene
     std::optional<std::filesystem::path> dataDir;  // empty: a new temporary folder, removed at the end
     std::optional<std::filesystem::path> assets;   // empty: the usual resolution (env, default)
     ScreenSize screen{1920, 1080};

@@ -18,13 +18,16 @@ public:
     bool active_ = true;
 };
 
-std::shared_ptr<KeyboardHandle> HeadlessKeyboard::open(const std::string& text, const KeyboardOptions& options) {
+std::shared_ptr<KeyboardHandle> HeadlessKeyboard::open(const std::string& text,
+                                                       const KeyboardOptions& options) {
     options_ = options;
     current_ = std::make_shared<Handle>(text);
     return current_;
 }
 
-bool HeadlessKeyboard::isOpen() const { return current_ && current_->active_ && !current_->done_; }
+bool HeadlessKeyboard::isOpen() const {
+    return current_ && current_->active_ && !current_->done_;
+}
 
 void HeadlessKeyboard::type(const std::string& text) {
     if (isOpen()) current_->text_ += text;
@@ -34,7 +37,8 @@ void HeadlessKeyboard::backspace() {
     if (!isOpen() || current_->text_.empty()) return;
     // Drop one UTF-8 character: continuation bytes first, then its lead byte.
     auto& t = current_->text_;
-    while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80) t.pop_back();
+    while (!t.empty() && (static_cast<unsigned char>(t.back()) & 0xC0) == 0x80)
+        t.pop_back();
     if (!t.empty()) t.pop_back();
 }
 
@@ -49,7 +53,8 @@ void HeadlessKeyboard::confirm() {
     current_->active_ = false;
 }
 
-HeadlessPlatform::HeadlessPlatform(ScreenSize screen, double frameTime) : screen_(screen), frameTime_(frameTime) {}
+HeadlessPlatform::HeadlessPlatform(ScreenSize screen, double frameTime)
+    : screen_(screen), frameTime_(frameTime) {}
 
 std::optional<Image> HeadlessPlatform::captureScreen() {
     return Image::filled(screen_.width, screen_.height, 3, 128, 128, 128);

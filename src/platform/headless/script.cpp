@@ -13,7 +13,8 @@ namespace {
 bool tokenize(std::string_view line, std::vector<std::string>& words) {
     size_t i = 0;
     while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
         if (i >= line.size()) break;
         if (line[i] == '"') {
             size_t end = line.find('"', i + 1);
@@ -23,7 +24,8 @@ bool tokenize(std::string_view line, std::vector<std::string>& words) {
             continue;
         }
         size_t end = i;
-        while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+        while (end < line.size() && line[end] != ' ' && line[end] != '\t')
+            ++end;
         words.emplace_back(line.substr(i, end - i));
         i = end;
     }
@@ -65,20 +67,27 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
 bool validArg(Arg kind, const std::string& value) {
     switch (kind) {
         case Arg::Name:
-        case Arg::Text: return true;
-        case Arg::Int: return parseInt(value).has_value() && *parseInt(value) >= 0;
-        case Arg::Number: return parseFloat(value).has_value();
-        case Arg::Key: return keyFromName(value) != Key::Unknown;
+        case Arg::Text:
+            return true;
+        case Arg::Int:
+            return parseInt(value).has_value() && *parseInt(value) >= 0;
+        case Arg::Number:
+            return parseFloat(value).has_value();
+        case Arg::Key:
+            return keyFromName(value) != Key::Unknown;
         case Arg::Clock:
             return (startsWith(value, "+") && parseFloat(value.substr(1)).has_value()) ||
-                   (startsWith(value, "-") && parseFloat(value).has_value()) || DateTime::parse(value).has_value();
+                   (startsWith(value, "-") && parseFloat(value).has_value()) ||
+                   DateTime::parse(value).has_value();
     }
     return false;
 }
 
 }  // namespace
 
-std::string ScriptError::describe() const { return str("script line ", line, ": ", message); }
+std::string ScriptError::describe() const {
+    return str("script line ", line, ": ", message);
+}
 
 std::optional<std::vector<ScriptCommand>> parseScript(std::string_view text, ScriptError* error) {
     std::vector<ScriptCommand> commands;
@@ -108,10 +117,12 @@ std::optional<std::vector<ScriptCommand>> parseScript(std::string_view text, Scr
         if (shape == shapes().end()) return fail(lineNumber, str("unknown command '", words.front(), "'"));
         ScriptCommand command{lineNumber, words.front(), {words.begin() + 1, words.end()}};
         const Shape& s = shape->second;
-        if (command.args.size() < s.required.size() || command.args.size() > s.required.size() + s.optional.size())
-            return fail(lineNumber, str("'", command.name, "' takes ", s.required.size(),
-                                        s.optional.empty() ? "" : str(" to ", s.required.size() + s.optional.size()),
-                                        " arguments"));
+        if (command.args.size() < s.required.size() ||
+            command.args.size() > s.required.size() + s.optional.size())
+            return fail(lineNumber,
+                        str("'", command.name, "' takes ", s.required.size(),
+                            s.optional.empty() ? "" : str(" to ", s.required.size() + s.optional.size()),
+                            " arguments"));
         for (size_t i = 0; i < command.args.size(); ++i) {
             Arg kind = i < s.required.size() ? s.required[i] : s.optional[i - s.required.size()];
             if (!validArg(kind, command.args[i]))

@@ -11,7 +11,9 @@
 namespace atelier {
 namespace {
 
-bool takesNoFrame(const ScriptCommand& c) { return c.name == "clock" || c.name == "pointer"; }
+bool takesNoFrame(const ScriptCommand& c) {
+    return c.name == "clock" || c.name == "pointer";
+}
 
 int optionalFrames(const ScriptCommand& c, size_t index) {
     return c.args.size() > index ? *parseInt(c.args[index]) : 10;
@@ -24,7 +26,8 @@ ScriptPlayer::ScriptPlayer(Engine& engine, ScriptedInput& input, SettableClock& 
     : engine_(engine), input_(input), clock_(clock), commands_(std::move(commands)), headless_(headless) {}
 
 void ScriptPlayer::start() {
-    while (next_ < commands_.size() && takesNoFrame(commands_[next_]) && !error_) execute(commands_[next_++]);
+    while (next_ < commands_.size() && takesNoFrame(commands_[next_]) && !error_)
+        execute(commands_[next_++]);
 }
 
 void ScriptPlayer::fail(const ScriptCommand& command, std::string message) {

@@ -18,8 +18,8 @@ class Engine;
 
 class ScriptPlayer {
 public:
-    ScriptPlayer(Engine& engine, ScriptedInput& input, SettableClock& clock, std::vector<ScriptCommand> commands,
-                 bool headless);
+    ScriptPlayer(Engine& engine, ScriptedInput& input, SettableClock& clock,
+                 std::vector<ScriptCommand> commands, bool headless);
 
     void start();
     void beforeFrame();

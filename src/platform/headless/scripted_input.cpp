@@ -24,7 +24,8 @@ void settleTouches(InputState& input) {
 void ScriptedInput::apply(InputState& input, float frameTime) {
     frameTime_ = frameTime;
     settleTouches(input);
-    for (Touch& t : input.touches) t.deltaTime += frameTime;
+    for (Touch& t : input.touches)
+        t.deltaTime += frameTime;
     if (steps_.empty()) return;
     Step step = std::move(steps_.front());
     steps_.pop_front();
@@ -39,7 +40,8 @@ void ScriptedInput::queueTap(Vec2 at) {
 void ScriptedInput::queueDrag(Vec2 at, Vec2 delta, int frames) {
     frames = std::max(frames, 1);
     queue(press(at));
-    for (int i = 1; i <= frames; ++i) queue(pointerTo(at + delta * (float(i) / float(frames))));
+    for (int i = 1; i <= frames; ++i)
+        queue(pointerTo(at + delta * (float(i) / float(frames))));
     queue(release(at + delta));
 }
 
@@ -110,7 +112,8 @@ ScriptedInput::Step ScriptedInput::touches(std::vector<Vec2> positions) {
     return [positions](InputState& in) {
         for (size_t i = 0; i < positions.size(); ++i) {
             int id = int(i);
-            auto it = std::find_if(in.touches.begin(), in.touches.end(), [id](const Touch& t) { return t.fingerId == id; });
+            auto it = std::find_if(in.touches.begin(), in.touches.end(),
+                                   [id](const Touch& t) { return t.fingerId == id; });
             if (it == in.touches.end()) {
                 Touch t;
                 t.fingerId = id;

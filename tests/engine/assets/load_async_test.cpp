@@ -80,9 +80,11 @@ namespace {
 using TexturePrefetch = testing::LibraryTest;
 
 TEST_F(TexturePrefetch, PicturesDecodedSideBySideAreTheOnesTheLibraryHandsOut) {
-    for (int i = 1; i <= 9; ++i) writePng("UI/Picture" + std::to_string(i) + ".png", i);
+    for (int i = 1; i <= 9; ++i)
+        writePng("UI/Picture" + std::to_string(i) + ".png", i);
     std::vector<std::string> paths;
-    for (int i = 1; i <= 9; ++i) paths.push_back("UI/Picture" + std::to_string(i));
+    for (int i = 1; i <= 9; ++i)
+        paths.push_back("UI/Picture" + std::to_string(i));
     paths.push_back("UI/Picture3");  // named twice
     paths.push_back("UI/Missing");
 

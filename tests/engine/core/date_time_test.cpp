@@ -12,7 +12,8 @@ TEST(DateTime, TextFormReadsBackToTheSameSecond) {
     auto back = DateTime::parse(moment.toText());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->secondsSince(moment), -0.75);
-    for (const char* bad : {"", "2026-13-01T00:00:00", "2026-02-30T00:00:00", "yesterday", "2026-01-01T00:00:00x"}) {
+    for (const char* bad :
+         {"", "2026-13-01T00:00:00", "2026-02-30T00:00:00", "yesterday", "2026-01-01T00:00:00x"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(DateTime::parse(bad));
     }
@@ -23,8 +24,9 @@ TEST(DateTime, WeekdaysAndDaysAcrossMonthAndYearEnds) {
         DateTime moment;
         int weekday;
     };
-    for (Case c : {Case{DateTime::fromLocal(2026, 1, 3), 6}, Case{DateTime::fromLocal(2026, 1, 4), 0},
-                   Case{DateTime::fromLocal(2024, 2, 29), 4}, Case{DateTime::fromLocal(1969, 12, 31, 23), 3}}) {
+    for (Case c :
+         {Case{DateTime::fromLocal(2026, 1, 3), 6}, Case{DateTime::fromLocal(2026, 1, 4), 0},
+          Case{DateTime::fromLocal(2024, 2, 29), 4}, Case{DateTime::fromLocal(1969, 12, 31, 23), 3}}) {
         SCOPED_TRACE(c.moment.toText());
         EXPECT_EQ(c.moment.dayOfWeek(), c.weekday);
     }

@@ -18,7 +18,8 @@ public:
     std::vector<std::string> log;
 
     Routine afterFrames(int frames, std::string tag) {
-        for (int i = 0; i < frames; ++i) co_await nextFrame();
+        for (int i = 0; i < frames; ++i)
+            co_await nextFrame();
         log.push_back(tag + "@" + std::to_string(scene().frame().frame));
     }
     Routine afterSeconds(double s, std::string tag) {
@@ -59,14 +60,18 @@ public:
 class RoutinesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        TypeRegistry::global().add<Worker>("Worker").method("Ping", &Worker::Ping).method("Echo", &Worker::Echo);
+        TypeRegistry::global()
+            .add<Worker>("Worker")
+            .method("Ping", &Worker::Ping)
+            .method("Echo", &Worker::Echo);
     }
     void SetUp() override {
         object = scene.createObject("worker");
         worker = object->addComponent<Worker>();
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) scene.step(kFrame);
+        for (int i = 0; i < n; ++i)
+            scene.step(kFrame);
     }
     Scene scene;
     SceneObject* object = nullptr;
@@ -108,7 +113,8 @@ TEST_F(RoutinesTest, EndOfFrameWaitsAskedForAtTheEndOfAFrameTakeOneFrameEach) {
     frames(1);
     worker->startRoutine(worker->restoreLoop(3));
     frames(5);
-    EXPECT_EQ(worker->log, (std::vector<std::string>{"item0@end2", "item1@end3", "item2@end4", "restored@4"}));
+    EXPECT_EQ(worker->log,
+              (std::vector<std::string>{"item0@end2", "item1@end3", "item2@end4", "restored@4"}));
 }
 
 TEST_F(RoutinesTest, AwaitingARoutineResumesWhenItEnds) {

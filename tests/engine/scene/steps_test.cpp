@@ -25,7 +25,9 @@ public:
 };
 
 // Added to an object that is active in a scene, a component wakes inside the add call.
-Recorder* addRecorder(SceneObject& object, std::string tag) { return object.addComponent<Recorder>(std::move(tag)); }
+Recorder* addRecorder(SceneObject& object, std::string tag) {
+    return object.addComponent<Recorder>(std::move(tag));
+}
 
 class StepsTest : public ::testing::Test {
 protected:
@@ -44,7 +46,8 @@ TEST_F(StepsTest, EveryCreationStepOfALoadedTreeRunsBeforeAnyFirstFrameStep) {
 
     journal.clear();
     scene.step(1 / 60.f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update", "a.late", "b.late"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"a.start", "b.start", "a.update", "b.update", "a.late", "b.late"}));
 }
 
 TEST_F(StepsTest, ComponentOnAnInactiveObjectWakesWhenFirstActivated) {
@@ -92,7 +95,8 @@ TEST_F(StepsTest, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"late-comer.awake", "late-comer.enable"}));
     journal.clear();
     scene.step(1 / 60.f);
-    EXPECT_EQ(journal, (std::vector<std::string>{"late-comer.start", "late-comer.update", "late-comer.late"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"late-comer.start", "late-comer.update", "late-comer.late"}));
 }
 
 TEST_F(StepsTest, DestroyedObjectVanishesAtOnceAndRunsItsDestroyStep) {

@@ -6,9 +6,9 @@
 
 #include "engine/scene/camera.h"
 #include "engine/scene/component.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/physics.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/engine.h"
 #include "engine/scene/type_registry.h"
 
 namespace atelier::testing {
@@ -45,7 +45,8 @@ protected:
         }
         if (!camera) return;
         if (in.buttonPressed[0]) pressed_ = nameAt(in.pointerPosition);
-        if (in.buttonReleased[0] && !pressed_.empty() && nameAt(in.pointerPosition) == pressed_) taps.push_back(pressed_);
+        if (in.buttonReleased[0] && !pressed_.empty() && nameAt(in.pointerPosition) == pressed_)
+            taps.push_back(pressed_);
     }
 
 private:

@@ -20,8 +20,12 @@ HeadlessOptions fixture(std::optional<std::filesystem::path> dataDir = std::null
     return options;
 }
 
-TapRecorder& mainRecorder(HeadlessGame& game) { return *game.find("Main Camera")->getComponent<TapRecorder>(); }
-TapRecorder& listRecorder(HeadlessGame& game) { return *game.find("scroll_Camera")->getComponent<TapRecorder>(); }
+TapRecorder& mainRecorder(HeadlessGame& game) {
+    return *game.find("Main Camera")->getComponent<TapRecorder>();
+}
+TapRecorder& listRecorder(HeadlessGame& game) {
+    return *game.find("scroll_Camera")->getComponent<TapRecorder>();
+}
 
 TEST(HeadlessGame, TapsReachTheObjectThroughTheCameraThatDrawsIt) {
     HeadlessGame game(fixture());
@@ -82,7 +86,8 @@ TEST(HeadlessGame, KeysMessagesAndTheClock) {
     game.moveClock(86400);
     EXPECT_EQ(game.engine().now().secondsSince(before), 86400);
     game.runFrames(10);
-    EXPECT_EQ(game.engine().now().secondsSince(before), 86400) << "the headless wall clock moves only when told";
+    EXPECT_EQ(game.engine().now().secondsSince(before), 86400)
+        << "the headless wall clock moves only when told";
 }
 
 TEST(HeadlessGame, StoredPreferencesSurviveARestartInTheSameDataFolder) {

@@ -30,7 +30,8 @@ TEST(ScriptParser, ReadsQuotedNamesCommentsAndOptionalArguments) {
     ScriptError error;
     auto commands = parseScript(
         "# first start\nwait 120\ntap \"Interfejs splash ekran_1\"  # play\n\ndrag \"item0_1\" 0 -200 5\n"
-        "clock 2026-05-02T10:00:00\nclock +3600\nmessage \"GetJarReciverManager\" \"ReciveJar\" \"150\"\nquit\n",
+        "clock 2026-05-02T10:00:00\nclock +3600\nmessage \"GetJarReciverManager\" \"ReciveJar\" "
+        "\"150\"\nquit\n",
         &error);
     ASSERT_TRUE(commands) << error.describe();
     ASSERT_EQ(commands->size(), 7u);
