@@ -1,0 +1,102 @@
+// The command line: what each option sets, and the clear refusal of anything else.
+#include "app/cli/options.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace atelier {
+namespace {
+
+TEST(Options, EachOptionSetsItsField) {
+    std::string error;
+    auto options = parseOptions({"--headless", "--frames", "30", "--data-dir", "/tmp/d", "--assets", "/tmp/a",
+                                 "--scene", "s.xml", "--script", "p.script", "--width", "1280", "--height",
+                                 "720", "--fullscreen", "--log-level", "warn", "--print-prefs"},
+                                &error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 30);
+    EXPECT_EQ(options->dataDir, "/tmp/d");
+    EXPECT_EQ(options->assets, "/tmp/a");
+    EXPECT_EQ(options->scene, "s.xml");
+    EXPECT_EQ(options->script, "p.script");
+    EXPECT_EQ(options->width, 1280);
+    EXPECT_EQ(options->height, 720);
+    EXPECT_TRUE(options->fullscreen);
+    EXPECT_EQ(options->logLevel, "warn");
+    EXPECT_TRUE(options->printPrefs);
+}
+
+TEST(Options, NoArgumentsOpenTheWindowAtFullHd) {
+    auto options = parseOptions({}, nullptr);
+    ASSERT_TRUE(options);
+    EXPECT_FALSE(options->headless);
+    EXPECT_FALSE(options->frames);
+    EXPECT_EQ(options->width, 1920);
+    EXPECT_EQ(options->height, 1080);
+}
+
+TEST(Options, BadArgumentsAreRefusedWithAMessageThatNamesThem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    for (const Case& c : {Case{{"--frobnicate"}, "--frobnicate"}, Case{{"--frames"}, "--frames"},
+                          Case{{"--frames", "ten"}, "--frames"}, Case{{"--frames", "-3"}, "--frames"},
+                          Case{{"--width", "0"}, "--width"}, Case{{"--log-level", "loud"}, "--log-level"},
+                          Case{{"--data-dir"}, "--data-dir"}, Case{{"--screenshot", "x.png"}, "--screenshot"},
+                          Case{{"--screenshot", "x.png", "--frames", "0"}, "--screenshot"}}) {
+        SCOPED_TRACE(c.args.front());
+        std::string error;
+        EXPECT_FALSE(parseOptions(c.args, &error));
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    }
+}
+
+TEST(Options, UsageListsEveryOption) {
+    for (const char* option :
+         {"--headless", "--frames", "--data-dir", "--assets", "--scene", "--script", "--screenshot",
+          "--width", "--height", "--fullscreen", "--log-level", "--print-prefs", "--help"}) {
+        EXPECT_NE(usage().find(option), std::string::npos) << option;
+    }
+}
+
+struct ProgramRun {
+    int status;
+    std::string output;
+};
+
+// Runs the built program with its standard error joined to the output.
+ProgramRun runProgram(const std::string& args) {
+    std::string command = std::string("'") + ATELIER_PROGRAM + "' " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return {-1, ""};
+    std::string output;
+    char buffer[4096];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+TEST(Program, HelpPrintsTheUsageAndSucceeds) {
+    ProgramRun run = runProgram("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.output.find("Usage: atelier"), std::string::npos) << run.output;
+}
+
+TEST(Program, ABadArgumentExitsWithStatusTwoAndSaysWhy) {
+    ProgramRun run = runProgram("--frames ten");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("atelier: option '--frames' needs a valid value"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("Usage: atelier"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace atelier
