@@ -15,7 +15,7 @@ namespace {
 void recordBought(const struct_Item& item) {
     const std::string stem = thumbnailStem(item.thumbnail);
     if (PrefStore* prefs = gamePrefs())
-        prefs->setInt(purchaseKey(item.thumbnail, MyPlayer::myUser), 1);  // saved with the list below
+        prefs->setInt(purchaseKey(item.thumbnail, MyPlayer::myUser), 1);  // saved with the wallet
     else
         log::warn(str("Parser: no preference store; the purchase of ", stem, " lasts this run only"));
     if (MyPlayer::myDataUpdateParseList == "clear")
@@ -34,6 +34,9 @@ bool Parser::buyItem(const std::shared_ptr<struct_Item>& tempItem) {
     tempItem->isFree = true;
     MyPlayer::SpentMoney(cost);
     recordBought(*tempItem);
+    // Committed before the caller dresses the doll and the outfit file names the item: a game
+    // killed in between must not come back wearing an item that was never paid for.
+    MyPlayer::storeWalletNow();
     return true;
 }
 

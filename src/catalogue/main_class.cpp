@@ -148,8 +148,7 @@ void MainClass::placeScreenEdges() {
 }
 
 Routine MainClass::ReadXMLItem() {
-    std::optional<std::string> text;
-    co_await readStreamingText(streamingPath(Parser::kItemsFile), &text);
+    std::optional<std::string> text = co_await readStreamingText(streamingPath(Parser::kItemsFile));
     if (!text || !Parser::XmlCategories(*text)) co_return;
     startRoutine("ReadTxtItemDressed", ReadTxtItemDressed());
 }
@@ -157,8 +156,7 @@ Routine MainClass::ReadXMLItem() {
 Routine MainClass::ReadXMLHideItem() {
     const std::string path = streamingPath(HidePartOfGirl::kModelsFile);
     log::info(str("ReadXMLHideItem: ", path));
-    std::optional<std::string> text;
-    co_await readStreamingText(path, &text);
+    std::optional<std::string> text = co_await readStreamingText(path);
     if (!text || !HidePartOfGirl::XmlModelsPart(*text)) co_return;
     HidePartOfGirl::Disable(kSceneTop);
     HidePartOfGirl::Disable(kSceneBottom);

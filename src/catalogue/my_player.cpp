@@ -70,8 +70,11 @@ TextLabel* findMoneyLabel() {
     return money->getComponent<TextLabel>();
 }
 
+// One transaction with the starting balance: a game killed before the queue's first drain must not
+// come back as a returning player without her coins.
 void writeFirstStartDefaults(PrefStore& prefs) {
     prefs.setInt("isFirstStart", 1);
+    prefs.setInt("myMoney", MyPlayer::kStartingCoins);
     prefs.setString(parseListKey("guest"), "clear");
     prefs.setString("user", "guest");
     prefs.setString(updateAtKey("guest"), "-");
@@ -121,6 +124,14 @@ void MyPlayer::SetMyMoney() {
 
 void MyPlayer::SetMyDataUpdateParse() {
     DoOnMainThread::ExecuteOnMainThread.push_back(boughtListAction());
+}
+
+void MyPlayer::storeWalletNow() {
+    PrefStore* prefs = gamePrefs();
+    if (!prefs) return;
+    prefs->setInt("myMoney", myMoney);
+    prefs->setString(parseListKey(myUser), myDataUpdateParseList);
+    prefs->save();
 }
 
 void MyPlayer::reset() {

@@ -36,6 +36,10 @@ public:
     // Queue the store-and-show action of the balance, and the store action of the bought list.
     static void SetMyMoney();
     static void SetMyDataUpdateParse();
+    // Stores the balance and the bought list now, in one save with every other pending change (a
+    // purchase key): a purchase is committed before the outfit file names the item. The queued
+    // actions still run and show the balance.
+    static void storeWalletNow();
 
     // Back to the state of a new run (tests run several games in one process); writes still queued
     // from the last run are dropped with the queue.

@@ -43,8 +43,7 @@ void createSavedOutfit() {
 
 Routine restoreOutfit(OutfitRestoreSteps steps, RoutineHandle hidingRules) {
     std::string source = outfitSource();
-    std::optional<std::string> text;
-    co_await readStreamingText(source, &text);
+    std::optional<std::string> text = co_await readStreamingText(source);
     if (!text) log::warn(str("outfit: cannot read ", source, "; the doll starts with an empty outfit"));
     log::info("----- ReadTxtItemDressed -----");
     log::info(text.value_or(""));

@@ -15,20 +15,18 @@ std::string streamingPath(std::string_view relative) {
     return str(folder, "/", relative);
 }
 
-Routine readStreamingText(std::string path, std::optional<std::string>* into) {
+RoutineOf<std::optional<std::string>> readStreamingText(std::string path) {
     if (path.find("://") == std::string::npos) {
-        *into = files::readText(path);  // the file layer logs a failure with its reason
-        co_return;
+        co_return files::readText(path);  // the file layer logs a failure with its reason
     }
     std::shared_ptr<UrlFetch> fetch = UrlFetch::start(path);
     while (!fetch->isDone())
         co_await nextFrame();
     if (!fetch->succeeded()) {
         log::warn(str("streaming assets: cannot fetch ", path, ": ", fetch->error()));
-        *into = std::nullopt;
-        co_return;
+        co_return std::nullopt;
     }
-    *into = fetch->text();
+    co_return fetch->text();
 }
 
 }  // namespace atelier

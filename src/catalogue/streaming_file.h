@@ -3,8 +3,7 @@
 // inside an Android package) the text is fetched on a worker and the routine waits frame by frame;
 // otherwise the file is read from disk at once, so the whole read happens in the calling frame.
 //
-//     std::optional<std::string> text;
-//     co_await readStreamingText(streamingPath("XML/Models.xml"), &text);
+//     std::optional<std::string> text = co_await readStreamingText(streamingPath("XML/Models.xml"));
 #pragma once
 #include <optional>
 #include <string>
@@ -17,8 +16,7 @@ namespace atelier {
 // The streaming-assets folder of the bound engine joined with `relative` by "/".
 std::string streamingPath(std::string_view relative);
 
-// Fills `*into` with the file's text, or none (logged with the path and the reason) when it cannot
-// be read. `into` must outlive the routine: a local of the awaiting routine does.
-Routine readStreamingText(std::string path, std::optional<std::string>* into);
+// The file's text, or none (logged with the path and the reason) when it cannot be read.
+RoutineOf<std::optional<std::string>> readStreamingText(std::string path);
 
 }  // namespace atelier

@@ -6,6 +6,9 @@
 #include "catalogue/item_keys.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
+#include "engine/core/text.h"
+#include "engine/io/files.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/scene/scene_object.h"
 #include "support/game_fixture.h"
 
@@ -62,6 +65,39 @@ TEST(BuyingInGame, TwoTapsOnATileBuyTheItemForGood) {
     ASSERT_TRUE(runUntilInteractive(*again));
     EXPECT_TRUE(Parser::listCategories.at(size_t(category)).listItems.at(size_t(position))->isFree);
     EXPECT_EQ(again->prefs().getInt(key), 1);
+}
+
+// What a game killed at any frame of a purchase leaves on disk: as soon as the outfit file names
+// the bought item, the store already holds the coins paid, the purchase key and the bought list.
+TEST(BuyingInGame, ThePurchaseIsOnDiskBeforeTheOutfitNamesTheItem) {
+    TempDir data;
+    auto game = startGame(data.path());
+    ASSERT_TRUE(runUntilInteractive(*game));
+    auto [category, position] = itemForSale();
+    ASSERT_GE(category, 0) << "the catalogue has no item for sale on the first screen";
+    openCategory(*game, category);
+    auto item = Parser::listCategories[size_t(category)].listItems[size_t(position)];
+    const std::string tile = "item0_" + std::to_string(position);
+    const std::string worn = "item_" + std::to_string(position) + "###" + std::to_string(category);
+    const std::filesystem::path outfitFile = data.path() / "DressedItem.txt";
+    auto outfitNamesItem = [&] {
+        auto text = files::readText(outfitFile);
+        if (!text) return false;
+        auto lines = split(*text, "\n");
+        return size_t(item->layerIndex) < lines.size() && lines[size_t(item->layerIndex)] == worn;
+    };
+    ASSERT_TRUE(game->tap(tile));
+    ASSERT_FALSE(outfitNamesItem());
+
+    ASSERT_TRUE(game->tap(tile));
+    for (int frame = 0; frame < 60 && !outfitNamesItem(); ++frame)
+        game->runFrames(1);
+    ASSERT_TRUE(outfitNamesItem());
+    PrefStore onDisk;
+    ASSERT_TRUE(onDisk.open(game->prefs().file()));
+    EXPECT_EQ(onDisk.getInt("myMoney"), 1000 - item->price);
+    EXPECT_EQ(onDisk.getInt(purchaseKey(item->thumbnail, MyPlayer::myUser)), 1);
+    EXPECT_EQ(onDisk.getString("dataUpdateParse" + MyPlayer::myUser), thumbnailStem(item->thumbnail));
 }
 
 }  // namespace

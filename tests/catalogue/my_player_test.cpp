@@ -51,8 +51,17 @@ TEST_F(WalletTest, AFirstStartGivesTheGuestAThousandCoins) {
     EXPECT_EQ(prefs.getString("user"), "guest");
     EXPECT_EQ(prefs.getString("dataUpdateParseguest"), "clear");
     EXPECT_EQ(prefs.getString("dataUpdate_guest"), "-");
-    EXPECT_FALSE(prefs.hasKey("myMoney")) << "the balance is stored by the next drain";
     EXPECT_FALSE(prefs.hasUnsavedChanges());
+    EXPECT_EQ(label->text(), "") << "the label follows at the next drain";
+
+    // What a game killed right now leaves on disk: the start and its coins, together.
+    {
+        PrefStore onDisk;
+        ASSERT_TRUE(onDisk.open(prefs.file()));
+        EXPECT_EQ(onDisk.getInt("isFirstStart"), 1);
+        EXPECT_EQ(onDisk.getInt("myMoney"), 1000);
+        EXPECT_EQ(onDisk.getString("dataUpdateParseguest"), "clear");
+    }
 
     frame();
     EXPECT_EQ(prefs.getInt("myMoney"), 1000);
@@ -137,11 +146,14 @@ TEST_F(WalletTest, TheBalanceStopsAtTheInt32Limits) {
     }
 }
 
-TEST_F(WalletTest, WithoutTheQueueObjectNothingIsStored) {
+// The first start stores its coins with its other fields; every later change waits for the queue.
+TEST_F(WalletTest, WithoutTheQueueObjectNoChangeIsStored) {
     game.game().scene().destroy(game.game().find("MainThread"));
     MyPlayer::SetPlayer();
+    MyPlayer::AddMoney(50);
     game.game().runFrames(3);
-    EXPECT_FALSE(game.prefs().hasKey("myMoney"));
+    EXPECT_EQ(MyPlayer::myMoney, 1050);
+    EXPECT_EQ(game.prefs().getInt("myMoney"), 1000);
     EXPECT_EQ(label->text(), "");
 }
 

@@ -24,7 +24,7 @@ bool runUntilDone(CatalogueGame& game, const bool& done) {
 }
 
 Routine readInto(std::string path, std::optional<std::string>* text, bool* done) {
-    co_await readStreamingText(std::move(path), text);
+    *text = co_await readStreamingText(std::move(path));
     *done = true;
 }
 

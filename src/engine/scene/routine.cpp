@@ -4,52 +4,45 @@
 
 namespace atelier {
 
-Routine& Routine::operator=(Routine&& other) noexcept {
-    if (this != &other) {
-        if (handle_) handle_.destroy();
-        handle_ = std::exchange(other.handle_, {});
-    }
-    return *this;
-}
+namespace detail {
 
-Routine::~Routine() {
-    if (handle_) handle_.destroy();
-}
-
-bool Routine::ChildAwaiter::await_suspend(Handle waiter) {
-    auto& promise = waiter.promise();
-    RoutineHandle started = promise.runner->start(promise.owner, {}, std::move(child));
-    childId = started.id();
+bool awaitChild(RoutinePromise& awaiter, std::coroutine_handle<> child, RoutinePromise& childPromise) {
+    RoutineRunner& runner = *awaiter.runner;
+    RoutineHandle started = runner.startPart(awaiter, child, childPromise);
+    // Stopped meanwhile (the child stopped the chain): suspend, and the runner frees the awaiter.
+    if (!runner.isRunning(awaiter.id)) return true;
     if (!started.running()) return false;  // finished inside its start: go straight on
-    promise.runner->setWait(waiter, {RoutineWait::Kind::Routine, 0, 0, childId});
+    runner.setWait(awaiter, {RoutineWait::Kind::Routine, 0, 0, started.id()});
     return true;
 }
+
+}  // namespace detail
 
 bool RoutineHandle::running() const {
     return runner_ && runner_->isRunning(id_);
 }
 
-bool RoutineHandle::await_suspend(Routine::Handle waiter) {
+bool RoutineHandle::suspendOn(RoutinePromise& waiter) const {
     if (!running()) return false;
-    waiter.promise().runner->setWait(waiter, {RoutineWait::Kind::Routine, 0, 0, id_});
+    waiter.runner->setWait(waiter, {RoutineWait::Kind::Routine, 0, 0, id_});
     return true;
 }
 
-void NextFrameAwaiter::await_suspend(Routine::Handle waiter) {
-    RoutineRunner& runner = *waiter.promise().runner;
+void NextFrameAwaiter::suspendOn(RoutinePromise& waiter) {
+    RoutineRunner& runner = *waiter.runner;
     runner.setWait(waiter, {RoutineWait::Kind::NextFrame, runner.frameState().frame + 1, 0, 0});
 }
 
-void EndOfFrameAwaiter::await_suspend(Routine::Handle waiter) {
-    RoutineRunner& runner = *waiter.promise().runner;
+void EndOfFrameAwaiter::suspendOn(RoutinePromise& waiter) {
+    RoutineRunner& runner = *waiter.runner;
     const FrameState& frame = runner.frameState();
     // Asked for during the end-of-frame phase itself, the wait is for the next frame's end.
     bool late = frame.phase == FramePhase::EndOfFrame || frame.phase == FramePhase::Loading;
     runner.setWait(waiter, {RoutineWait::Kind::EndOfFrame, frame.frame + (late ? 1 : 0), 0, 0});
 }
 
-void SecondsAwaiter::await_suspend(Routine::Handle waiter) {
-    RoutineRunner& runner = *waiter.promise().runner;
+void SecondsAwaiter::suspendOn(RoutinePromise& waiter) const {
+    RoutineRunner& runner = *waiter.runner;
     const FrameState& frame = runner.frameState();
     runner.setWait(waiter, {RoutineWait::Kind::Time, frame.frame + 1, frame.time + seconds, 0});
 }

@@ -13,9 +13,11 @@ struct RoutineRunner::Entry {
     std::uint64_t id;
     std::string name;
     Component* owner;
-    Routine::Handle handle;
-    bool executing = false;  // its frame is on the stack right now
-    bool stopped = false;    // ended (finished or stopped); freed once it is off the stack
+    std::uint64_t awaiter;  // the routine this one is a part of; 0 for one started on its own
+    std::coroutine_handle<> handle;
+    RoutinePromise* promise;  // of `handle`, while it lives
+    bool executing = false;   // its frame is on the stack right now
+    bool stopped = false;     // ended (finished or stopped); freed once it is off the stack
 };
 
 namespace {
@@ -43,18 +45,31 @@ std::string describeOwner(const Component* owner, const std::string& name) {
 RoutineRunner::RoutineRunner(const FrameState& frame) : frame_(frame) {}
 
 RoutineRunner::~RoutineRunner() {
-    for (auto& entry : entries_)
-        if (entry->handle) entry->handle.destroy();
+    // Parts were started after their awaiters: freed first, they never outlive them.
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+        if ((*it)->handle) (*it)->handle.destroy();
 }
 
 RoutineHandle RoutineRunner::start(Component* owner, std::string name, Routine routine) {
     if (!routine.valid()) return {};
+    Routine::Handle handle = routine.release();
+    return launch(owner, std::move(name), 0, handle, handle.promise());
+}
+
+RoutineHandle RoutineRunner::startPart(RoutinePromise& awaiter, std::coroutine_handle<> part,
+                                       RoutinePromise& promise) {
+    return launch(awaiter.owner, {}, awaiter.id, part, promise);
+}
+
+RoutineHandle RoutineRunner::launch(Component* owner, std::string name, std::uint64_t awaiter,
+                                    std::coroutine_handle<> handle, RoutinePromise& promise) {
     auto entry = std::make_unique<Entry>();
     entry->id = nextId_++;
     entry->name = std::move(name);
     entry->owner = owner;
-    entry->handle = routine.release();
-    auto& promise = entry->handle.promise();
+    entry->awaiter = awaiter;
+    entry->handle = handle;
+    entry->promise = &promise;
     promise.runner = this;
     promise.owner = owner;
     promise.id = entry->id;
@@ -70,9 +85,21 @@ RoutineRunner::Entry* RoutineRunner::find(std::uint64_t id) const {
     return it == byId_.end() ? nullptr : it->second;
 }
 
-void RoutineRunner::setWait(Routine::Handle handle, RoutineWait wait) {
+RoutineRunner::Entry* RoutineRunner::runningPartOf(std::uint64_t id) const {
+    for (auto& e : entries_)
+        if (!e->stopped && e->awaiter == id) return e.get();
+    return nullptr;
+}
+
+void RoutineRunner::setWait(RoutinePromise& promise, RoutineWait wait) {
     wait.order = nextWaitOrder_++;
-    handle.promise().wait = wait;
+    promise.wait = wait;
+}
+
+void RoutineRunner::destroyFrame(Entry& entry) {
+    entry.handle.destroy();
+    entry.handle = {};
+    entry.promise = nullptr;
 }
 
 bool RoutineRunner::isRunning(std::uint64_t id) const {
@@ -85,14 +112,15 @@ int RoutineRunner::runningCount() const {
 }
 
 int RoutineRunner::runningCount(const Component* owner, std::string_view name) const {
-    return int(std::count_if(entries_.begin(), entries_.end(),
-                             [&](auto& e) { return !e->stopped && e->owner == owner && e->name == name; }));
+    return int(std::count_if(entries_.begin(), entries_.end(), [&](auto& e) {
+        return !e->stopped && !e->awaiter && e->owner == owner && e->name == name;
+    }));
 }
 
 void RoutineRunner::resume(Entry& entry) {
     if (entry.stopped) return;
     entry.executing = true;
-    entry.handle.promise().wait = {};
+    entry.promise->wait = {};
     entry.handle.resume();
     entry.executing = false;
     if (entry.handle.done() || entry.stopped) finish(entry);
@@ -102,29 +130,34 @@ void RoutineRunner::finish(Entry& entry) {
     bool wasStopped = entry.stopped;
     entry.stopped = true;
     if (!entry.handle) return;
-    if (!wasStopped && entry.handle.done()) {
-        if (auto error = entry.handle.promise().error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                log::error(str(describeOwner(entry.owner, entry.name), " failed: ", e.what()));
-            } catch (...) {
-                log::error(str(describeOwner(entry.owner, entry.name), " failed"));
-            }
-        }
-    }
+    if (!wasStopped && entry.handle.done()) reportFailure(entry);
     if (entry.executing) return;  // freed when it is back with the runner
-    entry.handle.destroy();
-    entry.handle = {};
+    destroyFrame(entry);
     compactPending_ = true;
     wakeWaitersOf(entry.id);
+}
+
+void RoutineRunner::reportFailure(Entry& entry) {
+    std::exception_ptr error = entry.promise->error;
+    if (!error) return;
+    if (entry.promise->awaiterError) {
+        *entry.promise->awaiterError = error;  // its awaiter's co_await throws it on
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        log::error(str(describeOwner(entry.owner, entry.name), " failed: ", e.what()));
+    } catch (...) {
+        log::error(str(describeOwner(entry.owner, entry.name), " failed"));
+    }
 }
 
 void RoutineRunner::wakeWaitersOf(std::uint64_t id) {
     std::vector<std::uint64_t> waiting;
     for (auto& e : entries_) {
         if (e->stopped || e->executing || !e->handle) continue;
-        const RoutineWait& wait = e->handle.promise().wait;
+        const RoutineWait& wait = e->promise->wait;
         if (wait.kind == RoutineWait::Kind::Routine && wait.routineId == id) waiting.push_back(e->id);
     }
     for (std::uint64_t waiter : waiting)
@@ -134,14 +167,28 @@ void RoutineRunner::wakeWaitersOf(std::uint64_t id) {
 void RoutineRunner::stop(std::uint64_t id) {
     Entry* entry = find(id);
     if (!entry || entry->stopped) return;
-    entry->stopped = true;
-    finish(*entry);
+    while (entry->awaiter) {
+        Entry* up = find(entry->awaiter);
+        if (!up || up->stopped) break;
+        entry = up;
+    }
+    std::vector<Entry*> chain{entry};
+    while (Entry* part = runningPartOf(chain.back()->id))
+        chain.push_back(part);
+    for (Entry* e : chain) {
+        e->stopped = true;
+        // The awaiter's frame may go before a part that is on the stack finishes its statement.
+        e->promise->resultSlot = nullptr;
+        e->promise->awaiterError = nullptr;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        finish(**it);
 }
 
 void RoutineRunner::stopByName(const Component* owner, std::string_view name) {
     std::vector<std::uint64_t> ids;
     for (auto& e : entries_)
-        if (!e->stopped && e->owner == owner && e->name == name) ids.push_back(e->id);
+        if (!e->stopped && !e->awaiter && e->owner == owner && e->name == name) ids.push_back(e->id);
     for (auto id : ids)
         stop(id);
 }
@@ -158,12 +205,12 @@ void RoutineRunner::resumeWhere(bool (*due)(const RoutineWait&, const FrameState
     // Routines started while this runs wait at least for the next pass.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> ready;  // (wait order, id)
     for (auto& e : entries_)
-        if (!e->stopped && e->handle && due(e->handle.promise().wait, frame_))
-            ready.emplace_back(e->handle.promise().wait.order, e->id);
+        if (!e->stopped && e->handle && due(e->promise->wait, frame_))
+            ready.emplace_back(e->promise->wait.order, e->id);
     std::sort(ready.begin(), ready.end());
     for (auto [order, id] : ready) {
         Entry* e = find(id);
-        if (e && !e->stopped && !e->executing && due(e->handle.promise().wait, frame_)) resume(*e);
+        if (e && !e->stopped && !e->executing && due(e->promise->wait, frame_)) resume(*e);
     }
     collectFinished();
 }
@@ -177,10 +224,7 @@ void RoutineRunner::resumeEndOfFrame() {
 
 void RoutineRunner::collectFinished() {
     for (auto& e : entries_) {
-        if (e->stopped && !e->executing && e->handle) {
-            e->handle.destroy();
-            e->handle = {};
-        }
+        if (e->stopped && !e->executing && e->handle) destroyFrame(*e);
     }
     if (!compactPending_) {
         bool any = std::any_of(entries_.begin(), entries_.end(),

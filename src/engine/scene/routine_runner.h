@@ -1,6 +1,7 @@
 // RoutineRunner: owns the running routines and the delayed calls of one scene, and resumes them
 // in their phases of the frame. Routines belong to a component: they are stopped when that
-// component's object is destroyed or made inactive.
+// component's object is destroyed or made inactive. A routine awaited by another is a part of it
+// (see routine.h): it has no name of its own, and the two end together.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,9 @@ public:
 
     // Runs the routine at once up to its first wait. `name` is what stopByName matches (may be empty).
     RoutineHandle start(Component* owner, std::string name, Routine routine);
-    void stop(std::uint64_t id);
+    // Starts `part` as a part of the running routine `awaiter` (co_await of a routine).
+    RoutineHandle startPart(RoutinePromise& awaiter, std::coroutine_handle<> part, RoutinePromise& promise);
+    void stop(std::uint64_t id);  // a part of a routine stops the whole routine
     void stopByName(const Component* owner, std::string_view name);
     void stopAll(const Component* owner);  // its routines; delayed calls stay (cancelInvoke ends them)
     bool isRunning(std::uint64_t id) const;
@@ -43,7 +46,7 @@ public:
 
     // For the awaiters.
     const FrameState& frameState() const { return frame_; }
-    void setWait(Routine::Handle handle, RoutineWait wait);
+    void setWait(RoutinePromise& promise, RoutineWait wait);
 
 private:
     struct Entry;
@@ -57,9 +60,14 @@ private:
         bool cancelled = false;
     };
 
+    RoutineHandle launch(Component* owner, std::string name, std::uint64_t awaiter,
+                         std::coroutine_handle<> handle, RoutinePromise& promise);
     Entry* find(std::uint64_t id) const;
+    Entry* runningPartOf(std::uint64_t id) const;
+    void destroyFrame(Entry& entry);
     void resume(Entry& entry);
     void finish(Entry& entry);
+    void reportFailure(Entry& entry);
     void wakeWaitersOf(std::uint64_t id);
     void collectFinished();
     void resumeWhere(bool (*due)(const RoutineWait&, const FrameState&));
