@@ -53,10 +53,15 @@ std::string SystemMessaging::connectivityUrl() {
     return setting && *setting ? setting : ATELIER_CONNECTIVITY_URL;
 }
 
-bool SystemMessaging::CheckForInternetConnection() {
-    if (probeUrl(connectivityUrl(), kProbeTimeout)) return true;
+Routine SystemMessaging::CheckForInternetConnection(std::function<void()> whenConnected) {
+    const std::shared_ptr<UrlProbe> probe = UrlProbe::start(connectivityUrl(), kProbeTimeout);
+    while (!probe->isDone())
+        co_await nextFrame();
+    if (probe->reachable()) {
+        whenConnected();
+        co_return;
+    }
     if (Show) Show->RegularMessage("No Connection!");
-    return false;
 }
 
 }  // namespace atelier

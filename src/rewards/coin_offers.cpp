@@ -1,4 +1,4 @@
-// Asking the native side for coins: the free-coins offer opens only when the network answers.
+// Asking the native side for coins: the free-coins offer opens only once the network has answered.
 #include "bridge/system_messaging.h"
 #include "catalogue/main_class.h"
 #include "catalogue/parser.h"
@@ -9,11 +9,12 @@
 namespace atelier {
 
 void MainClass::GetInApp_Jar() {
-    if (!SystemMessaging::CheckForInternetConnection()) return;
-    SoundManager::PlayClick();
-    log::info("+++++++++++++++++++++++++++++++ Zovem Funkciju: GetJar");
-    if (!engine().bridge().call("GetJar", {}))
-        log::error("!!!!!!!!!!!!!!!!!!!!!!!!!!! ERROR Zovem Funkciju: GetJar");
+    startRoutine(SystemMessaging::CheckForInternetConnection([this] {
+        SoundManager::PlayClick();
+        log::info("+++++++++++++++++++++++++++++++ Zovem Funkciju: GetJar");
+        if (!engine().bridge().call("GetJar", {}))
+            log::error("!!!!!!!!!!!!!!!!!!!!!!!!!!! ERROR Zovem Funkciju: GetJar");
+    }));
 }
 
 // The ads service plays the video and answers the ads bridge, which credits the reward.

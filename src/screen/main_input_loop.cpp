@@ -250,7 +250,8 @@ void MainClass::dispatchRelease() {
         SoundManager::PlayClick();
         ZoomGirlOut();
         if (same) showInApp(false);
-        if (name.second == "Button1" && SystemMessaging::CheckForInternetConnection()) PlayVideoV4VC();
+        if (name.second == "Button1")
+            startRoutine(SystemMessaging::CheckForInternetConnection([this] { PlayVideoV4VC(); }));
     } else if (first == "Free coins dugme") {
         SoundManager::PlayClick();
     } else if (first == "Claim money") {

@@ -3,6 +3,7 @@
 // closing it from the intro, its page and mail, and taps that pass a hidden panel.
 #include "bridge/privacy_policy_loader.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -28,6 +29,10 @@
 
 namespace atelier {
 namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::Not;
 
 void resetStatics() {
     Input::reset();
@@ -106,7 +111,9 @@ TEST_F(PrivacyPanelInTheGame, ASecondPanelRemovesItselfAndKeepsTheFirst) {
     SceneObject* copy = game->scene().instantiate(panel->object());
     game->runFrames(1);
     EXPECT_EQ(PrivacyPolicyLoader::instance, panel);
-    EXPECT_TRUE(copy->isDestroyed());
+    // The copy is freed by now: look for it among the scene's objects, never through it.
+    EXPECT_THAT(game->scene().roots(), Not(Contains(copy)));
+    EXPECT_THAT(game->scene().componentsOfType<PrivacyPolicyLoader>(true), ElementsAre(panel));
 }
 
 // A panel in a small scene, reading the asset written for the case.

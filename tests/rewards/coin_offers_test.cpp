@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <string>
 
 #include "bridge/system_messaging.h"
 #include "engine/scene/text_label.h"
 #include "support/game_fixture.h"
+#include "support/loopback_server.h"
+#include "support/worker_answers.h"
 
 namespace atelier {
 namespace {
@@ -21,28 +23,31 @@ protected:
     }
     void TearDown() override { unsetenv("ATELIER_CONNECTIVITY_URL"); }
 
-    void networkAnswers(bool answers) {
-        const auto page = network.path() / "page";
-        if (answers) std::ofstream(page) << "ok";
-        setenv("ATELIER_CONNECTIVITY_URL", ("file://" + page.string()).c_str(), 1);
+    void probe(const std::string& url) { setenv("ATELIER_CONNECTIVITY_URL", url.c_str(), 1); }
+    bool toastSays(const std::string& text) const {
+        return SystemMessaging::Show && SystemMessaging::Show->systemText->text() == text;
     }
 
-    testing::TempDir data, network;
+    testing::TempDir data;
     std::unique_ptr<HeadlessGame> game;
 };
 
 TEST_F(CoinOffersTest, WithoutAConnectionTheOfferShowsTheToastAndCallsNothing) {
-    networkAnswers(false);
+    probe("http://127.0.0.1:" + std::to_string(testing::closedPort()) + "/");
     testing::controller(*game).GetInApp_Jar();
+    ASSERT_TRUE(testing::runUntilAnswered(*game, [&] { return toastSays("No Connection!"); }));
+    game->runFrames(2);
     EXPECT_TRUE(game->bridge().callsTo("GetJar").empty());
-    ASSERT_NE(SystemMessaging::Show, nullptr);
-    EXPECT_EQ(SystemMessaging::Show->systemText->text(), "No Connection!");
 }
 
-TEST_F(CoinOffersTest, WithAConnectionTheOfferOpens) {
-    networkAnswers(true);
+TEST_F(CoinOffersTest, WithAConnectionTheOfferOpensOnceTheNetworkAnswered) {
+    testing::LoopbackServer server({{204, ""}});
+    probe(server.url("/generate_204"));
     testing::controller(*game).GetInApp_Jar();
+    EXPECT_TRUE(game->bridge().callsTo("GetJar").empty());  // the answer comes on a later frame
+    ASSERT_TRUE(testing::runUntilAnswered(*game, [&] { return !game->bridge().callsTo("GetJar").empty(); }));
     EXPECT_EQ(game->bridge().callsTo("GetJar").size(), 1u);
+    EXPECT_FALSE(toastSays("No Connection!"));
 }
 
 }  // namespace

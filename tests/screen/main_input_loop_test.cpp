@@ -1,6 +1,8 @@
 // The dress-up screen's buttons and back key, on the game's own scene with the intro left.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "catalogue/my_player.h"
 #include "engine/anim/animation_player.h"
 #include "engine/anim/animator.h"
@@ -8,6 +10,8 @@
 #include "engine/scene/scene_object.h"
 #include "screen/input.h"
 #include "support/game_fixture.h"
+#include "support/loopback_server.h"
+#include "support/worker_answers.h"
 
 namespace atelier {
 namespace {
@@ -72,6 +76,22 @@ TEST_F(MainInputLoopTest, TheCoinsPanelOpensAndTheBackKeyClosesIt) {
     game->key(Key::Escape);
     settle();
     EXPECT_NEAR(coinsPanelY(), closed, 0.01f);
+}
+
+TEST_F(MainInputLoopTest, TheRewardedVideoIsAskedForOnceTheNetworkAnswered) {
+    const auto rewardAsked = [&] {
+        for (const RecordedCall& call : game->bridge().callsTo("startAction"))
+            if (call.args == std::vector<NativeArg>{std::string("Reward")}) return true;
+        return false;
+    };
+    testing::LoopbackServer server({{204, ""}});
+    setenv("ATELIER_CONNECTIVITY_URL", server.url("/generate_204").c_str(), 1);
+    ASSERT_TRUE(game->tap("InApp"));
+    settle();
+    ASSERT_TRUE(game->tap("InAppGet_Button1"));
+    EXPECT_FALSE(rewardAsked());  // the answer comes on a later frame
+    EXPECT_TRUE(testing::runUntilAnswered(*game, rewardAsked));
+    unsetenv("ATELIER_CONNECTIVITY_URL");
 }
 
 TEST_F(MainInputLoopTest, TheBackKeyWithNothingOpenReturnsToTheIntro) {

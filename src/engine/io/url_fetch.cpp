@@ -159,6 +159,12 @@ bool isUrl(std::string_view path) {
 }
 
 bool probeUrl(const std::string& url, std::chrono::milliseconds timeout) {
+    const std::string lower = toLower(url);
+    if (!startsWith(lower, "http://") && !startsWith(lower, "https://")) {
+        log::warn(str("net: cannot probe '", url,
+                      "': only http and https addresses tell whether the network answers"));
+        return false;
+    }
     if (!curlReady()) {
         log::warn(str("net: cannot probe '", url, "': libcurl could not be initialised"));
         return false;
@@ -169,6 +175,7 @@ bool probeUrl(const std::string& url, std::chrono::milliseconds timeout) {
         log::warn(str("net: cannot probe '", url, "': libcurl could not create a transfer"));
         return false;
     }
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl.get(), CURLOPT_NOBODY, 1L);
     Transfer transfer = perform(curl.get(), errorBuffer);
     if (!transfer.ok) {
@@ -181,6 +188,31 @@ bool probeUrl(const std::string& url, std::chrono::milliseconds timeout) {
         return false;
     }
     return true;
+}
+
+struct UrlProbe::State {
+    std::atomic<bool> done{false};
+    std::atomic<bool> reachable{false};
+};
+
+UrlProbe::UrlProbe(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+std::shared_ptr<UrlProbe> UrlProbe::start(std::string url, std::chrono::milliseconds timeout) {
+    auto state = std::make_shared<State>();
+    const bool launched = WorkerThreads::instance().launch([state, url = std::move(url), timeout] {
+        state->reachable.store(probeUrl(url, timeout), std::memory_order_relaxed);
+        state->done.store(true, std::memory_order_release);
+    });
+    if (!launched) state->done.store(true, std::memory_order_release);  // unreachable; launch logged why
+    return std::make_shared<UrlProbe>(std::move(state));
+}
+
+bool UrlProbe::isDone() const {
+    return state_->done.load(std::memory_order_acquire);
+}
+
+bool UrlProbe::reachable() const {
+    return isDone() && state_->reachable.load(std::memory_order_relaxed);
 }
 
 }  // namespace atelier

@@ -1,6 +1,7 @@
 // UrlFetch: reads a whole URL (file://, http://, https://) on a worker thread, for the data files
 // that sit behind a URL on some platforms; the main thread polls isDone() once a frame and never
-// blocks. probeUrl is the blocking connectivity check.
+// blocks. UrlProbe is the connectivity check on a worker in the same way; probeUrl the blocking
+// check it runs.
 #pragma once
 #include <chrono>
 #include <cstdint>
@@ -40,7 +41,23 @@ private:
 bool isUrl(std::string_view path);
 
 // A HEAD request that blocks until the answer or the timeout: true when the server answers with a
-// status below 400 (a file:// URL counts when the file can be read). Failures are logged.
+// status below 400. Only http and https addresses are probed: a file or any other scheme says
+// nothing about the network. Failures are logged.
 bool probeUrl(const std::string& url, std::chrono::milliseconds timeout);
+
+// probeUrl on a worker thread. The caller may drop it before it is done, as with UrlFetch.
+class UrlProbe {
+public:
+    static std::shared_ptr<UrlProbe> start(std::string url, std::chrono::milliseconds timeout);
+
+    bool isDone() const;     // safe from any thread
+    bool reachable() const;  // false until done
+
+    struct State;
+    explicit UrlProbe(std::shared_ptr<State> state);
+
+private:
+    std::shared_ptr<State> state_;
+};
 
 }  // namespace atelier

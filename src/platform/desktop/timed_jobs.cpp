@@ -52,12 +52,14 @@ void TimedJobs::run() {
             wake_.wait(lock);
             continue;
         }
-        // Woken early by a new, earlier job or by the destructor: look again.
-        if (wake_.wait_until(lock, entries_[size_t(next)].due) != std::cv_status::timeout) continue;
-        const int due = nextIndex();
-        if (due < 0 || entries_[size_t(due)].due > std::chrono::steady_clock::now()) continue;
-        Job job = std::move(entries_[size_t(due)].job);
-        entries_.erase(entries_.begin() + due);
+        // A copy: after() may grow the list, and move its entries, while the worker waits. Woken
+        // early by a new, earlier job or by the destructor: look again.
+        const auto due = entries_[size_t(next)].due;
+        if (wake_.wait_until(lock, due) != std::cv_status::timeout) continue;
+        const int first = nextIndex();
+        if (first < 0 || entries_[size_t(first)].due > std::chrono::steady_clock::now()) continue;
+        Job job = std::move(entries_[size_t(first)].job);
+        entries_.erase(entries_.begin() + first);
         running_ = true;
         lock.unlock();
         job();

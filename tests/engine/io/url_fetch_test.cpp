@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/io/files.h"
-#include "loopback_server.h"
+#include "support/loopback_server.h"
 #include "support/temp_dir.h"
 
 namespace atelier {
@@ -112,6 +114,25 @@ TEST(ProbeUrl, TrueOnlyForStatusesBelow400) {
         EXPECT_EQ(probeUrl(server.url("/generate_204"), 5s), c.reachable);
     }
     EXPECT_EQ(server.requestLines().front(), "HEAD /generate_204 HTTP/1.1");
+}
+
+TEST(ProbeUrl, OnlyHttpAndHttpsAddressesAreProbed) {
+    testing::TempDir temp("atelier-probe");
+    ASSERT_TRUE(files::writeText(temp / "page", "ok"));
+    EXPECT_FALSE(probeUrl(fileUrl(temp / "page"), 5s));
+    EXPECT_FALSE(probeUrl("ftp://127.0.0.1:" + std::to_string(testing::closedPort()) + "/", 5s));
+    LoopbackServer server({{200, "ok"}});
+    EXPECT_TRUE(probeUrl(server.url("/").replace(0, 4, "HTTP"), 5s));
+}
+
+TEST(UrlProbe, AnswersOnItsWorker) {
+    LoopbackServer server({{204, ""}, {503, ""}});
+    for (bool reachable : {true, false}) {
+        auto probe = UrlProbe::start(server.url("/generate_204"), 5s);
+        while (!probe->isDone())
+            std::this_thread::sleep_for(1ms);
+        EXPECT_EQ(probe->reachable(), reachable);
+    }
 }
 
 TEST(ProbeUrl, ClosedPortFailsWithoutWaitingForTheTimeout) {

@@ -1,4 +1,4 @@
-// Tiny HTTP servers on 127.0.0.1 for the fetch and probe tests: nothing leaves the machine.
+// Tiny HTTP servers on 127.0.0.1 for the tests of fetches and the internet check: nothing leaves the machine.
 #pragma once
 #include <atomic>
 #include <mutex>
