@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "browser/horizontal_multy_scroll.h"
+#include "browser/quad_item.h"
 #include "engine/anim/animation_player.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -15,7 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
-#include "engine/text/arabic_shaper.h"
+#include "localization/display_text.h"
 #include "localization/text_mesh_extensions.h"
 #include "screen/input.h"
 #include "screen/named_calls.h"
@@ -64,7 +65,7 @@ void LanguageManager::awake() {
     // The chooser's own name of Arabic is written in logical order, like the Arabic texts, and a
     // label draws what it is given: shape it once, before anything copies it.
     if (TextLabel* arabic = labelOf(scene().find("langName_ar")))
-        arabic->setText(shapeArabic(arabic->text()));
+        arabic->setText(DisplayText::shape(arabic->text()));
 }
 
 void LanguageManager::onDestroy() {
@@ -117,6 +118,8 @@ void LanguageManager::applyFont(const std::shared_ptr<FontAsset>& font) {
         if (TextLabel* label = labelOf(owned)) label->setFont(font);
     // The gift card takes the font by its library path: a font cannot travel in a call by name.
     callByName(scene().find("Kartica pokloni_2"), "setFont", MethodArg{"Fonts/" + font->name});
+    // The tiles take their label from the list's font call, so the text goes first.
+    QuadItem::buyText = buy;
     if (HorizontalMultyScroll* list = HorizontalMultyScroll::find(scene()))
         list->setBuyFont(font);
     else
@@ -215,6 +218,12 @@ void LanguageManager::glide() {
 SceneObject* LanguageManager::RaycastFunct(Vec3 point) const {
     auto* camera = object().getComponent<Camera>();
     if (!camera) return nullptr;
+    // The camera draws a column of the screen; past its edges the buttons are out of sight, and
+    // a ray there would still find the ones that reach beyond the column.
+    const Vec4 column = camera->pixelRect();
+    if (point.x < column.x || point.x >= column.x + column.z || point.y < column.y ||
+        point.y >= column.y + column.w)
+        return nullptr;
     const Ray ray = camera->screenPointToRay({point.x, point.y, kRayDepth});
     auto hit = raycast(scene(), ray, kRayLength, kAllLayers);
     return hit ? hit->object : nullptr;

@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -73,8 +74,19 @@ public:
 
     void openLanguages();   // opens the chooser, or closes it when it is open
     void closeLanguages();  // closes it when it is open
-    // Loads the texts of `chosenLanguage`; "_ar" texts are shaped for display afterwards.
+    // Loads the texts of `chosenLanguage`; "_ar" texts are shaped for display afterwards (their
+    // reading order stays at hand through `logicalText`).
     static void RefreshTexts();
+
+    // A text in reading order, for whatever lays text out itself: notifications, share texts,
+    // the gallery, the platform's toasts, logs. The Arabic texts above are display forms; this
+    // gives back the text they were shaped from (a fitted label's text included, with its rows),
+    // and any other text as it is.
+    static std::string logicalText(std::string_view shown);
+    // A text of the chosen language composed in reading order, made ready for a label: shaped
+    // when the language is Arabic. Texts are joined before shaping, so that the parts sit in the
+    // language's order.
+    static std::string displayText(std::string_view logical);
 
     // The twenty texts in file order.
     static const std::array<std::string*, 20>& texts();

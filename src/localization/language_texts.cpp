@@ -2,11 +2,12 @@
 // the language files.
 #include <pugixml.hpp>
 
+#include "browser/quad_item.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
-#include "engine/text/arabic_shaper.h"
+#include "localization/display_text.h"
 #include "localization/language_manager.h"
 #include "localization/xml_text.h"
 
@@ -102,6 +103,7 @@ void LanguageManager::reset() {
     languageActive = false;
     for (size_t i = 0; i < texts().size(); ++i)
         *texts()[i] = kDefaults[i];
+    QuadItem::buyText = buy;
 }
 
 void LanguageManager::bindLibrary(AssetLibrary* library) {
@@ -124,7 +126,16 @@ void LanguageManager::RefreshTexts() {
     if (!takeTexts(document.document_element())) log::warn("Error XML parssing....");
     if (chosenLanguage != "_ar") return;
     for (std::string* text : texts())
-        *text = shapeArabic(*text, false, false);
+        *text = DisplayText::shape(*text);
+}
+
+std::string LanguageManager::logicalText(std::string_view shown) {
+    return DisplayText::logical(shown);
+}
+
+std::string LanguageManager::displayText(std::string_view logical) {
+    if (chosenLanguage != "_ar") return std::string(logical);
+    return DisplayText::shape(logical);
 }
 
 }  // namespace atelier

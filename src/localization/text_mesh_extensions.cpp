@@ -7,7 +7,9 @@
 #include "engine/scene/box_collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
+#include "engine/text/arabic_shaper.h"
 #include "engine/text/utf8.h"
+#include "localization/display_text.h"
 
 namespace atelier {
 namespace {
@@ -19,9 +21,27 @@ constexpr float kRowShrink = 0.96f;
 // loops stop at a size no label uses rather than run on.
 constexpr float kSmallestSize = 1e-6f;
 
+// The label and its text in reading order. Arabic rows are broken on the reading order and each
+// row is shaped and ordered for display on its own, so the first row holds the start of the text.
 struct Fitter {
     TextLabel& label;
     Vec2 box;
+    std::string text;  // what the label shows, in reading order
+    bool shaped = false;
+    bool rightToLeft = false;
+
+    Fitter(TextLabel& l, Vec2 b) : label(l), box(b), text(DisplayText::logical(l.text())) {
+        shaped = DisplayText::isShaped(l.text());
+        rightToLeft = shaped && readsRightToLeft(text);
+    }
+    void show(std::string logical) {
+        text = std::move(logical);
+        label.setText(shaped ? DisplayText::shapeRows(text, rightToLeft) : text);
+    }
+    // The label keeps its display form and the rows it was broken into.
+    void done() {
+        if (shaped) DisplayText::remember(label.text(), text);
+    }
 
     Vec2 drawn() const {
         const Vec3 size = label.bounds().size();
@@ -89,24 +109,24 @@ int countBreaks(std::string_view text) {
 // Adds one word to the rows: on the same row once joining has started and there is room, else on
 // a new row; a text that does not fit tries its last-but-one break joined, shrinking in between.
 void placeWord(Fitter& fit, const std::string& word, const std::string& sep, bool& joining) {
-    int breaks = countBreaks(fit.label.text());
-    const std::string prev = fit.label.text();
+    int breaks = countBreaks(fit.text);
+    const std::string prev = fit.text;
     if (joining) {
-        fit.label.setText(prev + sep + word);
-        if (fit.tooWideOrHigh()) fit.label.setText(prev + "\n" + word);
+        fit.show(prev + sep + word);
+        if (fit.tooWideOrHigh()) fit.show(prev + "\n" + word);
     } else {
-        fit.label.setText(prev + "\n" + word);
+        fit.show(prev + "\n" + word);
     }
     while (!fit.fits() && fit.canShrink()) {
-        const std::string saved = fit.label.text();
-        fit.label.setText(TextMeshExtensions::ReplaceNextOccurence(saved, "\n", sep, breaks));
+        const std::string saved = fit.text;
+        fit.show(TextMeshExtensions::ReplaceNextOccurence(saved, "\n", sep, breaks));
         if (fit.fitsStrictly()) {
             joining = true;
             return;
         }
-        breaks = countBreaks(fit.label.text());
+        breaks = countBreaks(fit.text);
         fit.scale(kRowShrink);
-        fit.label.setText(saved);
+        fit.show(saved);
     }
 }
 
@@ -115,8 +135,8 @@ void placeWord(Fitter& fit, const std::string& word, const std::string& sep, boo
 void TextMeshExtensions::AdjustFontSize(TextLabel& label, bool rowSplit, bool hasWhiteSpaces) {
     const std::optional<Vec2> box = colliderBox(label);
     if (!box || box->x == 0 || box->y == 0) return;
-    const std::string text = label.text();
-    Fitter fit{label, *box};
+    Fitter fit(label, *box);
+    const std::string text = fit.text;
     fit.grow();
     if (!rowSplit) {
         fit.shrinkWhileWideAndHigh();
@@ -128,18 +148,19 @@ void TextMeshExtensions::AdjustFontSize(TextLabel& label, bool rowSplit, bool ha
         return;
     }
     const std::string sep = hasWhiteSpaces ? " " : "";
-    label.setText(words.front());
+    fit.show(words.front());
     fit.grow();
     bool joining = false;
     for (size_t i = 1; i < words.size(); ++i)
         placeWord(fit, words[i], sep, joining);
+    fit.done();
 }
 
 void TextMeshExtensions::AdjustFontSize2(TextLabel& label, bool rowSplit, bool hasWhiteSpaces) {
     const std::optional<Vec2> box = colliderBox(label);
     if (!box) return;
-    const std::string text = label.text();
-    Fitter fit{label, *box};
+    Fitter fit(label, *box);
+    const std::string text = fit.text;
     fit.grow();
     if (!rowSplit) {
         fit.shrinkWhileWideAndHigh();
@@ -160,21 +181,22 @@ void TextMeshExtensions::AdjustFontSize2(TextLabel& label, bool rowSplit, bool h
         std::string row = words.front();
         bool placed = true;
         for (size_t i = 1; i < words.size() && placed; ++i) {
-            label.setText(row + sep + words[i]);
+            fit.show(row + sep + words[i]);
             if (!fit.tooWideOrHigh()) {
                 row += sep + words[i];
                 rows += sep + words[i];
                 continue;
             }
-            label.setText(words[i]);
+            fit.show(words[i]);
             placed = fit.drawn().x <= box->x;
             row = words[i];
             rows += "\n" + words[i];
         }
-        label.setText(rows);
-        if (placed && fit.fits()) return;
+        fit.show(rows);
+        if (placed && fit.fits()) break;
         fit.scale(kRowShrink);
     }
+    fit.done();
 }
 
 int TextMeshExtensions::IndexOfOccurence(std::string_view s, std::string_view match, int occurence) {

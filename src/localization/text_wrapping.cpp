@@ -4,6 +4,9 @@
 #include "engine/scene/box_collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
+#include "engine/text/arabic_shaper.h"
+#include "localization/display_text.h"
+#include "localization/line_breaks.h"
 
 namespace atelier {
 namespace {
@@ -12,34 +15,46 @@ constexpr float kShrink = 0.95f;
 // Far more rounds than a page needs; a box too small for any size still ends.
 constexpr int kMaxRounds = 80;
 
-float drawnWidth(TextLabel& label, const std::string& text) {
-    label.setText(text);
-    return label.bounds().size().x;
-}
+// The label as a ruler for rows in reading order: Arabic rows are measured as they are drawn.
+struct Ruler {
+    TextLabel& label;
+    bool shaped = false;
+    bool rightToLeft = false;
 
-// One paragraph broken at spaces into lines that fit `width`; a word wider than the box keeps a
-// line of its own.
-std::string wrapParagraph(TextLabel& label, std::string_view paragraph, float width) {
+    std::string shown(const std::string& rows) const {
+        return shaped ? DisplayText::shapeRows(rows, rightToLeft) : rows;
+    }
+    float width(const std::string& rows) const {
+        label.setText(shown(rows));
+        return label.bounds().size().x;
+    }
+};
+
+// One paragraph broken where it may break into rows that fit `width`; a unit wider than the box
+// keeps a row of its own.
+std::string wrapParagraph(const Ruler& ruler, std::string_view paragraph, float width) {
     std::string out;
     std::string line;
-    for (const std::string& word : split(paragraph, " ")) {
-        std::string candidate = line.empty() ? word : line + " " + word;
-        if (!line.empty() && drawnWidth(label, candidate) > width) {
+    bool spaceBefore = false;
+    for (const BreakUnit& unit : breakUnits(paragraph)) {
+        std::string candidate = line.empty() ? unit.text : line + (spaceBefore ? " " : "") + unit.text;
+        if (!line.empty() && ruler.width(candidate) > width) {
             out += line + "\n";
-            line = word;
+            line = unit.text;
         } else {
             line = std::move(candidate);
         }
+        spaceBefore = unit.endsWord;
     }
     return out + line;
 }
 
-std::string wrapText(TextLabel& label, std::string_view text, float width) {
+std::string wrapText(const Ruler& ruler, std::string_view text, float width) {
     std::string out;
     const std::vector<std::string> paragraphs = split(text, "\n");
     for (size_t i = 0; i < paragraphs.size(); ++i) {
         if (i > 0) out += "\n";
-        out += wrapParagraph(label, paragraphs[i], width);
+        out += wrapParagraph(ruler, paragraphs[i], width);
     }
     return out;
 }
@@ -53,9 +68,13 @@ void wrapIntoBox(TextLabel& label, std::string_view text) {
         label.setText(std::string(text));
         return;
     }
+    const std::string logical = DisplayText::logical(text);
+    Ruler ruler{label, DisplayText::isShaped(text), false};
+    ruler.rightToLeft = ruler.shaped && readsRightToLeft(logical);
     for (int round = 0; round < kMaxRounds; ++round) {
-        std::string wrapped = wrapText(label, text, box.x);
-        label.setText(std::move(wrapped));
+        const std::string rows = wrapText(ruler, logical, box.x);
+        label.setText(ruler.shown(rows));
+        if (ruler.shaped) DisplayText::remember(label.text(), rows);
         if (label.bounds().size().y <= box.y) return;
         label.setCharacterSize(label.characterSize() * kShrink);
     }

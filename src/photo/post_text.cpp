@@ -9,6 +9,10 @@
 #include "engine/scene/keyboard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
+#include "engine/text/arabic_shaper.h"
+#include "localization/display_text.h"
+#include "localization/language_manager.h"
+#include "localization/line_breaks.h"
 
 namespace atelier {
 namespace {
@@ -44,7 +48,8 @@ void MainClass::ShowTastature() {
     options.secure = false;
     options.alert = false;
     options.placeholder = "Enter post";
-    keyBoard = keyboard.open(keyboardText, options);
+    // The keyboard lays the text out itself: it gets the post in reading order.
+    keyBoard = keyboard.open(LanguageManager::logicalText(keyboardText), options);
 }
 
 void MainClass::PostaviText() {
@@ -57,25 +62,38 @@ void MainClass::PostaviText() {
     label->setText(WrapKeyboardText(keyboardText, *label, kPostHalfWidth));
 }
 
-// The label is the ruler: each line is measured on it as it grows.
+// The label is the ruler: each line is measured on it as it grows. The rows are broken in reading
+// order; an Arabic post is measured and shown with each row shaped on its own.
 std::string MainClass::WrapKeyboardText(const std::string& text, TextLabel& texmesh, float bound) {
+    const std::string logical = LanguageManager::logicalText(text);
+    const bool shaped = hasRightToLeftLetters(logical);
+    const bool rightToLeft = shaped && readsRightToLeft(logical);
+    auto shown = [&](const std::string& rows) {
+        return shaped ? DisplayText::shapeRows(rows, rightToLeft) : rows;
+    };
     std::string line;
     std::string result;
-    for (std::string word : split(text, " ")) {
-        line += word + " ";
-        if (halfWidthOf(texmesh, line) <= bound) {
-            result += word + " ";
+    for (BreakUnit unit : breakUnits(logical)) {
+        // Chinese and Japanese break between characters, with no space to give back.
+        const std::string after = unit.endsWord ? " " : "";
+        std::string& word = unit.text;
+        line += word + after;
+        if (halfWidthOf(texmesh, shown(line)) <= bound) {
+            result += word + after;
             continue;
         }
-        line = word + " ";
+        line = word + after;
         // A link too long for any line loses its scheme rather than running off the panel.
-        if (halfWidthOf(texmesh, line) > bound && word.find("https") != std::string::npos) {
+        if (halfWidthOf(texmesh, shown(line)) > bound && word.find("https") != std::string::npos) {
             removeAll(word, "https://");
             removeAll(word, "//:https");
         }
-        result += "\n" + word + " ";
+        result += "\n" + word + after;
     }
-    return result;
+    if (!shaped) return result;
+    std::string display = shown(result);
+    DisplayText::remember(display, result);
+    return display;
 }
 
 }  // namespace atelier

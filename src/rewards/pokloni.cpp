@@ -101,7 +101,9 @@ bool Pokloni::setNextMaterials() {
     setMaterials();
     setRendererEnabled(sat, true);
     showFitted(textGore, LanguageManager::moreItems);
-    showFitted(textDole, LanguageManager::coming + " ....");
+    // Joined in reading order, so that the dots follow the words in Arabic too.
+    showFitted(textDole,
+               LanguageManager::displayText(LanguageManager::logicalText(LanguageManager::coming) + " ...."));
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include "engine/io/files.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
+#include "localization/language_manager.h"
 #include "support/game_fixture.h"
 
 namespace atelier::testing {
@@ -98,6 +100,44 @@ TEST(BuyingInGame, ThePurchaseIsOnDiskBeforeTheOutfitNamesTheItem) {
     EXPECT_EQ(onDisk.getInt("myMoney"), 1000 - item->price);
     EXPECT_EQ(onDisk.getInt(purchaseKey(item->thumbnail, MyPlayer::myUser)), 1);
     EXPECT_EQ(onDisk.getString("dataUpdateParse" + MyPlayer::myUser), thumbnailStem(item->thumbnail));
+}
+
+// The BUY label of the tile an unowned item was tapped on.
+TextLabel& buyLabelAfterATap(HeadlessGame& game) {
+    const auto [category, position] = itemForSale();
+    EXPECT_GE(category, 0);
+    openCategory(game, category);
+    const std::string tile = "item0_" + std::to_string(position);
+    EXPECT_TRUE(game.tap(tile));
+    EXPECT_TRUE(game.find(tile)->getComponent<QuadItem>()->isBuyShown());
+    return *game.find(tile)->findChild("BUY")->child(0)->getComponent<TextLabel>();
+}
+
+TEST(BuyingInGame, TheBuyLabelSpeaksTheChosenLanguage) {
+    // At start from the stored choice, and after a switch in the chooser.
+    for (const char* code : {"_ar", "_jp", "_rus"}) {
+        SCOPED_TRACE(code);
+        TempDir data;
+        auto game = startGame(data.path());
+        game->prefs().setString("choosenLanguage", code);
+        ASSERT_TRUE(runUntilInteractive(*game));
+        TextLabel& label = buyLabelAfterATap(*game);
+        EXPECT_EQ(label.text(), LanguageManager::buy);
+        EXPECT_NE(label.text(), "Buy");
+        EXPECT_EQ(label.font()->name, "Fallback");
+        LanguageManager::reset();
+    }
+    TempDir data;
+    auto game = startGame(data.path());
+    ASSERT_TRUE(runUntilInteractive(*game));
+    ASSERT_TRUE(game->tap("ButtonLanguage"));
+    game->runFrames(30);
+    ASSERT_TRUE(game->tap("_de"));
+    game->runFrames(2);
+    TextLabel& label = buyLabelAfterATap(*game);
+    EXPECT_EQ(label.text(), "Kaufen");
+    EXPECT_EQ(label.font()->name, "Regular");
+    LanguageManager::reset();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/assets/asset_library.h"
 #include "engine/assets/text_asset.h"
 #include "engine/scene/box_collider.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/font_asset.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene_object.h"
@@ -131,6 +132,10 @@ TEST_F(LanguageManagerTest, ArabicTextsAndTheArabicNameAreShapedForDisplay) {
     EXPECT_NE(LanguageManager::play, arabic[1]);
     EXPECT_EQ(LanguageManager::greatNewItems, shapeArabic(arabic[6]));
     EXPECT_EQ(label("Play").font()->name, "Fallback");
+    // What leaves the game takes the texts in reading order, as the file has them.
+    for (size_t i = 0; i < arabic.size() && i < 20; ++i)
+        EXPECT_EQ(LanguageManager::logicalText(*LanguageManager::texts()[i]), arabic[i]) << i;
+    EXPECT_EQ(LanguageManager::logicalText("Photo"), "Photo");
     // Shaped once: the chooser's name and the intro's copy of it are the same display form.
     EXPECT_EQ(label("ImeJezikaZastava").text(), shapeArabic("العربية"));
     EXPECT_EQ(label("langName_ar").text(), shapeArabic("العربية"));
@@ -195,6 +200,33 @@ TEST_F(LanguageManagerTest, APressThatMovesMoreThanFortyPixelsIsADrag) {
         EXPECT_EQ(game->find("_it")->localScale(), Vec3(0.67f, 0.67f, 1));
         game->prefs().deleteKey("choosenLanguage");
         stop();
+    }
+}
+
+TEST_F(LanguageManagerTest, PointsOutsideTheChoosersColumnPickNothing) {
+    start();
+    openChooser();
+    const Vec4 column = languages().object().getComponent<Camera>()->pixelRect();
+    // Beside the column at the height of a button whose box reaches past the column's edge, and
+    // above the column over a button scrolled up out of sight.
+    const float left = column.x - 4;
+    const float above = column.y + column.w + 8;
+    const Vec2 german = *game->screenPointOf("_de");
+    SceneObject& slider = *languages().languageHolder;
+    struct Case {
+        Vec2 at;
+        float sliderUp;
+    };
+    for (Case c : {Case{{left, german.y}, 0}, Case{{column.x + column.z * 0.3f, above}, 1.0f}}) {
+        slider.translate({0, c.sliderUp, 0}, Space::Self);
+        game->pointer(c.at);
+        game->down();
+        game->runFrames(1);
+        EXPECT_EQ(languages().clickedOn, nullptr);
+        game->up();
+        game->runFrames(1);
+        EXPECT_EQ(LanguageManager::chosenLanguage, "_en");
+        EXPECT_FALSE(game->prefs().hasKey("choosenLanguage"));
     }
 }
 

@@ -8,6 +8,8 @@
 #include "engine/scene/box_collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
+#include "localization/display_text.h"
+#include "support/arabic_rows.h"
 #include "support/temp_dir.h"
 
 namespace atelier {
@@ -15,10 +17,11 @@ namespace {
 
 class TextFittingTest : public ::testing::Test {
 protected:
-    TextLabel& label(const std::string& text, Vec2 box, float size = 0.01f) {
+    TextLabel& label(const std::string& text, Vec2 box, float size = 0.01f,
+                     const char* font = "Fonts/Regular") {
         object = std::make_unique<SceneObject>("Label");
         auto* l = object->addComponent<TextLabel>();
-        l->setFont(assets.font("Fonts/Regular"));
+        l->setFont(assets.font(font));
         l->setAnchor(TextAnchor::MiddleCenter);
         l->setCharacterSize(size);
         l->setText(text);
@@ -111,6 +114,24 @@ TEST_F(TextFittingTest, TheGreedyFitterAlsoFitsRows) {
     TextLabel& l = label("Daily reward collected", box);
     TextMeshExtensions::AdjustFontSize2(l, true, true);
     EXPECT_TRUE(fits(l, box));
+}
+
+TEST_F(TextFittingTest, ArabicRowsReadFromTheFirstRowDown) {
+    // "Image saved to gallery", shaped for display as the language texts are.
+    const std::string logical = "تم حفظ الصورة في المعرض";
+    for (auto fitter : {&TextMeshExtensions::AdjustFontSize, &TextMeshExtensions::AdjustFontSize2}) {
+        SCOPED_TRACE(fitter == &TextMeshExtensions::AdjustFontSize ? "one word at a time" : "greedy");
+        // Narrow and high, and a start too big for one row: rows are the way to fit.
+        const Vec2 box{1, 4};
+        TextLabel& l = label(DisplayText::shape(logical), box, 0.3f, "Fonts/Fallback");
+        fitter(l, true, true);
+        EXPECT_TRUE(fits(l, box));
+        testing::expectRowsInReadingOrder(l.text(), logical);
+        // The rows still lead back to the text they were broken from.
+        std::string rows = DisplayText::logical(l.text());
+        std::replace(rows.begin(), rows.end(), '\n', ' ');
+        EXPECT_EQ(rows, logical);
+    }
 }
 
 TEST(LineBreakSearchTest, TheFirstPositionIsNeverAMatch) {

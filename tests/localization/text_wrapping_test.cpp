@@ -11,6 +11,8 @@
 #include "engine/scene/box_collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
+#include "localization/display_text.h"
+#include "support/arabic_rows.h"
 #include "support/temp_dir.h"
 
 namespace atelier {
@@ -18,10 +20,10 @@ namespace {
 
 class TextWrappingTest : public ::testing::Test {
 protected:
-    TextLabel& label(Vec2 box, float size = 0.05f) {
+    TextLabel& label(Vec2 box, float size = 0.05f, const char* font = "Fonts/Regular") {
         object = std::make_unique<SceneObject>("Page");
         auto* l = object->addComponent<TextLabel>();
-        l->setFont(assets.font("Fonts/Regular"));
+        l->setFont(assets.font(font));
         l->setAnchor(TextAnchor::UpperLeft);
         l->setCharacterSize(size);
         if (box.x > 0) object->addComponent<BoxCollider>()->size = Vec3(box, 0.1f);
@@ -61,6 +63,34 @@ TEST_F(TextWrappingTest, APageTooHighForTheBoxShrinksUntilItFits) {
     EXPECT_LT(page.characterSize(), 0.05f);
     EXPECT_LE(page.bounds().size().x, 4.0f);
     EXPECT_LE(page.bounds().size().y, 1.0f);
+}
+
+TEST_F(TextWrappingTest, AnArabicPageReadsFromTheFirstLineDown) {
+    const std::string logical = "تم حفظ الصورة في المعرض";
+    TextLabel& page = label({1.6f, 10}, 0.05f, "Fonts/Fallback");
+    wrapIntoBox(page, DisplayText::shape(logical));
+    testing::expectRowsInReadingOrder(page.text(), logical);
+    EXPECT_LE(page.bounds().size().x, 1.6f);
+}
+
+TEST_F(TextWrappingTest, JapaneseBreaksBetweenCharactersButNotBeforeClosingPunctuation) {
+    // "My model's outfit. How would you dress her?" without a space, as Japanese is written.
+    const std::string text =
+        "私のモデルの素敵なコーデを見て！あなたならどうコーディネートする？「ファッション」";
+    TextLabel& page = label({1.5f, 10}, 0.05f, "Fonts/Fallback");
+    wrapIntoBox(page, text);
+    const std::vector<std::string> lines = split(page.text(), "\n");
+    EXPECT_GT(lines.size(), 2u);
+    std::string joined;
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        joined += line;
+        EXPECT_FALSE(line.starts_with("！") || line.starts_with("？") || line.starts_with("」") ||
+                     line.starts_with("ー") || line.starts_with("ッ"));
+        EXPECT_FALSE(line.ends_with("「"));
+    }
+    EXPECT_EQ(joined, text);
+    EXPECT_LE(page.bounds().size().x, 1.5f);
 }
 
 TEST_F(TextWrappingTest, ALabelWithoutABoxTakesTheTextAsItIs) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/text_label.h"
+#include "localization/display_text.h"
 #include "photo_game.h"
+#include "support/arabic_rows.h"
 
 namespace atelier {
 namespace {
@@ -102,6 +104,33 @@ TEST_F(PostTextTest, WrappingBreaksLinesAtTheBoundAndShortensLongLinks) {
         ruler.setText(line);
         EXPECT_LE(ruler.bounds().extents.x, 0.45f + 1e-4f) << line;
     }
+}
+
+TEST_F(PostTextTest, AnArabicPostReadsFromTheFirstLineDown) {
+    TextLabel& ruler = *object("Post text").getComponent<TextLabel>();
+    ruler.setFont(game->assets().font("Fonts/Fallback"));
+    // "Look at my model's fabulous outfits! How would you dress her?"
+    const std::string logical = "انظروا إلى الأزياء الرائعة التي ترتديها عارضتي! كيف ستنسقون إطلالتها؟";
+    const std::string wrapped = controller(*game).WrapKeyboardText(DisplayText::shape(logical), ruler, 0.45f);
+    testing::expectRowsInReadingOrder(wrapped, logical);
+}
+
+TEST_F(PostTextTest, AJapanesePostBreaksBetweenCharactersToFitTheBound) {
+    TextLabel& ruler = *object("Post text").getComponent<TextLabel>();
+    ruler.setFont(game->assets().font("Fonts/Fallback"));
+    const std::string post =
+        "私のファッションモデルが着ている素敵なコーデを見て！あなたならどうスタイリングする？";
+    const std::string wrapped = controller(*game).WrapKeyboardText(post, ruler, 0.45f);
+    const std::vector<std::string> lines = split(wrapped, "\n");
+    EXPECT_GT(lines.size(), 1u);
+    std::string joined;
+    for (const std::string& line : lines) {
+        joined += line;
+        ruler.setText(line);
+        EXPECT_LE(ruler.bounds().extents.x, 0.45f + 1e-4f) << line;
+        EXPECT_FALSE(line.starts_with("！") || line.starts_with("？")) << line;
+    }
+    EXPECT_EQ(joined, post + " ");
 }
 
 }  // namespace

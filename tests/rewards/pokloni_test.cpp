@@ -2,8 +2,11 @@
 // of the next batch, the interface-busy flag that holds the daily reward back, and the font.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "catalogue/parser.h"
 #include "engine/assets/asset_library.h"
+#include "engine/core/text.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/text_label.h"
 #include "localization/language_manager.h"
@@ -76,6 +79,20 @@ TEST_F(PokloniTest, TheCardShowsTheNewItemsThenTheNextBatchThenFreesTheInterface
     dismiss();
     EXPECT_FALSE(giftCardOpen());
     EXPECT_FALSE(Parser::isInterfaceBusy);
+}
+
+TEST_F(PokloniTest, InArabicTheTeasersDotsEndTheSentenceOnTheLeft) {
+    startAt(at(5, 12));
+    prefs().setString("choosenLanguage", "_ar");
+    releaseLevel(3);
+    dismiss();
+    ASSERT_TRUE(giftCardOpen());
+    std::string teaser = LanguageManager::logicalText(text("textDole"));
+    std::replace(teaser.begin(), teaser.end(), '\n', ' ');
+    EXPECT_EQ(teaser, LanguageManager::logicalText(LanguageManager::coming) + " ....");
+    // Drawn from the left, the end of a right-to-left sentence comes first.
+    const std::vector<std::string> rows = split(text("textDole"), "\n");
+    EXPECT_TRUE(rows.back().starts_with("....")) << rows.back();
 }
 
 TEST_F(PokloniTest, TheDailyRewardDueAtTheSameStartWaitsForTheCard) {

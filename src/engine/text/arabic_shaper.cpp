@@ -21,7 +21,7 @@ bool isDiacritic(char32_t c) {
 
 // One paragraph: joining, presentation forms, then display order. The paragraph's direction comes
 // from its first strong letter, so an Arabic line reads from the right and a Latin one from the left.
-std::optional<std::u32string> shapeLine(std::u32string_view line) {
+std::optional<std::u32string> shapeLine(std::u32string_view line, FriBidiParType direction) {
     if (line.empty()) return std::u32string();
     const auto length = static_cast<FriBidiStrIndex>(line.size());
     std::vector<FriBidiChar> chars(line.begin(), line.end());
@@ -32,7 +32,6 @@ std::optional<std::u32string> shapeLine(std::u32string_view line) {
 
     fribidi_get_bidi_types(chars.data(), length, types.data());
     fribidi_get_bracket_types(chars.data(), length, types.data(), brackets.data());
-    FriBidiParType direction = FRIBIDI_PAR_ON;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
                                             levels.data()) == 0) {
         return std::nullopt;
@@ -61,7 +60,8 @@ void toHinduDigits(std::u32string& text) {
 
 }  // namespace
 
-std::string shapeArabic(std::string_view utf8, bool diacritics, bool hinduDigits) {
+std::string shapeArabic(std::string_view utf8, bool diacritics, bool hinduDigits,
+                        std::optional<bool> rightToLeft) {
     if (!isValidUtf8(utf8)) {
         log::warn(str("arabic shaper: text is not valid UTF-8, left unshaped: '", utf8, "'"));
         return std::string(utf8);
@@ -69,12 +69,16 @@ std::string shapeArabic(std::string_view utf8, bool diacritics, bool hinduDigits
     std::u32string text = decodeUtf8(utf8);
     if (!diacritics) std::erase_if(text, isDiacritic);
 
+    const FriBidiParType direction = !rightToLeft   ? FRIBIDI_PAR_ON
+                                     : *rightToLeft ? FRIBIDI_PAR_RTL
+                                                    : FRIBIDI_PAR_LTR;
     std::u32string out;
     out.reserve(text.size());
     size_t start = 0;
     while (true) {
         const size_t end = std::min(text.find(U'\n', start), text.size());
-        std::optional<std::u32string> line = shapeLine(std::u32string_view(text).substr(start, end - start));
+        std::optional<std::u32string> line =
+            shapeLine(std::u32string_view(text).substr(start, end - start), direction);
         if (!line) {
             log::warn(str("arabic shaper: the bidi library failed on '", utf8, "', left unshaped"));
             return std::string(utf8);
@@ -87,6 +91,23 @@ std::string shapeArabic(std::string_view utf8, bool diacritics, bool hinduDigits
     // After reordering, so numbers keep the order they have with Western digits.
     if (hinduDigits) toHinduDigits(out);
     return encodeUtf8(out);
+}
+
+bool readsRightToLeft(std::string_view utf8) {
+    if (!isValidUtf8(utf8)) return false;
+    const std::u32string text = decodeUtf8(utf8);
+    std::vector<FriBidiCharType> types(text.size());
+    std::vector<FriBidiChar> chars(text.begin(), text.end());
+    fribidi_get_bidi_types(chars.data(), static_cast<FriBidiStrIndex>(chars.size()), types.data());
+    return fribidi_get_par_direction(types.data(), static_cast<FriBidiStrIndex>(types.size())) ==
+           FRIBIDI_PAR_RTL;
+}
+
+bool hasRightToLeftLetters(std::string_view utf8) {
+    if (!isValidUtf8(utf8)) return false;
+    for (char32_t c : decodeUtf8(utf8))
+        if (FRIBIDI_IS_RTL(fribidi_get_bidi_type(static_cast<FriBidiChar>(c)))) return true;
+    return false;
 }
 
 }  // namespace atelier
