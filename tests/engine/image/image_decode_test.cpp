@@ -7,6 +7,8 @@
 #include "support/temp_dir.h"
 #include "test_images.h"
 
+#include <turbojpeg.h>
+
 namespace atelier {
 namespace {
 
@@ -112,11 +114,14 @@ TEST(ImageDecode, BrokenBytesGiveNoneWithAReason) {
     }
 }
 
-// stb_image 2.27 writes past its tables on such a file; the decoder must refuse it before stb runs.
+// Symbol counts that add up to more than a table holds, with or without fill bytes before the
+// table's marker: refused with the decoder's reason, never read or written past the table.
 TEST(ImageDecode, JpegWithTooManyHuffmanSymbolsIsRefused) {
-    auto tableSegment = [](std::size_t declaredLength) {
-        std::vector<std::uint8_t> bytes{
-            0xFF, 0xD8, 0xFF, 0xC4, std::uint8_t(declaredLength >> 8), std::uint8_t(declaredLength), 0x00};
+    auto tableSegment = [](std::size_t declaredLength, std::size_t fillBytes) {
+        std::vector<std::uint8_t> bytes{0xFF, 0xD8};
+        bytes.insert(bytes.end(), fillBytes, 0xFF);
+        bytes.insert(bytes.end(),
+                     {0xFF, 0xC4, std::uint8_t(declaredLength >> 8), std::uint8_t(declaredLength), 0x00});
         bytes.insert(bytes.end(), 16, 0xFF);  // 16 * 255 symbols
         bytes.insert(bytes.end(), 16 * 255, 0x01);
         bytes.insert(bytes.end(), {0xFF, 0xD9});
@@ -125,12 +130,79 @@ TEST(ImageDecode, JpegWithTooManyHuffmanSymbolsIsRefused) {
     struct Case {
         const char* name;
         std::size_t declaredLength;
+        std::size_t fillBytes;
+        const char* reason;
     };
-    for (Case c : {Case{"length covers the symbols", 2 + 17 + 16 * 255}, Case{"length too short", 3}}) {
+    const Case cases[] = {{"length covers the symbols", 2 + 17 + 16 * 255, 0, "Huffman"},
+                          {"length too short", 3, 0, "length"},
+                          {"fill bytes before the marker", 2 + 17 + 16 * 255, 5, "Huffman"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string error;
-        EXPECT_FALSE(decodeImage(tableSegment(c.declaredLength), &error, true));
-        EXPECT_NE(error.find("Huffman"), std::string::npos) << error;
+        EXPECT_FALSE(decodeImage(tableSegment(c.declaredLength, c.fillBytes), &error, true));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+std::vector<std::uint8_t> encodeJpeg(const Image& image, int flags) {
+    tjhandle handle = tjInitCompress();
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const int result = tjCompress2(handle, image.pixels.data(), image.width, 0, image.height, TJPF_RGB,
+                                   &buffer, &size, TJSAMP_444, 95, TJFLAG_BOTTOMUP | flags);
+    tjDestroy(handle);
+    EXPECT_EQ(result, 0);
+    std::vector<std::uint8_t> bytes(buffer, buffer + size);
+    tjFree(buffer);
+    return bytes;
+}
+
+TEST(ImageDecode, ProgressiveJpegDecodesLikeABaselineOne) {
+    Image original = Image::filled(40, 24, 3, 30, 60, 200);
+    for (int y = 12; y < 24; ++y)
+        for (int x = 0; x < 40; ++x)
+            original.at(x, y)[0] = 230;
+    for (int flags : {0, TJFLAG_PROGRESSIVE}) {
+        SCOPED_TRACE(flags);
+        std::string error;
+        std::optional<Image> image = decodeImage(encodeJpeg(original, flags), &error, true);
+        ASSERT_TRUE(image) << error;
+        ASSERT_EQ(image->width, 40);
+        ASSERT_EQ(image->height, 24);
+        expectNear(image->at(20, 4), {30, 60, 200});
+        expectNear(image->at(20, 20), {230, 60, 200});
+    }
+}
+
+TEST(ImageDecode, DamagedJpegsAreRefusedWithAReason) {
+    const std::vector<std::uint8_t> jpeg = readFixture("quadrants.jpg");
+    const std::vector<std::uint8_t> progressive = encodeJpeg(patternImage(64, 64, 3), TJFLAG_PROGRESSIVE);
+    std::vector<std::uint8_t> fillBeforeStart{0xFF, 0xFF, 0xFF};
+    fillBeforeStart.insert(fillBeforeStart.end(), jpeg.begin(), jpeg.end());
+    // The frame header's height and width (after FF C0..C2, length and precision) set to 65535.
+    std::vector<std::uint8_t> huge = jpeg;
+    for (std::size_t at = 0; at + 9 < huge.size(); ++at)
+        if (huge[at] == 0xFF && huge[at + 1] >= 0xC0 && huge[at + 1] <= 0xC2) {
+            std::fill_n(huge.begin() + long(at) + 5, 4, 0xFF);
+            break;
+        }
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"cut in its scan", prefix(jpeg, jpeg.size() - 40)},
+        {"progressive cut in its scans", prefix(progressive, progressive.size() * 2 / 3)},
+        {"fill bytes before the start marker", fillBeforeStart},
+        {"65535 x 65535 pixels", huge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (bool keepRgb : {false, true}) {
+            std::string error;
+            EXPECT_FALSE(decodeImage(c.bytes, &error, keepRgb));
+            EXPECT_FALSE(error.empty());
+        }
     }
 }
 
