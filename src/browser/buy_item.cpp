@@ -1,5 +1,7 @@
 // The purchase of an item with coins: the wallet pays the shown price, and the purchase key makes
-// the item free at every later start.
+// the item free at every later start. Colourways of one style share their thumbnail stem and with
+// it their purchase key: buying one owns them all at once, and a key that is owned already is
+// never paid for again.
 #include "catalogue/catalogue_items.h"
 #include "catalogue/game_engine.h"
 #include "catalogue/item_keys.h"
@@ -11,6 +13,19 @@
 
 namespace atelier {
 namespace {
+
+bool keyOwned(const struct_Item& item) {
+    PrefStore* prefs = gamePrefs();
+    return prefs && prefs->hasKey(purchaseKey(item.thumbnail, MyPlayer::myUser));
+}
+
+// Every item of the full catalogue that shares the stem becomes free for the rest of the run, as
+// the purchase key makes it at the next start.
+void ownEveryColourway(const std::string& stem) {
+    for (Category& category : Parser::listFullCategories)
+        for (const auto& item : category.listItems)
+            if (item && thumbnailStem(item->thumbnail) == stem) item->isFree = true;
+}
 
 void recordBought(const struct_Item& item) {
     const std::string stem = thumbnailStem(item.thumbnail);
@@ -29,11 +44,19 @@ void recordBought(const struct_Item& item) {
 
 bool Parser::buyItem(const std::shared_ptr<struct_Item>& tempItem) {
     if (!tempItem) return false;
+    const std::string stem = thumbnailStem(tempItem->thumbnail);
+    if (keyOwned(*tempItem)) {
+        log::info(str("Parser: ", stem, " is owned already; nothing to pay"));
+        ownEveryColourway(stem);
+        tempItem->isFree = true;
+        return true;
+    }
     const auto cost = std::int32_t(std::int64_t(100 - onSalePercent) * tempItem->price / 100);
     if (!MyPlayer::isEnoughMoney(cost)) return false;
     tempItem->isFree = true;
     MyPlayer::SpentMoney(cost);
     recordBought(*tempItem);
+    ownEveryColourway(stem);
     // Committed before the caller dresses the doll and the outfit file names the item: a game
     // killed in between must not come back wearing an item that was never paid for.
     MyPlayer::storeWalletNow();

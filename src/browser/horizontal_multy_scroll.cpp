@@ -9,6 +9,7 @@
 #include "engine/scene/box_collider.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/input.h"
 #include "engine/scene/physics.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -36,6 +37,9 @@ constexpr float kTapSlack = 0.2f;
 // A drag's force is the pointer's movement in world units of the main camera times this: the camera
 // moves against the pointer, so that the list follows the finger.
 constexpr float kDragGain = -1.5f;
+// One wheel notch moves the list this share of a tile; one frame takes at most this many notches.
+constexpr float kWheelNotchShare = 1.0f / 3;
+constexpr float kMostNotches = 10;
 
 int wrap(int value, int count) {
     const int rest = value % count;
@@ -132,6 +136,12 @@ void HorizontalMultyScroll::resetBuyRendererInScrolls() {
         scroll.resetBuyRender();
 }
 
+void HorizontalMultyScroll::hidePricesOfOwnedItems() {
+    for (Scroll& scroll : listScrollsData)
+        for (SceneObject* tile : scroll.listScrollItems)
+            if (QuadItem* quad = quadOf(tile)) quad->hidePricesIfOwned();
+}
+
 void HorizontalMultyScroll::setBuyFont(const std::shared_ptr<FontAsset>& font) {
     for (Scroll& scroll : listScrollsData)
         scroll.setBuyFont(font);
@@ -159,14 +169,18 @@ void HorizontalMultyScroll::lateUpdate() {
     if (coinsPanelOpen()) return;
     // The wheel turns a vertical list only, and falls silent with the rest of the player's input.
     const float wheel = isVertical && !Input::overRideNeeded ? engine().input().wheel : 0;
-    if (!handlePointer(wheel)) return;
+    if (handlePointer(wheel)) moveThisFrame(wheel);
+    // The tiles follow the camera wherever this frame left it: after a long frame of a quick flick,
+    // and after the spring, which moves the camera with the list at rest.
+    recycle();
+}
+
+void HorizontalMultyScroll::moveThisFrame(float wheel) {
     if (!isClickedScroll) springBack();
     if (wheel != 0) isClickedScroll = false;
     if (std::abs(force) < kStillForce || isClicked) return;  // a tap candidate never moves the list
     if (!isClickedScroll && !isClickedUp) return;
-    if (wheel != 0) isClickedUp = false;  // a wheel turn moves the list in its own frame only
     move();
-    recycle();
 }
 
 float HorizontalMultyScroll::pointerOnAxis() const {
@@ -253,8 +267,20 @@ bool HorizontalMultyScroll::onWheel(float wheel) {
     isClickedUp = true;
     isClicked = false;
     isClickedScroll = true;
-    force = lastForce = -std::clamp(wheel, -1.0f, 1.0f);
+    force = lastForce = force - wheelImpulse(wheel);
     return true;
+}
+
+// A wheel turn adds to the list's velocity, and the list coasts on as after a flick: one notch
+// carries it a third of a tile in all, over a few frames. A trackpad's fine scrolling sends parts
+// of notches, frame after frame; since every part adds its share, a trackpad stroke worth a notch
+// goes as far as the notch, and a long stroke glides at the pace of the fingers.
+float HorizontalMultyScroll::wheelImpulse(float wheel) const {
+    const float dt = engine().deltaTime();
+    if (dt <= 0) return 0;
+    const float notches = std::clamp(wheel / InputState::kWheelPerNotch, -kMostNotches, kMostNotches);
+    // The coast from a velocity v covers v * forcePower * dt / (1 - kCoastDecay).
+    return notches * kWheelNotchShare * pitch() * (1 - kCoastDecay) / (forcePower * dt);
 }
 
 float HorizontalMultyScroll::axisPosition() const {
@@ -310,14 +336,20 @@ void HorizontalMultyScroll::move() {
 
 void HorizontalMultyScroll::recycle() {
     if (pitch() == 0 || sizePoolOfScroll <= 0) return;
-    const float at = axisPosition();
-    const int f = int((isVertical ? -at : at) / pitch());
-    const int c = currentIndex;
-    if ((f == 0 || f == 1) && c <= f) return;
-    if (c < f)
-        stepForward(c);
-    else if (f < c)
-        stepBack(c);
+    // One step per row passed, as many as the camera passed since the last frame. Each step moves
+    // currentIndex one row towards the camera's row, so the loop ends within that many steps.
+    for (int steps = numberOfItem + sizePoolOfScroll + 2; steps > 0; --steps) {
+        const float at = axisPosition();
+        const int f = int((isVertical ? -at : at) / pitch());
+        const int c = currentIndex;
+        if ((f == 0 || f == 1) && c <= f) return;
+        if (c < f)
+            stepForward(c);
+        else if (f < c)
+            stepBack(c);
+        else
+            return;
+    }
 }
 
 void HorizontalMultyScroll::stepForward(int c) {

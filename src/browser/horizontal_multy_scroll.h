@@ -4,12 +4,14 @@
 // position, to which the selection flow of the dress-up controller listens.
 //
 // The list moves its camera, not its tiles: each column holds a fixed pool of tiles (Scroll), made
-// once on the first frame, and as the camera travels one tile per column and frame moves from the
-// end of the pool that went out of view to the end that comes into view, taking the next item.
+// once on the first frame, and as the camera travels the tiles that went out of view at one end of
+// the pool move to the end that comes into view, taking the next items: one tile per column and row
+// passed, as many rows as the camera passed that frame.
 // The camera travels from local 0 to maxOffset along the list's axis; a drag or flick may carry it
 // up to endOffset past either bound, and once the finger is off it springs back.
 //
-// Pointer input comes through the game's Input wrapper; the wheel from the platform. Nothing
+// Pointer input comes through the game's Input wrapper; the wheel from the platform. A wheel notch
+// moves the list a third of a tile, gliding to a stop as a flick does. Nothing
 // responds while the coins panel is open (its local y below -2.9) or while the wrapper has user
 // interaction switched off. A press on the guard object "zastita" (on the list's layer) is ignored.
 #pragma once
@@ -72,6 +74,7 @@ public:
     // Back to the top of the list for a category of `sizeOfList` items; one column every two frames.
     Routine setScroll(int sizeOfList);
     void resetBuyRendererInScrolls();  // every shown BUY button leaves
+    void hidePricesOfOwnedItems();     // tiles of items owned now show no price
     void setBuyFont(const std::shared_ptr<FontAsset>& font);
     void PostaviScroll();
     void reset() {}
@@ -91,11 +94,13 @@ private:
     bool coinsPanelOpen() const;
     // Each returns false when the rest of the frame's step is skipped.
     bool handlePointer(float wheel);
+    void moveThisFrame(float wheel);
     bool onPress(float p);
     void onRelease();
     void onHeld(float p);
     void dragInstead();
     bool onWheel(float wheel);
+    float wheelImpulse(float wheel) const;
     void springBack();
     void move();
     void recycle();

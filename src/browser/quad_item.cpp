@@ -148,10 +148,18 @@ void QuadItem::KliknutAnimacijaGotova() {
     callOnMainCamera(scene(), "itemClecked", index);
     setActive(cena, false);
     setActive(cenaSpustena, false);
+    // The other colourways on screen are owned with this one.
+    if (auto* list = HorizontalMultyScroll::find(scene())) list->hidePricesOfOwnedItems();
     play(buy, kBuyGoesAway);
     if (auto* coins = buyPartikli ? buyPartikli->getComponent<ParticleEmitter>() : nullptr)
         coins->emit(kCoinsBurst);
     SoundManager::PlayBuy();
+}
+
+void QuadItem::hidePricesIfOwned() {
+    if (!myItem || !myItem->isFree) return;
+    setActive(cena, false);
+    setActive(cenaSpustena, false);
 }
 
 void QuadItem::resetBuy() {

@@ -48,6 +48,8 @@ public:
     // leaves; when coins are short the coins panel opens and the button stays.
     void KliknutAnimacijaGotova();
     void resetBuy();  // the BUY button leaves if it shows
+    // The prices go when the tile's item is owned now (a colourway of it was just bought).
+    void hidePricesIfOwned();
     void setFont(const std::shared_ptr<FontAsset>& font);
     void setFontSize();  // fits the BUY label into its box while the tile is active
 

@@ -69,6 +69,9 @@ public:
     std::shared_ptr<Material> matTelo;
     std::shared_ptr<Material> matOci;
     bool isFreeToTapCategory = true;
+    // True from opening a category until the player closes the list: a closed list stays closed
+    // when new items are released, and the open category's button is back in the menu meanwhile.
+    bool isItemListOpen = false;
     // True until the saved outfit is back on: meanwhile putting items on records nothing and moves
     // no camera.
     bool isIncialSetItem = true;

@@ -13,6 +13,34 @@ namespace atelier {
 namespace {
 
 const struct_ItemDressed kEmptySlot{"null", 0};
+// A damaged file can hold any number of bad lines: the first few repairs are logged one by one,
+// the rest in one summary line.
+constexpr int kLoggedRepairs = 5;
+
+// Counts the repairs of one load and logs the first few.
+class RepairLog {
+public:
+    void note(const std::string& line) {
+        if (++count_ <= kLoggedRepairs) log::warn(line);
+    }
+    ~RepairLog() {
+        if (count_ > kLoggedRepairs)
+            log::warn(str("outfit: ... and ", grouped(count_ - kLoggedRepairs), " more lines ignored"));
+    }
+
+private:
+    // 199983 as "199,983".
+    static std::string grouped(long long n) {
+        const std::string digits = std::to_string(n);
+        std::string out;
+        for (size_t i = 0; i < digits.size(); ++i) {
+            if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+            out += digits[i];
+        }
+        return out;
+    }
+    long long count_ = 0;
+};
 
 // The item position of "item_<n>"; none for any other name.
 std::optional<int> itemPosition(std::string_view itemName) {
@@ -37,20 +65,23 @@ std::string problemWith(const struct_ItemDressed& entry) {
     return {};
 }
 
-struct_ItemDressed readLine(std::string_view line, int slot) {
+struct_ItemDressed readLine(std::string_view line, int slot, RepairLog& repairs) {
     size_t split = line.find("###");
     if (split == std::string_view::npos) {
-        log::warn(str("outfit: slot ", slot, " \"", line, "\" has no \"###\"; the slot stays empty"));
+        repairs.note(
+            str("outfit: slot ", slot, " \"", printable(line), "\" has no \"###\"; the slot stays empty"));
         return kEmptySlot;
     }
     auto category = parseInt(line.substr(split + 3));
     if (!category) {
-        log::warn(str("outfit: slot ", slot, " \"", line, "\" has no category number; the slot stays empty"));
+        repairs.note(str("outfit: slot ", slot, " \"", printable(line),
+                         "\" has no category number; the slot stays empty"));
         return kEmptySlot;
     }
     struct_ItemDressed entry{std::string(line.substr(0, split)), *category};
     if (std::string problem = problemWith(entry); !problem.empty()) {
-        log::warn(str("outfit: slot ", slot, " \"", line, "\": ", problem, "; the slot stays empty"));
+        repairs.note(str("outfit: slot ", slot, " \"", printable(line), "\": ", printable(problem),
+                         "; the slot stays empty"));
         return kEmptySlot;
     }
     return entry;
@@ -65,13 +96,14 @@ std::filesystem::path outfitPath() {
 }  // namespace
 
 void Parser::LoadListItem(std::string_view text) {
+    RepairLog repairs;
     for (const std::string& piece : split(text, "\n")) {
         if (piece.empty()) continue;
         if (int(listItemDressed.size()) >= kSlotCount) {
-            log::warn(str("outfit: \"", piece, "\" is past the last slot; skipped"));
+            repairs.note(str("outfit: \"", printable(piece), "\" is past the last slot; skipped"));
             continue;
         }
-        listItemDressed.push_back(readLine(piece, int(listItemDressed.size())));
+        listItemDressed.push_back(readLine(piece, int(listItemDressed.size()), repairs));
     }
     if (int(listItemDressed.size()) < kSlotCount)
         log::warn(str("outfit: only ", listItemDressed.size(), " slots saved; the others stay empty"));

@@ -15,40 +15,69 @@
 namespace atelier {
 namespace {
 
+// The outfit file holds twelve short lines; anything past this is damage and is not read.
+constexpr size_t kMostOutfitBytes = 16 * 1024;
+
 bool outfitWasSaved() {
     PrefStore* prefs = gamePrefs();
     return prefs && prefs->hasKey(Parser::kOutfitSavedKey);
 }
 
-// The saved file once it exists; the default outfit before that, or when it went missing.
-std::string outfitSource() {
+std::filesystem::path savedOutfitPath() {
     Engine* engine = gameEngine();
-    if (engine && outfitWasSaved()) {
-        std::filesystem::path saved = engine->paths().persistentData / std::string(Parser::kOutfitFile);
-        if (files::exists(saved)) return saved.string();
-    }
-    return streamingPath(Parser::kDefaultOutfitFile);
+    if (!engine) return {};
+    return engine->paths().persistentData / std::string(Parser::kOutfitFile);
 }
 
-// The first start writes the file at once, with slot 0 emptied, and remembers that it did.
-void createSavedOutfit() {
-    Parser::AddListItem("null", 0, 0);
+// The player's saved outfit, when it can be read; at most kMostOutfitBytes of it.
+std::optional<std::string> readSavedOutfit() {
+    const std::filesystem::path path = savedOutfitPath();
+    if (path.empty() || !files::exists(path)) return std::nullopt;
+    auto text = files::readTextPrefix(path, kMostOutfitBytes + 1);
+    if (text && text->size() > kMostOutfitBytes) {
+        log::warn(str("outfit: ", path.string(), " holds more than ", kMostOutfitBytes,
+                      " bytes; the rest is not read"));
+        text->resize(kMostOutfitBytes);
+    }
+    return text;
+}
+
+void rememberSavedOutfit() {
     if (PrefStore* prefs = gamePrefs()) {
         prefs->setInt(Parser::kOutfitSavedKey, 1);
         prefs->save();
     }
 }
 
+// The first start writes the file at once, with slot 0 emptied, and remembers that it did.
+void createSavedOutfit() {
+    Parser::AddListItem("null", 0, 0);
+    rememberSavedOutfit();
+}
+
 }  // namespace
 
 Routine restoreOutfit(OutfitRestoreSteps steps, RoutineHandle hidingRules) {
-    std::string source = outfitSource();
-    std::optional<std::string> text = co_await readStreamingText(source);
-    if (!text) log::warn(str("outfit: cannot read ", source, "; the doll starts with an empty outfit"));
+    // The saved file is the player's: it is restored whenever it can be read, also when the
+    // preference store lost the key that marks it (a damaged store starts afresh). Only where no
+    // readable file exists does the first start's default outfit take its place.
+    const bool keyStored = outfitWasSaved();
+    std::optional<std::string> text = readSavedOutfit();
+    const bool fromSavedFile = text.has_value();
+    if (!fromSavedFile) {
+        std::string source = streamingPath(Parser::kDefaultOutfitFile);
+        text = co_await readStreamingText(source);
+        if (!text) log::warn(str("outfit: cannot read ", source, "; the doll starts with an empty outfit"));
+    }
     log::info("----- ReadTxtItemDressed -----");
-    log::info(text.value_or(""));
+    log::info(printable(text.value_or(""), true));
     Parser::LoadListItem(text.value_or(""));
-    if (!outfitWasSaved()) createSavedOutfit();
+    if (!keyStored && fromSavedFile) {
+        log::warn(str("outfit: \"", Parser::kOutfitSavedKey, "\" was missing; the saved outfit is kept"));
+        rememberSavedOutfit();
+    } else if (!keyStored) {
+        createSavedOutfit();
+    }
 
     // Restored from a copy: putting items on must not see the list change under it.
     std::vector<struct_ItemDressed> saved = Parser::listItemDressed;

@@ -26,6 +26,19 @@ constexpr const char* kListClip = "anim_scrollHolder";
 constexpr const char* kGiftCard = "Kartica pokloni_2";
 constexpr const char* kGiftClip = "Inapp izlazi";
 constexpr int kTilesInColumn = 30;
+// The category whose items go into the accessory slots; only it shows the reset panel.
+constexpr int kAccessories = 4;
+constexpr const char* kResetPanelClip = "Reset idugmici izlaze";
+
+// Leaving the accessories takes their reset panel out through its clip, whose end switches it off
+// (ResetDugmici). A panel that is off or already leaving is left as it is.
+void takeResetPanelOut(SceneObject* panel) {
+    if (!panel || !panel->activeSelf()) return;
+    AnimationPlayer* player = playerOf(panel);
+    const AnimationState* state = player ? player->state(kResetPanelClip) : nullptr;
+    if (state && state->speed == -1 && player->isPlaying(kResetPanelClip)) return;
+    playFrom(panel, kResetPanelClip, 0.99999f, -1);
+}
 
 SceneObject* categoryButton(const MainClass& main, int index) {
     if (index < 0 || index >= int(main.lisCategoryButtons.size())) return nullptr;
@@ -59,12 +72,16 @@ Routine MainClass::UbaciKategoriju(int index) {
     log::debug(str("Ubaci kategoriju: ", lisCategoryButtons.size()));
 
     SceneObject* listPanel = scroller ? scroller->go_scrollHolder : nullptr;
+    const bool listWasOpen = isItemListOpen;
+    isItemListOpen = true;
     if (currentCategory < 0) {
         if (auto* panel = playerOf(listPanel)) panel->play();
         isCategoryLessZero = true;
-    } else {
+    } else if (listWasOpen) {
+        // A closed list brought its category's button back already.
         playFrom(categoryButton(*this, currentCategory), kButtonClip, 1, -1);
     }
+    if (currentCategory == kAccessories && index != kAccessories) takeResetPanelOut(resetAccessories);
     currentCategory = index;
     Parser::currentCategory = index;
     SceneObject* go_tempKategorija = categoryButton(*this, index);
@@ -85,7 +102,9 @@ Routine MainClass::UbaciKategoriju(int index) {
 }
 
 void MainClass::ResetCategory() {
-    if (currentCategory >= 0) startRoutine("UbaciKategoriju", UbaciKategoriju(currentCategory));
+    // A list the player closed stays closed: the new items show the next time it opens.
+    if (currentCategory >= 0 && isItemListOpen)
+        startRoutine("UbaciKategoriju", UbaciKategoriju(currentCategory));
     SoundManager::PlayPopout();
     SceneObject* card = scene().find(kGiftCard);
     callByName(card, "setMaterials");

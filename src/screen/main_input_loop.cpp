@@ -197,6 +197,10 @@ void MainClass::closeCategory() {
         if (auto* collider = closer->getComponent<BoxCollider>()) collider->setEnabled(false);
     }
     if (currentCategory != -1 && scroller) playFrom(scroller->go_scrollHolder, "anim_scrollHolder", 1, -1);
+    // The open category's button comes back, so that the closed category can be opened again.
+    if (isItemListOpen && currentCategory >= 0 && currentCategory < int(lisCategoryButtons.size()))
+        playFrom(lisCategoryButtons[size_t(currentCategory)], "dugme pretisnuto nestalo", 1, -1);
+    isItemListOpen = false;
     if (screenShotChild && screenShotChild->parent()) screenShotChild->parent()->setActive(true);
 }
 

@@ -140,5 +140,66 @@ TEST(BuyingInGame, TheBuyLabelSpeaksTheChosenLanguage) {
     LanguageManager::reset();
 }
 
+// The position of the item with this thumbnail in the visible category.
+int positionOf(int category, const std::string& thumbnail) {
+    const auto& items = Parser::listCategories.at(size_t(category)).listItems;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i]->thumbnail == thumbnail) return int(i);
+    return -1;
+}
+
+bool priceShows(HeadlessGame& game, int position) {
+    auto* quad = game.find("item0_" + std::to_string(position))->getComponent<QuadItem>();
+    return quad->cenaSpustena && quad->cenaSpustena->activeSelf();
+}
+
+TEST(BuyingInGame, BuyingOneColourwayOwnsTheOtherAtOnceAndChargesOnce) {
+    TempDir data;
+    auto game = startGame(data.path());
+    ASSERT_TRUE(runUntilInteractive(*game));
+    constexpr int kAccessories = 4;
+    const int black = positionOf(kAccessories, "bag02_black.png");
+    const int tan = positionOf(kAccessories, "bag02_tan.png");
+    ASSERT_GE(black, 0);
+    ASSERT_GE(tan, 0);
+    openCategory(*game, kAccessories);
+    const auto tanItem = Parser::listCategories[kAccessories].listItems[size_t(tan)];
+    const int price = Parser::listCategories[kAccessories].listItems[size_t(black)]->price;
+    ASSERT_TRUE(priceShows(*game, tan));
+
+    ASSERT_TRUE(game->tap("item0_" + std::to_string(black)));
+    ASSERT_TRUE(game->tap("item0_" + std::to_string(black)));
+    game->runFrames(30);
+    EXPECT_EQ(MyPlayer::myMoney, 1000 - price);
+    EXPECT_TRUE(tanItem->isFree);
+    EXPECT_FALSE(priceShows(*game, tan)) << "the other colourway still shows its price";
+
+    ASSERT_TRUE(game->tap("item0_" + std::to_string(tan)));
+    game->runFrames(60);
+    EXPECT_EQ(MyPlayer::myMoney, 1000 - price);
+    EXPECT_EQ(game->prefs().getInt("myMoney"), 1000 - price);
+    EXPECT_EQ(game->prefs().getString("dataUpdateParseguest"), "bag02");
+    EXPECT_EQ(Parser::listItemDressed.at(size_t(tanItem->layerIndex)),
+              (struct_ItemDressed{"item_" + std::to_string(tan), kAccessories}));
+}
+
+TEST(BuyingInGame, AnItemWhosePurchaseKeyIsStoredIsNeverPaidFor) {
+    TempDir data;
+    auto game = startGame(data.path());
+    ASSERT_TRUE(runUntilInteractive(*game));
+    std::shared_ptr<struct_Item> item;
+    for (const Category& category : Parser::listCategories)
+        for (const auto& candidate : category.listItems)
+            if (!item && !candidate->isFree) item = candidate;
+    ASSERT_TRUE(item);
+    // Owned, yet not marked free in this run (a key that another start stored).
+    game->prefs().setInt(purchaseKey(item->thumbnail, MyPlayer::myUser), 1);
+    EXPECT_TRUE(Parser::buyItem(item));
+    game->runFrames(2);
+    EXPECT_TRUE(item->isFree);
+    EXPECT_EQ(MyPlayer::myMoney, 1000);
+    EXPECT_EQ(MyPlayer::myDataUpdateParseList, "clear");
+}
+
 }  // namespace
 }  // namespace atelier::testing

@@ -65,7 +65,7 @@ inline std::vector<std::shared_ptr<struct_Item>> items(int count, int price = 10
 class ItemList {
 public:
     // The list with category 0 open and laid out for its items.
-    explicit ItemList(std::vector<std::shared_ptr<struct_Item>> category) {
+    explicit ItemList(std::vector<std::shared_ptr<struct_Item>> category, double frameTime = 1.0 / 60.0) {
         Parser::reset();
         MyPlayer::reset();
         Input::reset();
@@ -76,6 +76,7 @@ public:
         HeadlessOptions options;
         options.scene = sourceDir() / "tests/browser/fixtures/item_list.scene.xml";
         options.dataDir = dir_.path();
+        options.frameTime = frameTime;
         options.registerTypes = [] {
             registerGameTypes(TypeRegistry::global());
             ControllerCalls::registerType();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "engine/scene/renderer.h"
 #include "item_list_fixture.h"
@@ -138,6 +139,47 @@ TEST(ItemList, ALongListRecyclesTilesAndScrollingBackRestoresThem) {
     }
 }
 
+// Every row that the list's camera shows at rest, each held by an active tile in its place that
+// shows that row's item.
+void expectEveryRowInViewHoldsItsItem(ItemList& list, int count) {
+    auto* camera = list.camera().getComponent<Camera>();
+    SceneObject* column = list.tile(0).parent();
+    const float top = list.camera().position().y + camera->orthographicSize;
+    const float bottom = list.camera().position().y - camera->orthographicSize;
+    int rowsInView = 0;
+    for (int row = 0; row < count; ++row) {
+        const float y = column->position().y - float(row) * kPitch;
+        if (y > top || y < bottom) continue;
+        ++rowsInView;
+        bool held = false;
+        for (int slot = 0; slot < kPool; ++slot) {
+            SceneObject& tile = list.tile(slot);
+            held =
+                held || (tile.activeSelf() && list.quad(slot).Index() == row &&
+                         std::abs(tile.position().y - y) < 1e-3f && list.quad(slot).myItem == list.item(row));
+        }
+        EXPECT_TRUE(held) << "row " << row << " shows no tile at camera y " << list.cameraY();
+    }
+    EXPECT_GT(rowsInView, 0);
+}
+
+TEST(ItemList, AtRestAfterQuickFlicksOnLongFramesEveryRowInViewHoldsItsItem) {
+    constexpr int kCount = 45;
+    for (double frameTime : {1.0 / 60.0, 0.1}) {
+        SCOPED_TRACE(frameTime);
+        ItemList list(items(kCount), frameTime);
+        std::mt19937 random(8);
+        std::uniform_real_distribution<float> distance(-2500, 2500);
+        std::uniform_int_distribution<int> frames(1, 4);
+        for (int flick = 0; flick < 25; ++flick) {
+            SCOPED_TRACE(flick);
+            list.flick(distance(random), frames(random));
+            list.coast();
+            expectEveryRowInViewHoldsItsItem(list, kCount);
+        }
+    }
+}
+
 TEST(ItemList, ATapSelectsOnlyWhileThePressMovesAtMostAFifthOfTheTile) {
     struct Case {
         float movePixels;  // the tile is 108 pixels high
@@ -201,28 +243,42 @@ TEST(ItemList, AWheelTurnPastAnEndTowardsItIsIgnored) {
         const char* where;
         bool pastStart;  // else past the end
         float wheel;
-        float moves;  // along the camera's y in the wheel's frame
+        int moves;  // the sign of the camera's move along y in the wheel's frame
     };
-    const float step = 15.0f / 60;  // force 1 at forcePower 15 for one frame
-    for (Case c : {Case{"above start, up", true, 1, 0}, Case{"above start, down", true, -1, -step},
-                   Case{"below end, down", false, -1, 0}, Case{"below end, up", false, 1, step}}) {
+    for (Case c : {Case{"above start, up", true, 0.1f, 0}, Case{"above start, down", true, -0.1f, -1},
+                   Case{"below end, down", false, -0.1f, 0}, Case{"below end, up", false, 0.1f, 1}}) {
         SCOPED_TRACE(c.where);
         ItemList list(items(40));
         const float y = c.pastStart ? 0.5f : list.list().maxOffset - 0.5f;
         list.camera().setLocalPosition(Vec3(0, y, 0));
         list.game().wheel(c.wheel);
-        EXPECT_NEAR(list.cameraY() - y, c.moves, 1e-4f);
+        const float moved = list.cameraY() - y;
+        EXPECT_EQ(std::abs(moved) < 1e-5f ? 0 : (moved > 0 ? 1 : -1), c.moves) << moved;
     }
 }
 
-TEST(ItemList, AWheelTurnMovesTheListInItsOwnFrameOnly) {
+TEST(ItemList, AWheelNotchGlidesAThirdOfATileWhateverTheFrameTime) {
+    for (double frameTime : {1.0 / 60.0, 1.0 / 20.0}) {
+        SCOPED_TRACE(frameTime);
+        ItemList list(items(40), frameTime);
+        list.camera().setLocalPosition(Vec3(0, -5, 0));
+        list.game().wheel(-0.1f);  // one notch towards the end
+        const float firstFrame = -5 - list.cameraY();
+        list.coast();
+        const float moved = -5 - list.cameraY();
+        EXPECT_NEAR(moved, kPitch / 3, 0.02f);
+        EXPECT_GT(firstFrame, 0);
+        EXPECT_LT(firstFrame, moved / 4) << "the notch jumped instead of gliding";
+    }
+}
+
+TEST(ItemList, FineWheelStepsWorthANotchGoAsFarAsTheNotch) {
     ItemList list(items(40));
     list.camera().setLocalPosition(Vec3(0, -5, 0));
-    list.game().wheel(-1);
-    const float after = list.cameraY();
-    EXPECT_NEAR(after, -5.25f, 1e-4f);
-    list.game().runFrames(10);
-    EXPECT_FLOAT_EQ(list.cameraY(), after);
+    for (int i = 0; i < 10; ++i)
+        list.game().wheel(0.01f);  // a trackpad stroke towards the start, a tenth of a notch a frame
+    list.coast();
+    EXPECT_NEAR(list.cameraY() + 5, kPitch / 3, 0.02f);
 }
 
 TEST(ItemList, WithInteractionOffTheListNeitherScrollsNorSelects) {

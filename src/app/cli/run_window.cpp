@@ -15,6 +15,7 @@
 #include "engine/scenefile/scene_file.h"
 #include "platform/desktop/desktop_activity.h"
 #include "platform/desktop/gst_camera_feeds.h"
+#include "platform/headless/headless_game.h"
 #include "platform/headless/script_player.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/sdl/sdl_platform.h"
@@ -75,6 +76,8 @@ int runWindow(const AppOptions& options, const Paths& paths) {
         return 1;
     }
     platform->audio();  // the sound device opens now rather than at the first sound
+    // A script plays on frames: with the headless run's frame time it ends where it ends there.
+    if (commands) platform->useFixedFrameTime(HeadlessOptions{}.frameTime);
     const auto cameras = GstCameraFeeds::fromEnvironment();
     platform->setCameraFeeds(cameras.get());
 

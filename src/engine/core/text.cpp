@@ -97,4 +97,21 @@ std::optional<bool> parseBool(std::string_view text) {
     return std::nullopt;
 }
 
+std::string printable(std::string_view text, bool keepLineBreaks) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 0x20 && byte != 0x7f) || (keepLineBreaks && c == '\n')) {
+            out += c;
+            continue;
+        }
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 15];
+    }
+    return out;
+}
+
 }  // namespace atelier

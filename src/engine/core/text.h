@@ -64,4 +64,8 @@ std::optional<float> parseFloat(std::string_view text);
 // "true" or "false" in any letter case, white space around it allowed.
 std::optional<bool> parseBool(std::string_view text);
 
+// The text with control bytes written as "\x1b" (line breaks too, unless kept), so that what a
+// damaged file holds can go into a log line without driving the terminal that shows it.
+std::string printable(std::string_view text, bool keepLineBreaks = false);
+
 }  // namespace atelier

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -66,7 +68,7 @@ int writeAll(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 template <class Container>
-std::optional<Container> readAll(const fs::path& path) {
+std::optional<Container> readAll(const fs::path& path, size_t limit = SIZE_MAX) {
     Descriptor file(openFile(path, O_RDONLY));
     if (!file.valid()) {
         warn("read", path, errno);
@@ -75,7 +77,9 @@ std::optional<Container> readAll(const fs::path& path) {
     Container content;
     char buffer[64 * 1024];
     for (;;) {
-        ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        if (content.size() >= limit) return content;
+        const size_t want = std::min(sizeof buffer, limit - content.size());
+        ssize_t got = ::read(file.get(), buffer, want);
         if (got == 0) return content;
         if (got > 0) {
             content.insert(content.end(), buffer, buffer + got);
@@ -144,6 +148,10 @@ bool createDirectories(const fs::path& path) {
 
 std::optional<std::string> readText(const fs::path& path) {
     return readAll<std::string>(path);
+}
+
+std::optional<std::string> readTextPrefix(const fs::path& path, size_t maxBytes) {
+    return readAll<std::string>(path, maxBytes);
 }
 
 std::optional<std::vector<std::uint8_t>> readBytes(const fs::path& path) {

@@ -18,6 +18,8 @@ bool isDirectory(const std::filesystem::path& path);
 bool createDirectories(const std::filesystem::path& path);
 
 std::optional<std::string> readText(const std::filesystem::path& path);
+// At most the first `maxBytes` bytes: a file that grew far past any sane size costs no more.
+std::optional<std::string> readTextPrefix(const std::filesystem::path& path, size_t maxBytes);
 std::optional<std::vector<std::uint8_t>> readBytes(const std::filesystem::path& path);
 
 // Plain create-or-replace. A failure part way can leave a truncated file behind.

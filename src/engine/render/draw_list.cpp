@@ -81,7 +81,33 @@ const Material& materialOf(const Renderer& renderer, int slot) {
     return defaultMaterial(renderer);
 }
 
+// Clips hide panels and buttons by shrinking them to a hundredth; what is left would show as a
+// speck or a one-pixel dash. A mesh, sprite or text whose bounds cover less than this many pixels
+// across, on either screen axis, is not drawn. Particles are left alone: sparks may be that small.
+constexpr float kSmallestVisiblePixels = 2;
+
+bool tooSmallToSee(const Drawable& drawable, const CameraPass& pass) {
+    if (dynamic_cast<const ParticleEmitter*>(drawable.renderer)) return false;
+    const Bounds bounds = drawable.renderer->bounds();
+    if (bounds.extents == Vec3(0)) return false;  // no size of its own (a sprite without a picture)
+    const Mat4 clip = pass.projection * pass.view;
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                        (corner & 4) ? 1.0f : -1.0f);
+        const Vec4 at = clip * Vec4(bounds.center + bounds.extents * sign, 1.0f);
+        if (at.w <= 1e-6f) return false;  // reaches behind a perspective camera: not small
+        const Vec2 ndc(at.x / at.w, at.y / at.w);
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    const float width = (hi.x - lo.x) * 0.5f * pass.pixelRect.z;
+    const float height = (hi.y - lo.y) * 0.5f * pass.pixelRect.w;
+    return width < kSmallestVisiblePixels || height < kSmallestVisiblePixels;
+}
+
 void addItems(const Drawable& drawable, const Mat4& view, CameraPass& pass) {
+    if (tooSmallToSee(drawable, pass)) return;
     const Renderer& renderer = *drawable.renderer;
     const float depth = (view * Vec4(drawable.centre, 1.0f)).z;
     for (int submesh = 0; submesh < drawable.itemCount; ++submesh) {

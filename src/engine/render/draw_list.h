@@ -9,7 +9,9 @@
 //   camera's culling mask, with something to draw (a mesh with triangles, a sprite, a laid-out
 //   text, live particles). A mesh gives one item per submesh; a submesh without a material draws
 //   with defaultMaterial(). The material's transparent() decides the list. Renderers below an
-//   enabled canvas group at alpha 0 are left out (a hidden panel).
+//   enabled canvas group at alpha 0 are left out (a hidden panel), and so are meshes, sprites and
+//   texts whose bounds cover less than 2 pixels across on either axis (a panel or button that a
+//   clip shrank to hide it).
 // - An item's depth is the view-space z (distance in front of the camera) of its bounds' centre.
 // - Opaque items: nearest first, so the depth test rejects hidden pixels early; equal depths keep
 //   scene order.

@@ -107,6 +107,8 @@ struct InputState {
     std::set<Key> keysPressed;
     std::set<Key> keysReleased;
     std::vector<Touch> touches;
+    // One notch of a mouse wheel on the wheel axis; a trackpad's fine scrolling gives parts of it.
+    static constexpr float kWheelPerNotch = 0.1f;
     float wheel = 0;  // the scroll-wheel axis this frame; positive away from the player
     DeviceOrientation orientation = DeviceOrientation::LandscapeLeft;
     Vec3 acceleration{0};

@@ -21,7 +21,7 @@ namespace atelier {
 
 class InputTranslator {
 public:
-    static constexpr float kWheelPerNotch = 0.1f;
+    static constexpr float kWheelPerNotch = InputState::kWheelPerNotch;
     static constexpr double kMultiTapSeconds = 0.4;  // a new tap this soon after the last one counts up
     static constexpr float kMultiTapPixels = 40;     // ... when it lands this close to it
 

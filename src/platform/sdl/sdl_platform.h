@@ -34,7 +34,14 @@ public:
     ~SdlPlatform() override;
 
     bool pumpEvents(InputState& input) override;
-    double frameDeltaTime(int targetFrameRate) override { return pacer_.next(targetFrameRate); }
+    // The real time between frames, paced to the target rate; the fixed time once one is set.
+    double frameDeltaTime(int targetFrameRate) override {
+        const double real = pacer_.next(targetFrameRate);
+        return fixedFrameTime_.value_or(real);
+    }
+    // Every frame then counts as `seconds`, as on the headless backend, so that a script plays to
+    // the same end in a window (the drawing may then lag the wall clock).
+    void useFixedFrameTime(double seconds) { fixedFrameTime_ = seconds; }
     // Window coordinates: the size the layout and the pointer use.
     ScreenSize screenSize() const override;
     void draw(Scene& scene) override;
@@ -65,6 +72,7 @@ private:
     std::unique_ptr<SdlKeyboard> keyboard_;
     std::unique_ptr<SdlAudioDevice> audio_;
     FramePacer pacer_;
+    std::optional<double> fixedFrameTime_;
     bool paused_ = false;
     std::optional<bool> pauseNotice_;
     bool drawn_ = false;  // a frame is in the back buffer and not shown yet

@@ -224,3 +224,25 @@ TEST(DrawListOfEmptyScene, HasNoPasses) {
 
 }  // namespace
 }  // namespace atelier
+
+namespace atelier {
+namespace {
+
+// A clip hides a panel by shrinking it to a hundredth: it must not stay on screen as a speck or a
+// dash, while small things that are meant to show still draw.
+TEST_F(DrawListTest, WhatIsShrunkBelowTwoPixelsAcrossIsNotDrawn) {
+    camera("camera")->projection = Projection::Orthographic;
+    struct Case {
+        const char* name;
+        Vec3 scale;
+    };
+    for (Case c :
+         {Case{"speck", {0.01f, 0.01f, 1}}, Case{"dash", {0.5f, 0.01f, 1}}, Case{"sliver", {0.01f, 0.5f, 1}},
+          Case{"small coin", {0.07f, 0.07f, 1}}, Case{"panel", {1, 1, 1}}})
+        quad(c.name, 0)->object().setLocalScale(c.scale);
+    const CameraPass pass = onlyPass();
+    EXPECT_EQ(names(pass.opaque), (Names{"small coin", "panel"})) << pass.pixelRect.w << " px high";
+}
+
+}  // namespace
+}  // namespace atelier

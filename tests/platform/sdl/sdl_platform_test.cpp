@@ -139,3 +139,19 @@ TEST_F(SdlPlatformTest, AddressesOtherThanWebAndMailAreRefusedWithALogLine) {
 
 }  // namespace
 }  // namespace atelier::testing
+
+namespace atelier::testing {
+namespace {
+
+// A script run steps on the fixed frame time: a slow frame (a stalled draw, a busy machine) then
+// counts as one frame, as on the headless backend, so the script ends in the same state.
+TEST_F(SdlPlatformTest, AFixedFrameTimeIsEveryFramesTimeHoweverLongTheFrameTook) {
+    window.platform().useFixedFrameTime(1.0 / 60.0);
+    for (int frame = 0; frame < 3; ++frame) {
+        SDL_Delay(40);
+        EXPECT_DOUBLE_EQ(window.platform().frameDeltaTime(60), 1.0 / 60.0);
+    }
+}
+
+}  // namespace
+}  // namespace atelier::testing
