@@ -154,6 +154,7 @@ private:
     void dispatchRelease();
     void dispatchWholeName(const std::string& whole, const std::string& first);
     void shareByType();
+    void closePostText();
     void openCategory(const std::string& argument);
     void closeCategory();
     void enterPhotoMode();

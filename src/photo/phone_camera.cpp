@@ -76,7 +76,10 @@ void PhoneCamera::ResizeMinThumb() {
     if (AnimationPlayer* player = dollCameraPlayer()) player->play();
 }
 
+// The start under way goes first: it would stretch the surface that this switch just reset, and
+// the new start would stretch it once more.
 void PhoneCamera::SwitchCamera() {
+    stopRoutine("StartCamera");
     object().setLocalScale(startScale);
     red_brojKamere = (red_brojKamere + 1) % 2;
     startRoutine("StartCamera", StartCamera());
@@ -102,16 +105,12 @@ Routine PhoneCamera::StartCamera() {
         engine().platform().cameraFeeds().open(deviceName, screen.width / 2, screen.height / 2, kFeedRate);
     log::debug(str("PhoneCamera: screen ", screen.width, "x", screen.height));
     if (!KameraTex) co_return;
-    // A switch while this one still waits opens a newer feed; this routine then leaves the rest
-    // to the newer one, so the surface is stretched once.
-    const CameraFeed* mine = KameraTex.get();
     KameraTex->play();
     setSurfaceTexture(KameraTex->texture());
-    while (KameraTex.get() == mine && KameraTex->height() < kDeliveredHeight) {
+    while (KameraTex->height() < kDeliveredHeight) {
         co_await nextFrame();
         co_await nextFrame();
     }
-    if (KameraTex.get() != mine) co_return;
 
     SetScaleFactor();
     co_await nextFrame();

@@ -30,12 +30,25 @@ void removeAll(std::string& text, std::string_view part) {
         text.erase(at, part.size());
 }
 
+void setFrameCloseActive(SceneObject* frame, bool active) {
+    if (SceneObject* close = frame ? frame->findChild("OkvirSlikeClose") : nullptr) close->setActive(active);
+}
+
 }  // namespace
 
+// The panel covers the framed picture, but the frame's close button would poke out beside it:
+// it goes while the panel is open, so nothing of the frame shows or takes a tap around the panel.
 void MainClass::ShowPostText() {
     if (postText) postText->setActive(true);
     if (shareIkone) shareIkone->setActive(false);
+    setFrameCloseActive(okvirSlika, false);
     PostaviText();
+}
+
+void MainClass::closePostText() {
+    if (postText) postText->setActive(false);
+    if (shareIkone) shareIkone->setActive(true);
+    setFrameCloseActive(okvirSlika, true);
 }
 
 void MainClass::ShowTastature() {

@@ -91,8 +91,7 @@ void MainClass::pollKeyboard() {
     }
     if (!keyBoard->done()) return;
     keyBoard.reset();
-    if (postText) postText->setActive(false);
-    if (shareIkone) shareIkone->setActive(true);
+    closePostText();
     shareByType();
 }
 
@@ -145,11 +144,9 @@ void MainClass::onBackKey() {
     } else if (keyBoard) {
         keyBoard->close();
         keyBoard.reset();
-        if (postText) postText->setActive(false);
-        if (shareIkone) shareIkone->setActive(true);
+        closePostText();
     } else if (postText && postText->activeSelf()) {
-        postText->setActive(false);
-        if (shareIkone) shareIkone->setActive(true);
+        closePostText();
     } else if (framedPictureShows()) {
         callMethod("CloseOkvirSlike");
     } else if (rendererEnabled(screenShotClose)) {
@@ -212,14 +209,15 @@ void MainClass::enterPhotoMode() {
     SoundManager::PlayPopout();
     if (screenShotChild) {
         setRendererEnabled(screenShotChild, false);
+        // The panel's clips find the button by its name, so they start before it takes the other.
+        if (SceneObject* parent = screenShotChild->parent()) {
+            playFrom(parent, "anim_screenShotRight", 0, 1);
+            queueForward(parent, "Foto mode");
+        }
         screenShotChild->setName("ScreenShotPlay");
         if (auto* player = playerOf(screenShotChild)) {
             player->play("slikaj dugme kad je stisnuto");
             player->stop("slikaj dugme lebdi");
-        }
-        if (SceneObject* parent = screenShotChild->parent()) {
-            playFrom(parent, "anim_screenShotRight", 0, 1);
-            queueForward(parent, "Foto mode");
         }
     }
     playFrom(go_LeftMain, "anim_LeftHolde", 0, 1);
@@ -303,8 +301,7 @@ void MainClass::dispatchWholeName(const std::string& whole, const std::string& f
         shareType = std::string(1, '0');  // not a literal: g++ 12 warns falsely on that assignment
         callMethod("ShowPostText");
     } else if (whole == "ShareButton") {
-        if (postText) postText->setActive(false);
-        if (shareIkone) shareIkone->setActive(true);
+        closePostText();
         shareByType();
     } else if (whole == "LikeFacebook") {
         SoundManager::PlayClick();
@@ -321,8 +318,7 @@ void MainClass::dispatchWholeName(const std::string& whole, const std::string& f
         SoundManager::PlayClick();
         if (keyBoard) keyBoard->close();
         keyBoard.reset();
-        if (postText) postText->setActive(false);
-        if (shareIkone) shareIkone->setActive(true);
+        closePostText();
     } else if (whole == "OkvirSlikeClose") {
         SoundManager::PlayClick();
         callMethod("CloseOkvirSlike");

@@ -62,6 +62,28 @@ TEST_F(PhoneCameraTest, WithTwoCamerasTheSecondStartsMirroredAndASwitchTakesTheF
     EXPECT_EQ(cameras.liveFeeds(), 1);
 }
 
+// A switch while the last one still starts its feed: whatever the gap, the surface ends up
+// stretched once, mirrored as the device it shows needs, and one feed runs.
+TEST_F(PhoneCameraTest, TwoQuickSwitchesStretchTheSurfaceOnceForTheDeviceShown) {
+    for (int gap : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE(gap);
+        startWithCameras(2);
+        enterPhotoMode();
+        const Vec3 start = object("PhoneCamera").localScale();
+        liveOn();
+        camera().SwitchCamera();
+        game->runFrames(gap);
+        camera().SwitchCamera();
+        game->runFrames(12);
+        EXPECT_EQ(camera().red_brojKamere, 1);
+        EXPECT_EQ(camera().scaleFactorX, -1);
+        EXPECT_EQ(camera().scaleFactorY, -1);
+        expectScale({-start.x * 640.f / 480.f, -start.y, start.z});
+        EXPECT_EQ(cameras.liveFeeds(), 1);
+        game.reset();
+    }
+}
+
 TEST_F(PhoneCameraTest, TurningOffFreesTheFeedRestoresTheScaleAndTheDollCameraClip) {
     startWithCameras(1);
     enterPhotoMode();

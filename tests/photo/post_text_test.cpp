@@ -3,6 +3,9 @@
 // of the post on the panel's label.
 #include <gtest/gtest.h>
 
+#include "engine/anim/animation_player.h"
+#include "engine/scene/box_collider.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/text_label.h"
 #include "localization/display_text.h"
 #include "photo_game.h"
@@ -33,6 +36,31 @@ TEST_F(PostTextTest, TheFacebookIconOpensThePanelWithThePost) {
     EXPECT_FALSE(object("Share IKONE").activeSelf());
     EXPECT_EQ(controller(*game).shareType, "0");
     EXPECT_NE(shownPost().find(split(controller(*game).keyboardText, " ")[0]), std::string::npos);
+}
+
+// The frame's close button pokes out beside the panel's top right corner: while the panel is
+// open it is neither drawn nor tapped there, and it comes back when the panel closes.
+TEST_F(PostTextTest, WhileThePanelIsOpenTheFramesCloseButtonIsHiddenAndTakesNoTap) {
+    const Bounds close = object("OkvirSlikeClose").getComponent<BoxCollider>()->bounds();
+    Camera& camera = *object("Main Camera").getComponent<Camera>();
+    const Vec3 corner = camera.worldToScreenPoint(close.center + close.extents * Vec3(0.8f, 0.8f, 0));
+    const Vec2 point{corner.x, corner.y};
+    ASSERT_EQ(controller(*game).RaycastFunction({point, 0}), "OkvirSlikeClose");
+
+    openPanel();
+    EXPECT_FALSE(object("OkvirSlikeClose").activeInHierarchy());
+    game->pointer(point);
+    game->down();
+    game->runFrames(1);
+    game->up();
+    game->runFrames(70);
+    EXPECT_TRUE(object("HolderTextInput").activeSelf());
+    EXPECT_EQ(object("okvir slike").getComponent<AnimationPlayer>()->state("Fotka dolazi")->speed, 1);
+
+    ASSERT_TRUE(game->tap("ShareClose"));
+    game->runFrames(1);
+    EXPECT_TRUE(object("OkvirSlikeClose").activeInHierarchy());
+    EXPECT_TRUE(object("Share IKONE").activeSelf());
 }
 
 TEST_F(PostTextTest, TypedTextShowsAtOnceAndTheDoneKeySharesIt) {

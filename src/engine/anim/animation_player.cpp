@@ -81,6 +81,7 @@ void AnimationPlayer::addClip(std::shared_ptr<AnimationClip> added) {
 void AnimationPlayer::startPlaying(AnimationState& s) {
     s.waiting_ = false;
     if (s.enabled_) return;
+    poses_.remember(*s.clip_, object());
     s.enabled_ = true;
     s.startPending_ = true;
     ++s.plays_;
@@ -176,6 +177,7 @@ AnimationState* AnimationPlayer::queue(std::string_view name, QueueMode mode) {
     bool othersWaiting = std::any_of(copies_.begin(), copies_.end(),
                                      [](const auto& c) { return c->waiting_ && !c->removed_; });
     copies_.push_back(std::move(copy));
+    poses_.remember(*raw->clip_, object());
     if (mode == QueueMode::PlayNow || (!anythingPlaying() && !othersWaiting)) {
         startPlaying(*raw);
     } else {

@@ -38,6 +38,20 @@ SceneObject* resolve(SceneObject& root, std::string_view path) {
     return at;
 }
 
+std::vector<int> siblingsDownTo(const SceneObject& root, const SceneObject& object) {
+    std::vector<int> siblings;
+    for (const SceneObject* at = &object; at && at != &root; at = at->parent())
+        siblings.push_back(at->siblingIndex());
+    return {siblings.rbegin(), siblings.rend()};
+}
+
+SceneObject* childAt(SceneObject& root, const std::vector<int>& siblings) {
+    SceneObject* at = &root;
+    for (int index : siblings)
+        if (!(at = at->child(index))) return nullptr;
+    return at;
+}
+
 Color readColor(Renderer& renderer) {
     if (auto* label = dynamic_cast<TextLabel*>(&renderer)) return label->color;
     if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) return sprite->color;
@@ -64,7 +78,7 @@ void PoseWriter::apply(const AnimationClip& clip, float time, SceneObject& root,
     const std::string* lastPath = nullptr;
     SceneObject* target = nullptr;
     for (const AnimationCurve& curve : clip.curves) {
-        if (!lastPath || *lastPath != curve.path) target = resolve(root, curve.path);
+        if (!lastPath || *lastPath != curve.path) target = this->target(root, curve.path);
         lastPath = &curve.path;
         if (!target) {
             warnings.warn(str("animation: clip '", clip.name, "' on '", root.name(), "' names no child '",
@@ -88,6 +102,30 @@ void PoseWriter::apply(const AnimationClip& clip, float time, SceneObject& root,
     for (const PendingWrite& pending : writes)
         if (pending.group == PropertyGroup::Active && !pending.target->isDestroyed())
             pending.target->setActive(pending.values[0] > 0.5f);
+}
+
+void PoseWriter::remember(const AnimationClip& clip, SceneObject& root) {
+    const std::string* lastPath = nullptr;
+    for (const AnimationCurve& curve : clip.curves) {
+        if (!lastPath || *lastPath != curve.path) target(root, curve.path);
+        lastPath = &curve.path;
+    }
+}
+
+SceneObject* PoseWriter::target(SceneObject& root, const std::string& path) {
+    if (path.empty()) return &root;
+    SceneObject* found = resolve(root, path);
+    auto place = places_.find(path);
+    if (found) {
+        if (place == places_.end())
+            places_.emplace(path, Place{found, siblingsDownTo(root, *found)});
+        else if (place->second.object != found)
+            place->second = {found, siblingsDownTo(root, *found)};
+        return found;
+    }
+    if (place == places_.end()) return nullptr;
+    SceneObject* there = childAt(root, place->second.siblings);
+    return there == place->second.object ? there : nullptr;
 }
 
 void PoseWriter::write(const PendingWrite& pending, const AnimationClip& clip, WarnOnce& warnings) {

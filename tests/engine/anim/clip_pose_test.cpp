@@ -147,5 +147,28 @@ TEST_F(ClipPoseTest, AMissingChildIsReportedOnceAndTheOtherCurvesStillApply) {
     EXPECT_EQ(warningsContaining(log, "'Nema'"), 1);
 }
 
+// The game renames a button while its panel's clip moves it; the clip keeps moving the object it
+// found, and a child that really went is still missing.
+TEST_F(ClipPoseTest, AChildRenamedWhileItsClipPlaysIsStillTheOneItMoves) {
+    LogCapture log;
+    auto clip = clipOf("BUY izlazi", 0.5f, {curve("BUY", "localPosition.x", {{0, 0}, {0.5f, 5}})});
+    player->addClip(clip);
+    player->playFrom("BUY izlazi", 0, 1);
+    scene.step(kFrame);
+    SceneObject& button = buy();
+    button.setName("BUY pressed");
+    run(scene, 0.6f);
+    EXPECT_FLOAT_EQ(button.localPosition().x, 5.0f);
+    EXPECT_EQ(warningsContaining(log, "names no child"), 0);
+
+    tile->adoptChild(std::make_unique<SceneObject>("Stand-in"));
+    scene.destroy(&button);
+    scene.step(kFrame);  // frees it
+    player->playFrom("BUY izlazi", 0, 1);
+    run(scene, 0.6f);
+    EXPECT_EQ(tile->findChild("Stand-in")->localPosition().x, 0.0f);
+    EXPECT_EQ(warningsContaining(log, "names no child 'BUY'"), 1);
+}
+
 }  // namespace
 }  // namespace atelier::testing
