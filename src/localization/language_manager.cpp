@@ -5,6 +5,7 @@
 #include "browser/horizontal_multy_scroll.h"
 #include "browser/quad_item.h"
 #include "engine/anim/animation_player.h"
+#include "engine/assets/asset_library.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/prefs/pref_store.h"
@@ -97,19 +98,42 @@ void LanguageManager::setChangeLanguage(SceneObject* button) {
     chosenLanguage = button->name();
     RefreshTexts();
 
-    const std::shared_ptr<FontAsset> font = fontFor(chosenLanguage);
-    applyFont(font);
+    std::string fontPath;
+    const std::shared_ptr<FontAsset> font = fontFor(chosenLanguage, fontPath);
+    applyFont(font, fontPath);
     fillLabels();
 }
 
-std::shared_ptr<FontAsset> LanguageManager::fontFor(const std::string& code) const {
-    // A substring test, as the lists are written: "_ar", "_pol" and even "_ru" pick the fallback.
-    if (badLanguages.find(code) != std::string::npos) return fallBackFont;
-    if (badLanguages2.find(code) != std::string::npos) return koreanFont;
-    return regularFont;
+std::string LanguageManager::scriptLanguageOf(const std::string& code) {
+    // Chinese ideographs are drawn in a different shape in each of these.
+    static const std::pair<const char*, const char*> kLanguages[] = {
+        {"_jp", "ja"}, {"_kor", "ko"}, {"_zh", "zh-cn"}, {"_zht", "zh-tw"}, {"_tw", "zh-tw"},
+    };
+    for (const auto& [game, language] : kLanguages)
+        if (code == game) return language;
+    return {};
 }
 
-void LanguageManager::applyFont(const std::shared_ptr<FontAsset>& font) {
+std::shared_ptr<FontAsset> LanguageManager::fontFor(const std::string& code, std::string& path) const {
+    // A substring test, as the lists are written: "_ar", "_pol" and even "_ru" pick the fallback.
+    std::shared_ptr<FontAsset> font = regularFont;
+    if (badLanguages.find(code) != std::string::npos)
+        font = fallBackFont;
+    else if (badLanguages2.find(code) != std::string::npos)
+        font = koreanFont;
+    if (!font) return font;
+    // The font's CJK faces in the shapes of the language (a Japanese text in the Japanese face).
+    path = "Fonts/" + font->name;
+    const std::string language = scriptLanguageOf(code);
+    if (language.empty()) return font;
+    path += "@" + language;
+    std::shared_ptr<FontAsset> regional = engine().assets().font(path);
+    if (regional) return regional;
+    path = "Fonts/" + font->name;
+    return font;
+}
+
+void LanguageManager::applyFont(const std::shared_ptr<FontAsset>& font, const std::string& path) {
     if (!font) {
         log::warn(str("no font for '", chosenLanguage, "': the labels keep theirs"));
         return;
@@ -117,7 +141,7 @@ void LanguageManager::applyFont(const std::shared_ptr<FontAsset>& font) {
     for (SceneObject* owned : {lang_freeCoins, lang_freeCoins_InApp1, lang_play, lang_collect, lang_share})
         if (TextLabel* label = labelOf(owned)) label->setFont(font);
     // The gift card takes the font by its library path: a font cannot travel in a call by name.
-    callByName(scene().find("Kartica pokloni_2"), "setFont", MethodArg{"Fonts/" + font->name});
+    callByName(scene().find("Kartica pokloni_2"), "setFont", MethodArg{path});
     // The tiles take their label from the list's font call, so the text goes first.
     QuadItem::buyText = buy;
     if (HorizontalMultyScroll* list = HorizontalMultyScroll::find(scene()))

@@ -108,8 +108,12 @@ private:
     AnimationPlayer* dropClips() const;  // the player of "Language ulazi"
     SceneObject* RaycastFunct(Vec3 point) const;
     void AnimateButton(SceneObject* button, int onOff);
-    std::shared_ptr<FontAsset> fontFor(const std::string& code) const;
-    void applyFont(const std::shared_ptr<FontAsset>& font);
+    // The language's font and its library path, with its CJK faces in the language's shapes.
+    std::shared_ptr<FontAsset> fontFor(const std::string& code, std::string& path) const;
+    // The language whose shapes of Chinese ideographs a code is drawn in ("_jp": "ja"); empty
+    // for codes that draw none.
+    static std::string scriptLanguageOf(const std::string& code);
+    void applyFont(const std::shared_ptr<FontAsset>& font, const std::string& path);
     void fillLabels();
     void onPointer();
     void glide();

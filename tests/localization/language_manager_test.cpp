@@ -13,6 +13,7 @@
 
 #include "engine/assets/asset_library.h"
 #include "engine/assets/text_asset.h"
+#include "engine/core/text.h"
 #include "engine/scene/box_collider.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/font_asset.h"
@@ -21,6 +22,8 @@
 #include "engine/scene/text_label.h"
 #include "engine/scene/type_registry.h"
 #include "engine/text/arabic_shaper.h"
+#include "engine/text/font_locator.h"
+#include "engine/text/font_set.h"
 #include "platform/headless/headless_game.h"
 #include "screen/game_types.h"
 #include "screen/input.h"
@@ -160,6 +163,37 @@ TEST_F(LanguageManagerTest, EachLanguageGetsItsFont) {
         EXPECT_FALSE(label("Play").layout().glyphs.empty());
         stop();
     }
+}
+
+// The CJK face a font draws with: the file and the face in it.
+std::pair<std::string, int> cjkFaceOf(const FontAsset& font) {
+    for (int i = 0; i < font.faces->faceCount(); ++i) {
+        const FontFaceSpec& face = font.faces->face(i);
+        if (toLower(face.family).find("cjk") != std::string::npos)
+            return {face.file.string(), face.faceIndex};
+    }
+    return {"", -1};
+}
+
+TEST_F(LanguageManagerTest, ChineseJapaneseAndKoreanAreDrawnInTheirOwnRegionalFaces) {
+    struct Case {
+        const char* code;
+        const char* language;
+    };
+    for (Case c : {Case{"_jp", "ja"}, Case{"_zh", "zh-cn"}, Case{"_kor", "ko"}}) {
+        SCOPED_TRACE(c.code);
+        start(c.code);
+        const std::optional<FontFaceSpec> wanted = locateFont({"Noto Sans CJK", c.language, {}, 0});
+        ASSERT_TRUE(wanted);
+        const std::pair<std::string, int> face{wanted->file.string(), wanted->faceIndex};
+        EXPECT_EQ(cjkFaceOf(*label("Play").font()), face);
+        EXPECT_EQ(cjkFaceOf(*firstChildLabel("ShareButton").font()), face);
+        EXPECT_EQ(cjkFaceOf(*label("textGore").font()), face) << "the gift card";
+        stop();
+    }
+    start();
+    EXPECT_EQ(cjkFaceOf(*label("langName_jp").font()).second,
+              locateFont({"Noto Sans CJK", "ja", {}, 0})->faceIndex);
 }
 
 TEST_F(LanguageManagerTest, TheOwnedLabelsFitTheirBoxesInEveryLanguage) {

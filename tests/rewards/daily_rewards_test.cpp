@@ -4,9 +4,13 @@
 
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
+#include "engine/core/text.h"
 #include "engine/scene/box_collider.h"
+#include "engine/scene/material.h"
 #include "engine/scene/particle_emitter.h"
+#include "engine/scene/renderer.h"
 #include "engine/scene/text_label.h"
+#include "engine/scene/texture.h"
 #include "rewards/calendar_game.h"
 
 namespace atelier {
@@ -35,6 +39,40 @@ protected:
         settle();
     }
 };
+
+// The marker covers the day it pays: around the day's card and not much larger, nearer the camera,
+// and opaque over the day's own amount, so that one amount shows and not two drawn over each other.
+TEST_F(DailyRewardsTest, TheMarkerCoversTheDayItPaysWithOneAmountShowing) {
+    firstStart();
+    for (int day = 1; day <= 5; ++day) {
+        SCOPED_TRACE(day);
+        nextDay();
+        settle();
+        ASSERT_TRUE(rewardPanelOpen());
+        auto* marker = object("Claim marker").getComponent<Renderer>();
+        const Bounds mark = marker->bounds();
+        const Bounds card = object(str("Day ", day, " card")).getComponent<Renderer>()->bounds();
+        const Bounds own = object(str("Day ", day, " amount")).getComponent<TextLabel>()->bounds();
+        for (int axis : {0, 1}) {
+            EXPECT_LE(mark.min()[axis], card.min()[axis]);
+            EXPECT_GE(mark.max()[axis], card.max()[axis]);
+            EXPECT_LE(mark.size()[axis], card.size()[axis] * 1.25f);
+        }
+        EXPECT_LT(mark.center.z, own.center.z) << "the marker is in front of the day's amount";
+        // The picture is opaque wherever the day's amount lies under it.
+        const Image& picture = marker->sharedMaterial()->mainTexture()->image();
+        for (float fx : {0.0f, 0.5f, 1.0f})
+            for (float fy : {0.0f, 0.5f, 1.0f}) {
+                const float x = own.min().x + own.size().x * fx;
+                const float y = own.min().y + own.size().y * fy;
+                const int px = int((x - mark.min().x) / mark.size().x * float(picture.width - 1));
+                const int py = int((y - mark.min().y) / mark.size().y * float(picture.height - 1));
+                EXPECT_EQ(picture.at(px, py)[3], 255) << px << "," << py;
+            }
+        EXPECT_EQ(amountShown(), object(str("Day ", day, " amount")).getComponent<TextLabel>()->text());
+        claim();
+    }
+}
 
 TEST_F(DailyRewardsTest, TheStreakPaysThirtyToOneHundredFiftyAndThenStartsOver) {
     firstStart();

@@ -617,12 +617,16 @@ Image symbol(const Icon& icon, Rgba color) {
     return a.canvas.toImage(4);
 }
 
+// The highlighted day: a card of the day cards' shape, a little larger, with a gold frame. It is
+// opaque, so the day's own amount underneath gives way to the marker's.
 Image dayMarker() {
-    Art a(192, 192);
-    const Path ring = Path::ring(50, 50, 44, 36);
-    a.canvas.shadow(ring, withAlpha(plum, 0.3f), 4, {0, 2});
-    a.canvas.fill(ring, linear({0, 6}, lighter(gold, 0.4f), {0, 94}, darker(gold, 0.1f)));
-    a.canvas.fill(strokePath(Path::circle(50, 50, 44), 1.5f), white);
+    Art a(256, 256);
+    const Path card = Path::roundRect(3, 3, 94, 94, 15);
+    a.canvas.shadow(card, withAlpha(plum, 0.3f), 3, {0, 1.5f});
+    a.canvas.fill(card, linear({0, 6}, lighter(gold, 0.4f), {0, 94}, darker(gold, 0.1f)));
+    const Path inside = Path::roundRect(10, 10, 80, 80, 9);
+    a.canvas.fill(inside, linear({0, 10}, cream, {0, 90}, lighter(blush, 0.7f)));
+    a.canvas.fill(strokePath(card, 1.5f), white);
     return a.canvas.toImage(4);
 }
 

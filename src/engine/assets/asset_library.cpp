@@ -198,6 +198,14 @@ std::shared_ptr<Material> AssetLibrary::material(std::string_view path) {
 }
 
 std::shared_ptr<FontAsset> AssetLibrary::font(std::string_view path) {
+    if (const size_t at = path.rfind('@'); at != std::string_view::npos) {
+        return cachedOrLoad<FontAsset>(path, [&]() -> std::shared_ptr<FontAsset> {
+            auto base = font(path.substr(0, at));
+            if (!base) return nullptr;
+            auto regional = regionalFont(*base, std::string(path.substr(at + 1)));
+            return regional ? regional : base;
+        });
+    }
     return cachedOrLoad<FontAsset>(path, [&]() -> std::shared_ptr<FontAsset> {
         auto found = locate(root_, "font", path, fontExtensions);
         auto node = found ? readXmlFile(found->file, "font") : std::nullopt;

@@ -64,6 +64,7 @@ public:
     std::shared_ptr<Texture> texture(std::string_view path);
     std::shared_ptr<Material> material(std::string_view path);
     std::shared_ptr<TextAsset> text(std::string_view path);
+    // "Fonts/Name@ja": the font with its regional faces in that language's shapes (font_file.h).
     std::shared_ptr<FontAsset> font(std::string_view path);
     std::shared_ptr<AudioClip> audioClip(std::string_view path);
     std::shared_ptr<Sprite> sprite(std::string_view path);

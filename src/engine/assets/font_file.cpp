@@ -68,7 +68,8 @@ std::shared_ptr<FontAsset> readFont(const DataNode& node, const std::filesystem:
         if (child.name != "face") continue;
         if (auto spec = readFace(child, fontFolder, libraryRoot)) chain.push_back(std::move(*spec));
     }
-    auto faces = chain.empty() ? nullptr : FontSet::load(chain, readPixelSize(node));
+    const int pixelSize = readPixelSize(node);
+    auto faces = chain.empty() ? nullptr : FontSet::load(chain, pixelSize);
     if (!faces) {
         if (error) *error = str(node.source, ": none of the font's faces could be loaded");
         return nullptr;
@@ -77,7 +78,30 @@ std::shared_ptr<FontAsset> readFont(const DataNode& node, const std::filesystem:
     font->name = node.attributeOr("name", "");
     font->faces = std::move(faces);
     font->material = std::make_shared<Material>("Atelier/Text", font->name);
+    font->chain = std::move(chain);
+    font->pixelSize = pixelSize;
     return font;
+}
+
+std::shared_ptr<FontAsset> regionalFont(const FontAsset& font, const std::string& language) {
+    std::vector<FontFaceSpec> chain = font.chain;
+    bool regional = false;
+    for (FontFaceSpec& face : chain) {
+        if (face.language.empty() || !face.file.empty() || face.language == language) continue;
+        face.language = language;
+        regional = true;
+    }
+    if (!regional) return nullptr;
+    auto faces = FontSet::load(chain, font.pixelSize);
+    if (!faces) return nullptr;
+    auto variant = std::make_shared<FontAsset>();
+    variant->name = font.name;
+    variant->faces = std::move(faces);
+    variant->material = std::make_shared<Material>("Atelier/Text", str(font.name, "@", language));
+    variant->chain = std::move(chain);
+    variant->pixelSize = font.pixelSize;
+    variant->language = language;
+    return variant;
 }
 
 }  // namespace atelier
