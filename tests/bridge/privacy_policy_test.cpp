@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/anim/animator.h"
@@ -130,7 +131,7 @@ protected:
         options.assets = assets.path();
         options.registerTypes = [] { registerGameTypes(TypeRegistry::global()); };
         game = std::make_unique<HeadlessGame>(options);
-        EXPECT_TRUE(game->loaded());
+        if (!game->loaded()) throw std::runtime_error("the panel's scene did not load");
         // The asset is read on a worker thread: give it real time, a frame at a time.
         for (int frame = 0; frame < 30; ++frame) {
             game->runFrames(1);

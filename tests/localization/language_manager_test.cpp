@@ -10,6 +10,7 @@
 #include <memory>
 #include <pugixml.hpp>
 #include <sstream>
+#include <stdexcept>
 
 #include "engine/assets/asset_library.h"
 #include "engine/assets/text_asset.h"
@@ -54,7 +55,7 @@ protected:
         options.dataDir = data.path();
         options.registerTypes = [] { registerGameTypes(TypeRegistry::global()); };
         game = std::make_unique<HeadlessGame>(options);
-        EXPECT_TRUE(game->loaded());
+        if (!game->loaded()) throw std::runtime_error("the game's scene did not load");
         if (!storedLanguage.empty()) game->prefs().setString("choosenLanguage", storedLanguage);
         game->runFrames(3);
         return *game;

@@ -17,8 +17,8 @@ TempDir::~TempDir() {
 }
 
 std::filesystem::path sourceDir() {
-    if (const char* dir = std::getenv("ATELIER_SOURCE_DIR")) return dir;
-    return std::filesystem::current_path();
+    if (const char* dir = std::getenv("ATELIER_SOURCE_DIR"); dir && *dir) return dir;
+    return ATELIER_CONFIGURED_SOURCE_DIR;
 }
 
 }  // namespace atelier::testing

@@ -19,7 +19,8 @@ private:
     std::filesystem::path path_;
 };
 
-// The source tree's root, for tests that read committed fixtures and assets.
+// The source tree's root, for tests that read committed fixtures and assets: $ATELIER_SOURCE_DIR,
+// else the folder the build was configured from, so a test program runs from any folder.
 std::filesystem::path sourceDir();
 
 }  // namespace atelier::testing

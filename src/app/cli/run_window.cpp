@@ -92,14 +92,15 @@ int runWindow(const AppOptions& options, const Paths& paths) {
     registerAppTypes();
     const std::filesystem::path scene = startScene(options, paths);
     if (!loadSceneFile(engine, scene)) return 1;
-    // After the scene: what the activity sends at its start goes to the scene's objects.
-    ActivityForRun activity(engine);
 
     std::optional<ScriptPlayer> player;
     if (commands) {
         player.emplace(engine, scripted, clock, std::move(*commands), false);
-        player->start();
+        player->start();  // a `clock` at the top applies now
     }
+    // After the scene, so that what the activity sends at its start goes to the scene's objects;
+    // after the script's start, so that it judges what fell due by the script's clock.
+    ActivityForRun activity(engine);
     const int limit = options.frames.value_or(-1);
     bool screenshotWritten = false;
     for (int frame = 0; limit < 0 || frame < limit; ++frame) {

@@ -68,20 +68,19 @@ DesktopActivity::DesktopActivity(Engine& engine, DesktopSettings settings)
       gallery_(picturesFolder(settings_.home, settings_.configHome) / settings_.appName),
       scheduleFile_(dataFolder_ / NotificationSchedule::kFileName),
       heldCoins_(dataFolder_ / HeldFreeCoins::kFileName) {
-    if (!settings_.notifier) settings_.notifier = makeLibnotifyNotifier(settings_.appName);
-    std::vector<ScheduledNotification> missed;
+    if (!settings_.notifier) settings_.notifier = makeDbusNotifier(settings_.appName);
     {
         std::lock_guard lock(scheduleMutex_);
         schedule_ = NotificationSchedule::load(scheduleFile_);
-        missed = schedule_.takeDue(engine_.now());
-        if (!missed.empty()) saveSchedule();
-        for (const ScheduledNotification& pending : schedule_.entries())
-            arm(pending);
-    }
-    for (const ScheduledNotification& notification : missed) {
-        log::info(
-            str("notification ", notification.id, " fell due while the game was closed: showing it now"));
-        show(notification.text);
+        std::vector<ScheduledNotification> pending = schedule_.entries();
+        std::stable_sort(pending.begin(), pending.end(),
+                         [](const auto& a, const auto& b) { return a.due < b.due; });
+        for (const ScheduledNotification& notification : pending) {
+            if (notification.due <= engine_.now())
+                log::info(str("notification ", notification.id,
+                              " fell due while the game was closed: showing it now"));
+            arm(notification);
+        }
     }
     if (heldCoins_.units() > 0)
         engine_.messages().post({kCoinsReceiver, "ReciveTellmaroFreeCoins", toText(heldCoins_.units())});
@@ -89,7 +88,11 @@ DesktopActivity::DesktopActivity(Engine& engine, DesktopSettings settings)
         engine_.messages().post(std::move(message));
 }
 
-DesktopActivity::~DesktopActivity() = default;
+DesktopActivity::~DesktopActivity() {
+    // A notification server that never answers must not hold the quit: the call in progress gives
+    // up at once, and what it was showing stays in the schedule for the next start.
+    settings_.notifier->cancel();
+}
 
 NativeResult DesktopActivity::call(std::string_view method, const std::vector<NativeArg>& args) {
     if (method == "SendNotification") return sendNotification(args);
@@ -130,19 +133,14 @@ NativeResult DesktopActivity::sendNotification(const std::vector<NativeArg>& arg
 void DesktopActivity::arm(const ScheduledNotification& notification) {
     const double seconds = std::max(0.0, notification.due.secondsSince(engine_.now()));
     const auto delay = std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0));
-    const int id = notification.id;
-    jobs_.after(delay, notificationKey(id), [this, id] { showPending(id); });
+    jobs_.after(delay, notificationKey(notification.id), [this, notification] { deliver(notification); });
 }
 
-void DesktopActivity::showPending(int id) {
-    std::optional<ScheduledNotification> due;
-    {
-        std::lock_guard lock(scheduleMutex_);
-        due = schedule_.take(id);
-        if (!due) return;
-        saveSchedule();
-    }
-    settings_.notifier->show(settings_.appName, due->text);
+void DesktopActivity::deliver(const ScheduledNotification& notification) {
+    if (!settings_.notifier->show(settings_.appName, notification.text)) return;  // kept for a later start
+    std::lock_guard lock(scheduleMutex_);
+    // Only this one: a newer notification under the same id may have replaced it meanwhile.
+    if (schedule_.remove(notification)) saveSchedule();
 }
 
 void DesktopActivity::show(const std::string& text) {

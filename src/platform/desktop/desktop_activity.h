@@ -4,11 +4,13 @@
 //
 //   "SendNotification"(text, delay s, id)  a desktop notification once the delay has passed. The
 //       freedesktop service cannot schedule, so the activity keeps its own schedule: a worker
-//       thread shows each notification through libnotify when it falls due while the game runs,
-//       and a later call with the same id replaces the pending one. The schedule is written to
-//       "notifications.txt" in the persistent data folder after every change, so a notification
-//       that fell due while the game was closed is shown once at the next start. Without a D-Bus
-//       session or a notification server one warning is logged and the game goes on.
+//       thread hands each notification to the session's notification service when it falls due
+//       while the game runs, and a later call with the same id replaces the pending one. A
+//       notification leaves the schedule only once the service took it. The schedule is written
+//       to "notifications.txt" in the persistent data folder after every change, so what fell due
+//       while the game was closed, or was not taken, is shown at the next start. Without a D-Bus
+//       session or a notification server one warning is logged and the game goes on; a server
+//       that never answers holds neither the other notifications for long nor the quit.
 //   "SaveToSD"(png, text)  copies the picture into <pictures folder>/Atelier under a new name and
 //       shows the text as a notification. Only PNG pictures inside the persistent data folder are
 //       copied: a caller's path must never choose which of the player's files the game copies.
@@ -23,6 +25,7 @@
 // Any other method, or arguments of the wrong kind, fail with the reason.
 //
 // Create it after the engine and destroy it before: its worker posts into the engine's queue.
+// The activity's start-up reads the engine's clock, so a run that sets the clock sets it first.
 #pragma once
 #include <filesystem>
 #include <memory>
@@ -72,9 +75,9 @@ private:
     // The copy in the gallery, or the reason it was refused or failed.
     NativeResult savePicture(const std::string& png);
     void arm(const ScheduledNotification& notification);
-    void showPending(int id);
-    void show(const std::string& text);  // on the worker, at once
-    void saveSchedule();                 // under scheduleMutex_
+    void deliver(const ScheduledNotification& notification);  // on the worker
+    void show(const std::string& text);                       // on the worker, at once
+    void saveSchedule();                                      // under scheduleMutex_
 
     Engine& engine_;
     DesktopSettings settings_;

@@ -74,15 +74,8 @@ std::optional<ScheduledNotification> NotificationSchedule::take(int id) {
     return taken;
 }
 
-std::vector<ScheduledNotification> NotificationSchedule::takeDue(DateTime now) {
-    std::vector<ScheduledNotification> due;
-    std::erase_if(entries_, [&](ScheduledNotification& e) {
-        if (e.due > now) return false;
-        due.push_back(std::move(e));
-        return true;
-    });
-    std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.due < b.due; });
-    return due;
+bool NotificationSchedule::remove(const ScheduledNotification& notification) {
+    return std::erase(entries_, notification) > 0;
 }
 
 std::string NotificationSchedule::toText() const {

@@ -1,8 +1,8 @@
 // NotificationSchedule: the notifications the game asked for and that have not been shown yet, by
 // id, with the moment each falls due. The desktop's notification service cannot schedule anything,
 // so the activity keeps this list itself and writes it to a small file in the persistent data
-// folder after every change; a notification that fell due while the game was closed is then shown
-// once at the next start.
+// folder after every change; a notification that fell due while the game was closed, or that the
+// service did not take, is then shown at the next start.
 //
 // File: one notification a line, "id<TAB>due<TAB>text", due as a local date-time to the second
 // ("2026-01-07T12:00:00"); in the text a backslash, tab and line break are written \\, \t and \n.
@@ -34,8 +34,8 @@ public:
     void put(ScheduledNotification notification);
     // Removes and returns the notification with this id; none when there is none.
     std::optional<ScheduledNotification> take(int id);
-    // Removes and returns every notification due at `now` or before, earliest first.
-    std::vector<ScheduledNotification> takeDue(DateTime now);
+    // Removes exactly this notification (same id, moment and text); false when it is not there.
+    bool remove(const ScheduledNotification& notification);
     const std::vector<ScheduledNotification>& entries() const { return entries_; }
 
     std::string toText() const;

@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 
 #include "desktop_fixture.h"
 #include "support/log_capture.h"
@@ -72,8 +74,75 @@ TEST_F(DesktopActivityTest, ANotificationThatFellDueWhileClosedIsShownOnceAtTheN
     EXPECT_EQ(notifier->shown().size(), 1u);
 }
 
+// A notification server that owns its name and never answers: show() holds until it is cancelled
+// (or, should nobody cancel it, for half a minute, so that a fault fails instead of hanging).
+class SilentServer final : public Notifier {
+public:
+    bool show(const std::string&, const std::string&) override {
+        std::unique_lock lock(mutex_);
+        ++calls_;
+        changed_.notify_all();
+        changed_.wait_for(lock, std::chrono::seconds(30), [this] { return cancelled_; });
+        return false;
+    }
+    void cancel() override {
+        std::lock_guard lock(mutex_);
+        cancelled_ = true;
+        changed_.notify_all();
+    }
+    int calls() const {
+        std::lock_guard lock(mutex_);
+        return calls_;
+    }
+    bool cancelled() const {
+        std::lock_guard lock(mutex_);
+        return cancelled_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable changed_;
+    int calls_ = 0;
+    bool cancelled_ = false;
+};
+
+TEST_F(DesktopActivityTest, AServerThatNeverAnswersHoldsNeitherTheQuitNorTheNotification) {
+    auto silent = std::make_shared<SilentServer>();
+    DesktopSettings s = settings();
+    s.notifier = silent;
+    activity = std::make_unique<DesktopActivity>(game.engine(), s);
+    ASSERT_TRUE(activity->call("SendNotification", {std::string("Daily rewards"), 0, 1112333}));
+    ASSERT_TRUE(testing::waitFor([&] { return silent->calls() == 1; }));  // the worker is held
+
+    activity.reset();  // the game closes
+    EXPECT_TRUE(silent->cancelled());
+    ASSERT_EQ(NotificationSchedule::load(game.dataDir() / "notifications.txt").entries().size(), 1u);
+
+    start();
+    settle();
+    EXPECT_THAT(notifier->shown(), ElementsAre("Atelier: Daily rewards"));
+    EXPECT_THAT(activity->pendingNotifications(), IsEmpty());
+}
+
+TEST_F(DesktopActivityTest, ANotificationTheServiceDidNotTakeIsShownAtTheNextStart) {
+    struct Refusing final : Notifier {
+        bool show(const std::string&, const std::string&) override { return false; }
+    };
+    DesktopSettings s = settings();
+    s.notifier = std::make_shared<Refusing>();
+    activity = std::make_unique<DesktopActivity>(game.engine(), s);
+    activity->call("SendNotification", {std::string("New item received"), 0, 1112331});
+    settle();
+    EXPECT_EQ(activity->pendingNotifications().size(), 1u);
+
+    start();
+    settle();
+    EXPECT_THAT(notifier->shown(), ElementsAre("Atelier: New item received"));
+    EXPECT_EQ(files::readText(game.dataDir() / "notifications.txt"), "");
+}
+
 TEST_F(DesktopActivityTest, WithoutADBusSessionNotificationsFallBackQuietly) {
-    // No session bus and no display to start one from: libnotify fails at once.
+    // No session bus and no display to start one from: the service cannot be reached at all.
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/atelier-bus", 1);
     ::unsetenv("DISPLAY");
     testing::LogCapture log;

@@ -32,18 +32,18 @@ TEST(NotificationScheduleTest, LinesThatDoNotReadAreSkippedWithAWarning) {
     EXPECT_EQ(log.warnings().size(), 4u);
 }
 
-TEST(NotificationScheduleTest, TakingTheDueOnesLeavesTheLaterOnes) {
+TEST(NotificationScheduleTest, RemovingTakesOnlyTheSameNotification) {
     NotificationSchedule schedule;
     const DateTime now = DateTime::fromLocal(2026, 1, 7, 12, 0, 0);
-    schedule.put({1, now.addSeconds(60), "later"});
-    schedule.put({2, now, "now"});
-    schedule.put({3, now.addSeconds(-60), "earlier"});
-    const auto due = schedule.takeDue(now);
-    ASSERT_EQ(due.size(), 2u);
-    EXPECT_EQ(due[0].text, "earlier");
-    EXPECT_EQ(due[1].text, "now");
-    ASSERT_EQ(schedule.entries().size(), 1u);
-    EXPECT_EQ(schedule.entries()[0].id, 1);
+    const ScheduledNotification shown{1112333, now, "Daily rewards"};
+    schedule.put(shown);
+    schedule.put({1112331, now, "New item received"});
+    EXPECT_TRUE(schedule.remove(shown));
+    EXPECT_FALSE(schedule.remove(shown));
+    // A newer one under the same id, put while the old one was being shown, stays.
+    schedule.put({1112333, now.addSeconds(86400), "Daily rewards"});
+    EXPECT_FALSE(schedule.remove(shown));
+    EXPECT_EQ(schedule.entries().size(), 2u);
 }
 
 }  // namespace
