@@ -1,5 +1,7 @@
 #include "rewards/notifikacije.h"
 
+#include <limits>
+
 #include "catalogue/main_class.h"
 #include "catalogue/parser.h"
 #include "engine/bridge/native_bridge.h"
@@ -31,9 +33,18 @@ constexpr int kSaturday = 6;
 constexpr int kSunday = 0;
 constexpr std::int32_t kSalePercent = 30;
 
-// Whole seconds from `now` to `due`, cut toward zero.
+// The longest wait the calendar arms; one less than the int32 limit, so that "+ 1" still fits.
+constexpr std::int32_t kLongestWait = std::numeric_limits<std::int32_t>::max() - 1;
+
+// Whole seconds from `now` to `due`, cut toward zero and held within 0 to kLongestWait: a stored
+// clock decades ahead (written while the device clock was set wrong) must not overflow the count.
 std::int32_t wholeSecondsUntil(DateTime due, DateTime now) {
-    return std::int32_t(due.secondsSince(now));
+    const double seconds = due.secondsSince(now);
+    if (seconds <= 0) return 0;
+    if (seconds < kLongestWait) return std::int32_t(seconds);
+    log::warn(str("Notifikacije: ", due.toText(), " is more than ", kLongestWait,
+                  " s ahead of the clock; waiting that long at most"));
+    return kLongestWait;
 }
 
 }  // namespace

@@ -61,9 +61,15 @@ TEST(KilledSaveTest, TheNextStartReadsTheOutfitAndTheStore) {
         EXPECT_GE(prefs.getInt("myMoney"), 1000);
         prefs.close();
 
+        // A kill during an atomic write leaves its temporary file; the next start removes it.
+        const std::string leftOver = str(".DressedItem.txt.tmp-", static_cast<long long>(child), "-0");
+        ASSERT_TRUE(files::writeText(data.path() / leftOver, "half a save"));
+
         auto game = testing::startDressUp(data.path());
         ASSERT_TRUE(game->loaded());
         EXPECT_TRUE(testing::waitForRestore(*game));
+        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
     }
 }
 

@@ -65,6 +65,29 @@ TEST_F(NotifikacijeTest, ComingBackAfterTenDaysMakesOneStepCountedFromTheReturn)
     EXPECT_EQ(prefs().getInt("dayNotification"), 2);
 }
 
+// Clocks stored while the device clock was set decades ahead: the waits are held to what a wait can
+// count, once each, instead of overflowing into a wait that ends at once and is armed every frame.
+TEST_F(NotifikacijeTest, StoredClocksDecadesAheadArmLongWaitsOnce) {
+    startAt(at(5, 12));
+    prefs().setString("LastStartTime", "2100-01-05T12:00:00");
+    prefs().setString("LastDailyRewards", "2100-01-05T12:00:00");
+    prefs().save();
+    std::vector<std::string> warnings;
+    {
+        testing::LogCapture capture;
+        startAt(at(6, 12));
+        settle();
+        warnings = capture.warnings();
+    }
+    const auto heldBack = std::count_if(warnings.begin(), warnings.end(), [](const std::string& line) {
+        return line.find("s ahead of the clock; waiting that long at most") != std::string::npos;
+    });
+    EXPECT_EQ(heldBack, 2) << "one for the release check, one for the daily reward";
+    EXPECT_EQ(prefs().getInt("dayNotification"), 0);
+    EXPECT_EQ(prefs().getString("LastStartTime"), "2100-01-05T12:00:00");
+    EXPECT_FALSE(rewardPanelOpen());
+}
+
 TEST_F(NotifikacijeTest, AtTheLastLevelTheReleaseCheckDoesNothing) {
     startAt(at(5, 12));
     prefs().setInt("dayNotification", 15);

@@ -1,9 +1,11 @@
 #include "engine/core/log.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <system_error>
 
 namespace atelier::log {
 namespace {
@@ -13,6 +15,9 @@ struct State {
     Level level = Level::Info;
     bool toStderr = true;
     std::ofstream file;
+    std::filesystem::path filePath;
+    std::uintmax_t fileSize = 0;
+    std::uintmax_t rotateAt = kRotateAtBytes;
     std::map<int, Sink> sinks;
     int nextSinkId = 1;
 };
@@ -36,6 +41,30 @@ const char* tag(Level level) {
     return "?";
 }
 
+std::filesystem::path oldFileOf(const std::filesystem::path& path) {
+    return std::filesystem::path(path.string() + ".1");
+}
+
+// Moves the full file to "<file>.1" and starts a fresh one. When it cannot be moved (the folder
+// went read-only, say), the file is started again in place: a capped log matters more than an
+// old one.
+void rotate(State& s) {
+    if (s.file.is_open()) s.file.close();
+    std::error_code error;
+    std::filesystem::rename(s.filePath, oldFileOf(s.filePath), error);
+    s.file.open(s.filePath, std::ios::out | std::ios::trunc);
+    s.fileSize = 0;
+}
+
+void writeToFile(State& s, Level lvl, std::string_view message) {
+    const std::uintmax_t length = std::strlen(tag(lvl)) + 3 + message.size() + 1;
+    if (s.fileSize > 0 && s.fileSize + length > s.rotateAt) rotate(s);
+    if (!s.file.is_open()) return;
+    s.file << '[' << tag(lvl) << "] " << message << '\n';
+    s.file.flush();
+    s.fileSize += length;
+}
+
 }  // namespace
 
 void write(Level lvl, std::string_view message) {
@@ -45,10 +74,7 @@ void write(Level lvl, std::string_view message) {
         std::lock_guard lock(s.mutex);
         if (lvl < s.level) return;
         if (s.toStderr) std::fprintf(stderr, "[%s] %.*s\n", tag(lvl), int(message.size()), message.data());
-        if (s.file.is_open()) {
-            s.file << '[' << tag(lvl) << "] " << message << '\n';
-            s.file.flush();
-        }
+        if (s.file.is_open()) writeToFile(s, lvl, message);
         sinks = s.sinks;
     }
     // Outside the lock, so that a sink may log or remove itself.
@@ -74,12 +100,21 @@ std::optional<Level> parseLevel(std::string_view name) {
     return std::nullopt;
 }
 
-bool setFile(const std::filesystem::path& path) {
+bool setFile(const std::filesystem::path& path, std::uintmax_t rotateAtBytes) {
     std::lock_guard lock(state().mutex);
     State& s = state();
     if (s.file.is_open()) s.file.close();
+    s.filePath = path;
+    s.rotateAt = rotateAtBytes;
     if (path.empty()) return true;
-    s.file.open(path, std::ios::app);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    s.fileSize = error ? 0 : size;
+    if (s.fileSize >= s.rotateAt) {
+        rotate(s);
+    } else {
+        s.file.open(path, std::ios::app);
+    }
     return s.file.is_open();
 }
 

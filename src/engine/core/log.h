@@ -2,6 +2,7 @@
 // Game code quotes some lines exactly (tests read them back through a sink), so the text of a
 // line is never decorated inside the message; the level and time go in front of it on output.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -32,7 +33,11 @@ Level level();
 std::optional<Level> parseLevel(std::string_view name);  // "debug", "info", "warn", "error"
 
 // Appends to this file from now on; an empty path closes it. False when it cannot be opened.
-bool setFile(const std::filesystem::path& path);
+// The file never grows much past `rotateAtBytes`: before a line would take it past that size, it
+// is renamed to "<file>.1" (replacing the one before) and a fresh file is started, so at most one
+// old file is kept. A file that is already too big when it is set is rotated first.
+constexpr std::uintmax_t kRotateAtBytes = 4 * 1024 * 1024;
+bool setFile(const std::filesystem::path& path, std::uintmax_t rotateAtBytes = kRotateAtBytes);
 void setStderrEnabled(bool enabled);
 
 // Sinks see every line that passes the level, in order; tests use them to read log lines.

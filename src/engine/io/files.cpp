@@ -1,6 +1,7 @@
 #include "engine/io/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,13 +102,16 @@ struct TemporaryFile {
     int error = 0;  // why it could not be created, when fd is -1
 };
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 // A new file next to the target, so that the final rename never crosses file systems. Its name
-// starts with a dot to keep it out of sight should a crash leave it behind.
+// starts with a dot to keep it out of sight should a crash leave it behind, and holds the writer's
+// process id, so that the next start can tell a left-over from a write in flight.
 TemporaryFile createTemporary(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
     TemporaryFile temporary;
     for (int attempt = 0; attempt < 16; ++attempt) {
-        temporary.path = folderOf(target) / str(".", target.filename().string(), ".tmp-",
+        temporary.path = folderOf(target) / str(".", target.filename().string(), kTemporaryMark,
                                                 static_cast<long long>(::getpid()), "-",
                                                 static_cast<long long>(counter.fetch_add(1)));
         temporary.fd = openFile(temporary.path, O_WRONLY | O_CREAT | O_EXCL, 0666);
@@ -125,7 +129,48 @@ void flushFolder(const fs::path& target) {
                   "' but could not flush its folder to disk: ", std::generic_category().message(errno)));
 }
 
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The writer's process id of a name made by createTemporary, or none for any other name.
+std::optional<pid_t> temporaryWriter(std::string_view name) {
+    if (name.size() < 2 || name.front() != '.') return std::nullopt;
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark < 2) return std::nullopt;
+    std::string_view numbers = name.substr(mark + kTemporaryMark.size());
+    const size_t dash = numbers.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    std::string_view pid = numbers.substr(0, dash);
+    if (!allDigits(pid) || !allDigits(numbers.substr(dash + 1)) || pid.size() > 9) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
+
+bool processIsGone(pid_t pid) {
+    return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
 }  // namespace
+
+int removeStaleTemporaries(const fs::path& folder) {
+    std::error_code error;
+    fs::directory_iterator entries(folder, error);
+    if (error) return 0;  // no folder yet: nothing was ever written there
+    int removed = 0;
+    for (const fs::directory_entry& entry : entries) {
+        const std::optional<pid_t> writer = temporaryWriter(entry.path().filename().string());
+        if (!writer || *writer == ::getpid() || !processIsGone(*writer)) continue;
+        if (!entry.is_regular_file(error)) continue;
+        if (!fs::remove(entry.path(), error)) {
+            log::warn(str("files: cannot remove the left-over temporary file '", entry.path().string(),
+                          "': ", error.message()));
+            continue;
+        }
+        log::info(str("files: removed '", entry.path().string(), "', left by an interrupted write"));
+        ++removed;
+    }
+    return removed;
+}
 
 bool exists(const fs::path& path) {
     std::error_code ignored;

@@ -33,6 +33,12 @@ bool writeText(const std::filesystem::path& path, std::string_view text);
 // counts as success, since the new content is already in place.
 bool writeAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+// Removes, from `folder`, the temporary files that writeAtomically leaves behind when the process is
+// killed part way: only names of its own form (".<target>.tmp-<pid>-<n>") whose process is gone, so
+// a write in flight in another running game or in this process is never touched. Returns how
+// many were removed; each is logged.
+int removeStaleTemporaries(const std::filesystem::path& folder);
+
 // The bytes of a text, for writeAtomically and other byte writers.
 inline std::span<const std::uint8_t> asBytes(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};

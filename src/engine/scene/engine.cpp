@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/io/files.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/audio.h"
 #include "engine/scene/keyboard.h"
@@ -24,7 +25,10 @@ Engine::Engine(Platform& platform, Clock& clock, Paths paths)
       clock_(clock),
       paths_(std::move(paths)),
       scene_(std::make_unique<Scene>(this)),
-      noBridge_(std::make_unique<NoActivityBridge>()) {}
+      noBridge_(std::make_unique<NoActivityBridge>()) {
+    // A game killed during an atomic write leaves its temporary file next to the target.
+    files::removeStaleTemporaries(paths_.persistentData);
+}
 
 Engine::~Engine() {
     scene_.reset();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "engine/core/log.h"
@@ -131,7 +132,10 @@ NativeResult DesktopActivity::sendNotification(const std::vector<NativeArg>& arg
 }
 
 void DesktopActivity::arm(const ScheduledNotification& notification) {
-    const double seconds = std::max(0.0, notification.due.secondsSince(engine_.now()));
+    // A schedule file written under a clock set centuries ahead must not overflow the timer's clock;
+    // a notification held back for decades is armed again at the next start anyway.
+    constexpr double kLongestWait = std::numeric_limits<std::int32_t>::max();
+    const double seconds = std::clamp(notification.due.secondsSince(engine_.now()), 0.0, kLongestWait);
     const auto delay = std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0));
     jobs_.after(delay, notificationKey(notification.id), [this, notification] { deliver(notification); });
 }

@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -140,6 +141,41 @@ TEST_F(FilesTest, AtomicWriteIntoReadOnlyFolderLeavesTheOldFile) {
     EXPECT_EQ(files::readText(folder / "outfit.txt"), "old");
     EXPECT_EQ(names, std::vector<std::string>{"outfit.txt"});
     EXPECT_TRUE(mentions(log_.warnings(), "Permission denied"));
+}
+
+// A process id that no process holds: a child that has ended and been reaped.
+pid_t endedProcess() {
+    pid_t child = fork();
+    if (child == 0) _exit(0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(FilesTest, TemporariesLeftByAnEndedWriterAreRemovedAndNothingElse) {
+    const std::string gone = std::to_string(endedProcess());
+    const std::string self = std::to_string(::getpid());
+    const std::string parent = std::to_string(::getppid());  // alive: the test runner
+    const std::vector<std::string> planted{
+        ".DressedItem.txt.tmp-" + gone + "-3",      // left by a kill: removed
+        ".Screenshot1.png.tmp-" + gone + "-0",      // removed
+        ".DressedItem.txt.tmp-" + self + "-7",      // a write in flight in this process
+        ".notifications.txt.tmp-" + parent + "-1",  // a write in flight in another running game
+        "DressedItem.txt.tmp-" + gone + "-3",       // not our form: no leading dot
+        ".DressedItem.txt.tmp-" + gone,             // not our form: no counter
+        ".DressedItem.txt.tmp-x" + gone + "-3",     // not our form
+        "DressedItem.txt",
+    };
+    for (const std::string& name : planted)
+        ASSERT_TRUE(files::writeText(temp_ / name, "x"));
+    ASSERT_TRUE(files::createDirectories(temp_ / (".folder.tmp-" + gone + "-1")));
+
+    EXPECT_EQ(files::removeStaleTemporaries(temp_.path()), 2);
+    std::vector<std::string> kept(planted.begin() + 2, planted.end());
+    kept.push_back(".folder.tmp-" + gone + "-1");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(namesIn(temp_.path()), kept);
+    EXPECT_EQ(files::removeStaleTemporaries(temp_ / "no-such-folder"), 0);
 }
 
 }  // namespace

@@ -141,6 +141,19 @@ TEST_F(DesktopActivityTest, ANotificationTheServiceDidNotTakeIsShownAtTheNextSta
     EXPECT_EQ(files::readText(game.dataDir() / "notifications.txt"), "");
 }
 
+// A schedule written under a clock set centuries ahead: the timer waits as long as it can count
+// instead of overflowing into a notification shown at once.
+TEST_F(DesktopActivityTest, ANotificationCenturiesAheadIsNotShownAtStart) {
+    start().call("SendNotification", {std::string("Daily rewards"), 3600, 1112333});
+    activity.reset();
+    game.moveClock(-500.0 * 365 * 86400);  // the clock is set right again
+
+    start();
+    settle();
+    EXPECT_THAT(notifier->shown(), IsEmpty());
+    EXPECT_EQ(activity->pendingNotifications().size(), 1u);
+}
+
 TEST_F(DesktopActivityTest, WithoutADBusSessionNotificationsFallBackQuietly) {
     // No session bus and no display to start one from: the service cannot be reached at all.
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/atelier-bus", 1);
