@@ -131,7 +131,9 @@ void MainClass::backToIntro() {
 
 void MainClass::onBackKey() {
     if (introShows()) {
-        if (!LanguageManager::languageActive) Parser::ShowAd("Exit");
+        const bool chooserTookIt = LanguageManager::languageActive ||
+                                   LanguageManager::closedByBackKeyInFrame == engine().frameCount();
+        if (!chooserTookIt) Parser::ShowAd("Exit");
         return;
     }
     SceneObject* reward = scene().find("Claim money_2");
