@@ -1,6 +1,7 @@
 // The dress-up screen's input loop: every button is a scene object with a collider. A press
 // remembers the name under the pointer; the release dispatches by the part of that name before its
 // first "_" (or the whole name). The back key walks from the topmost open panel down to the intro.
+#include <cstdio>
 #include <optional>
 
 #include "bridge/system_messaging.h"
@@ -48,6 +49,14 @@ bool openBelow(SceneObject* panel, float threshold) {
     return panel && panel->localPosition().y < threshold;
 }
 
+// A scale as "(1.0, 1.0, 1.0)", one decimal per axis.
+std::string scaleText(const SceneObject* object) {
+    const Vec3 scale = object->localScale();
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", double(scale.x), double(scale.y), double(scale.z));
+    return text;
+}
+
 struct ButtonName {
     std::string first;   // before the first "_"
     std::string second;  // between the first and the second "_"
@@ -90,6 +99,7 @@ void MainClass::pollKeyboard() {
         invoke("PostaviText", 0.001);
     }
     if (!keyBoard->done()) return;
+    log::debug("keyBoard.done");
     keyBoard.reset();
     if (postText) postText->setActive(false);
     if (shareIkone) shareIkone->setActive(true);
@@ -138,6 +148,8 @@ void MainClass::onBackKey() {
     }
     SceneObject* reward = scene().find("Claim money_2");
     SceneObject* gift = scene().find("Kartica pokloni_2");
+    for (const SceneObject* panel : {reward, gift, go_InAppButton})
+        if (panel) log::debug(str(panel->name(), " localScale = ", scaleText(panel)));
     if (openBelow(reward, kRewardOpenBelow)) {
         callByName(reward, "GetDailyRewards");
     } else if (openBelow(gift, kOpenBelow)) {
