@@ -160,26 +160,37 @@ void RotateGirl::zoom(const Touch& first, const Touch& second) {
     if (fieldOfView > kMinFieldOfView && fieldOfView < kMaxFieldOfView) thisCamera->fieldOfView = fieldOfView;
 }
 
-Vec3 RotateGirl::mainCameraMidpoint(Vec2 first, Vec2 second) const {
-    SceneObject* holder = scene().find("Main Camera");
-    Camera* main = holder ? holder->getComponent<Camera>() : nullptr;
-    if (!main) return Vec3(0);
-    const Vec3 a = main->screenToWorldPoint(Vec3(first, 0));
-    const Vec3 b = main->screenToWorldPoint(Vec3(second, 0));
-    return (a + b) * 0.5f;
+// Where a screen point lies on the pedestal's plane (its world z), seen through the doll camera: a
+// drag that moves the pedestal between two such points keeps her under the fingers on screen,
+// whichever way the doll camera looks and however far it is zoomed.
+std::optional<Vec3> RotateGirl::pointOnPedestalPlane(Vec2 screen) const {
+    if (!go_doll || !thisCamera) return std::nullopt;
+    const Ray ray = thisCamera->screenPointToRay(Vec3(screen, 0));
+    if (std::abs(ray.direction.z) < 1e-6f) return std::nullopt;
+    const float distance = (go_doll->position().z - ray.origin.z) / ray.direction.z;
+    if (distance <= 0) return std::nullopt;
+    return ray.at(distance);
 }
 
 void RotateGirl::drag(const Touch& first, const Touch& second) {
-    if (!go_doll || !thisCamera) return;
+    const Vec2 now = (first.position + second.position) * 0.5f;
+    const Vec2 before =
+        ((first.position - first.deltaPosition) + (second.position - second.deltaPosition)) * 0.5f;
+    moveDoll(before, now);
+}
+
+void RotateGirl::moveDoll(Vec2 fromScreen, Vec2 toScreen) {
+    if (!go_doll) return;
+    const std::optional<Vec3> midpoint = pointOnPedestalPlane(toScreen);
+    if (!midpoint) return;
+    if (lastTargetDrag.x == kNoDrag) {
+        const std::optional<Vec3> previous = pointOnPedestalPlane(fromScreen);
+        if (!previous) return;
+        lastTargetDrag = *previous;
+    }
     const Vec3 doll = go_doll->position();
-    Vec3 midpoint = mainCameraMidpoint(first.position, second.position);
-    const Vec3 current = midpoint;
-    midpoint.z = doll.z;
-    if (lastTargetDrag.x == kNoDrag)
-        lastTargetDrag =
-            mainCameraMidpoint(first.position - first.deltaPosition, second.position - second.deltaPosition);
     lastTargetDrag.z = doll.z;
-    const Vec3 proposed = doll + (midpoint - lastTargetDrag) * (thisCamera->fieldOfView / 21.f);
+    const Vec3 proposed = doll + (*midpoint - lastTargetDrag);
     const bool xInside = proposed.x > kDragMinX && proposed.x < kDragMaxX;
     const bool yInside = proposed.y > kDragMinY && proposed.y < kDragMaxY;
     if (xInside && yInside) {
@@ -191,7 +202,7 @@ void RotateGirl::drag(const Touch& first, const Touch& second) {
     } else {
         log::debug("drag outside both bands");
     }
-    lastTargetDrag = current;
+    lastTargetDrag = *midpoint;
 }
 
 void RotateGirl::handleOneFinger() {

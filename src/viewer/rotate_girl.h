@@ -74,9 +74,11 @@ private:
     void classifyGesture(const Touch& first, const Touch& second);
     void zoom(const Touch& first, const Touch& second);
     void drag(const Touch& first, const Touch& second);
+    // Moves the pedestal as far as the screen point moved, inside the drag bands.
+    void moveDoll(Vec2 fromScreen, Vec2 toScreen);
     void onRelease();
     void followWithBackground();
-    Vec3 mainCameraMidpoint(Vec2 first, Vec2 second) const;
+    std::optional<Vec3> pointOnPedestalPlane(Vec2 screen) const;
 
     Vec3 target_{0};
 };
