@@ -54,6 +54,9 @@ private:
     void fingerUp(const SDL_TouchFingerEvent& e, InputState& into);
     void cancelTouches(InputState& into);
     void mouseButton(const SDL_MouseButtonEvent& e, bool down, InputState& into);
+    // A button change now, or after the changes that wait, when the button already changed this frame.
+    void changeButton(InputState& into, int button, bool down, Vec3 at);
+    void applyWaitingChanges(InputState& into);
     void key(const SDL_KeyboardEvent& e, bool down, InputState& into);
     void windowEvent(const SDL_WindowEvent& e, InputState& into);
 
@@ -66,6 +69,12 @@ private:
 
     ScreenSize screen_;
     std::vector<TrackedTouch> touches_;
+    struct ButtonChange {
+        int button = 0;
+        bool down = false;
+        Vec3 at{0};  // the pointer where it happened
+    };
+    std::vector<ButtonChange> waitingChanges_;
     double lastTapTime_ = -1e9;
     Vec2 lastTapPosition_{0};
     int lastTapCount_ = 0;
