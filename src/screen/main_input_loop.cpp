@@ -18,6 +18,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/keyboard.h"
 #include "engine/scene/physics.h"
+#include "engine/scene/platform.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -35,6 +36,7 @@ constexpr int kButtonLayers = -273;
 constexpr float kRayLength = 500;
 constexpr float kOpenBelow = -2.9f;       // the coins panel and the gift card
 constexpr float kRewardOpenBelow = 0.2f;  // the daily reward panel
+constexpr const char* kMouseGestureHint = "Gestures mouse";
 
 bool rendererEnabled(SceneObject* object) {
     auto* renderer = object ? object->getComponent<Renderer>() : nullptr;
@@ -233,8 +235,22 @@ void MainClass::enterPhotoMode() {
         }
     }
     playFrom(go_LeftMain, "anim_LeftHolde", 0, 1);
+    showGestureHintForPointer();
     playFrom(holderTutorialGesture, "Izlazi Gestures za slikanje", 0, 1);
     if (resetAccessories) resetAccessories->setActive(false);
+}
+
+// The hint shows the photo gestures as the player makes them: fingers on a touch screen, the mouse
+// (its child) on the desktop.
+void MainClass::showGestureHintForPointer() {
+    if (!holderTutorialGesture || !engine().platform().pointsWithMouse()) return;
+    SceneObject* mouseForm = holderTutorialGesture->findChild(kMouseGestureHint);
+    if (!mouseForm) {
+        log::warn(str("the gesture hint keeps its touch form: no child '", kMouseGestureHint, "'"));
+        return;
+    }
+    setRendererEnabled(holderTutorialGesture, false);
+    setRendererEnabled(mouseForm, true);
 }
 
 void MainClass::chooseBackground(int index) {

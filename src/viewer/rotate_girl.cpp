@@ -23,6 +23,10 @@ constexpr float kDragMinY = 25.8f, kDragMaxY = 26.3f;
 constexpr float kMinFieldOfView = 10, kMaxFieldOfView = 51;
 constexpr double kQuickTapMs = 150, kDoubleTapMs = 500;
 constexpr float kSinMinus45 = -0.70710677f;
+// The mouse and keyboard forms of the gestures, for the desktop.
+constexpr float kWheelZoomDegrees = 20;         // field of view per unit of the wheel axis (2 a notch)
+constexpr float kKeyZoomDegreesPerSecond = 20;  // while + or - is held
+constexpr float kKeyTurnDegreesPerSecond = 90;  // while an arrow is held
 
 bool bothIn(const Touch& a, const Touch& b, TouchPhase phase) {
     return a.phase == phase && b.phase == phase;
@@ -102,6 +106,60 @@ void RotateGirl::lateUpdate() {
         return;
     }
     handleOneFinger();
+    handleKeys();
+    if (MyPlayer::isInPhotoMode) {
+        zoomBy(Input::GetMouseWheel() * kWheelZoomDegrees);
+        handleMouseMove();
+    } else if (mouseMoveFrom_) {
+        mouseMoveFrom_.reset();
+        lastTargetDrag = Vec3(kNoDrag);
+    }
+}
+
+// Shift with the left button moves the doll in photo mode instead of turning her.
+bool RotateGirl::shiftMoves() const {
+    return MyPlayer::isInPhotoMode && Input::GetKey(Key::Shift);
+}
+
+// The right or the middle button (or Shift with the left) dragged in photo mode moves the doll as
+// two fingers dragged together would.
+void RotateGirl::handleMouseMove() {
+    const bool starts = Input::GetMouseButtonDown(1) || Input::GetMouseButtonDown(2) ||
+                        (Input::GetMouseButtonDown(0) && shiftMoves());
+    const bool held =
+        Input::GetMouseButton(1) || Input::GetMouseButton(2) || (Input::GetMouseButton(0) && mouseMoveFrom_);
+    const Vec2 pointer(Input::mousePosition);
+    if (starts) {
+        mouseMoveFrom_ = pointer;
+        lastTargetDrag = Vec3(kNoDrag);
+        return;
+    }
+    if (!held || !mouseMoveFrom_) {
+        // A move that ends leaves no point behind for the next drag to start from.
+        if (mouseMoveFrom_) lastTargetDrag = Vec3(kNoDrag);
+        mouseMoveFrom_.reset();
+        return;
+    }
+    if (pointer != *mouseMoveFrom_) moveDoll(*mouseMoveFrom_, pointer);
+    mouseMoveFrom_ = pointer;
+}
+
+// + and - zoom in photo mode; the arrows turn the doll as a drag across her does (Right as a finger
+// moving right).
+void RotateGirl::handleKeys() {
+    const float dt = engine().deltaTime();
+    const int zoomIn = int(Input::GetKey(Key::Plus)) - int(Input::GetKey(Key::Minus));
+    if (zoomIn != 0 && MyPlayer::isInPhotoMode) zoomBy(float(zoomIn) * kKeyZoomDegreesPerSecond * dt);
+    const int right = int(Input::GetKey(Key::Right)) - int(Input::GetKey(Key::Left));
+    if (right != 0 && go_doll) go_doll->rotate(Vec3(0, 0, 1), -float(right) * kKeyTurnDegreesPerSecond * dt);
+}
+
+// Narrows the view by `degrees` (widens it when negative), stopping short of both limits as the
+// pinch does.
+void RotateGirl::zoomBy(float degrees) {
+    if (degrees == 0 || !thisCamera) return;
+    const float fieldOfView = std::clamp(thisCamera->fieldOfView - degrees, kMinFieldOfView, kMaxFieldOfView);
+    if (fieldOfView > kMinFieldOfView && fieldOfView < kMaxFieldOfView) thisCamera->fieldOfView = fieldOfView;
 }
 
 void RotateGirl::handleTwoFingers() {
@@ -212,7 +270,7 @@ void RotateGirl::handleOneFinger() {
         return;
     }
     if (Input::GetMouseButtonDown(0)) {
-        if (RaycastFunction(Input::mousePosition) != "DevojkaHolder") return;
+        if (shiftMoves() || RaycastFunction(Input::mousePosition) != "DevojkaHolder") return;
         isRotateDoll = true;
         pressed = end = Input::mousePosition.x;
         startTimeTap = engine().now();

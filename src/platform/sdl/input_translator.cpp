@@ -80,6 +80,19 @@ Key keyFromSdl(SDL_Keycode key) {
             return Key::F3;
         case SDLK_F4:
             return Key::F4;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:  // the plus key without Shift on most layouts
+        case SDLK_KP_PLUS:
+            return Key::Plus;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return Key::Minus;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return Key::Control;
         default:
             return Key::Unknown;
     }
@@ -272,13 +285,19 @@ void InputTranslator::cancelTouches(InputState& into) {
 }
 
 void InputTranslator::mouseButton(const SDL_MouseButtonEvent& e, bool down, InputState& into) {
+    if (e.which == kTouchMouseId) return;
+    // The mouse's back button is the back key, as the phone's is.
+    if (e.button == SDL_BUTTON_X1) return changeKey(Key::Escape, down, into);
     const int button = buttonIndex(e.button);
-    if (e.which == kTouchMouseId || button < 0) return;
+    if (button < 0) return;
     changeButton(into, button, down, mousePixels(e.x, e.y));
 }
 
 void InputTranslator::key(const SDL_KeyboardEvent& e, bool down, InputState& into) {
-    const Key k = keyFromSdl(e.keysym.sym);
+    changeKey(keyFromSdl(e.keysym.sym), down, into);
+}
+
+void InputTranslator::changeKey(Key k, bool down, InputState& into) {
     if (k == Key::Unknown) return;
     if (down) {
         if (!into.keyHeld(k)) into.keysPressed.insert(k);

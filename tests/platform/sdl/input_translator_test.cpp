@@ -255,6 +255,19 @@ TEST_F(InputTranslatorTest, AFingerTappedWithinOneFrameIsAPressThenAReleaseOfThe
     EXPECT_FALSE(input.buttonHeld[0]);
 }
 
+TEST_F(InputTranslatorTest, TheMouseBackButtonIsTheBackKeyAndZoomKeysAndModifiersAreRead) {
+    frame({mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 5, 5)}, 0);
+    EXPECT_TRUE(input.keyPressed(Key::Escape));
+    EXPECT_FALSE(input.buttonHeld[0] || input.buttonHeld[1] || input.buttonHeld[2]);
+    frame({mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_X1, 5, 5)}, 0.016);
+    EXPECT_TRUE(input.keyReleased(Key::Escape));
+
+    frame({keyEvent(SDL_KEYDOWN, SDLK_EQUALS), keyEvent(SDL_KEYDOWN, SDLK_KP_MINUS),
+           keyEvent(SDL_KEYDOWN, SDLK_RSHIFT), keyEvent(SDL_KEYDOWN, SDLK_LCTRL)},
+          0.033);
+    EXPECT_EQ(input.keysPressed, (std::set<Key>{Key::Plus, Key::Minus, Key::Shift, Key::Control}));
+}
+
 TEST_F(InputTranslatorTest, TouchesThatAScriptPutInStayWhileNoFingerIsDown) {
     frame({}, 0);
     Touch scripted;
