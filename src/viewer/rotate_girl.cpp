@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/main_class.h"
 #include "catalogue/my_player.h"
 #include "engine/core/log.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/keyboard.h"
 #include "engine/scene/physics.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -147,11 +149,19 @@ void RotateGirl::handleMouseMove() {
 // + and - zoom in photo mode; the arrows turn the doll as a drag across her does (Right as a finger
 // moving right).
 void RotateGirl::handleKeys() {
+    if (typingPost()) return;
     const float dt = engine().deltaTime();
     const int zoomIn = int(Input::GetKey(Key::Plus)) - int(Input::GetKey(Key::Minus));
     if (zoomIn != 0 && MyPlayer::isInPhotoMode) zoomBy(float(zoomIn) * kKeyZoomDegreesPerSecond * dt);
     const int right = int(Input::GetKey(Key::Right)) - int(Input::GetKey(Key::Left));
     if (right != 0 && go_doll) go_doll->rotate(Vec3(0, 0, 1), -float(right) * kKeyTurnDegreesPerSecond * dt);
+}
+
+// While the post text is typed the keys are its text: "-" or an arrow must not move the doll.
+bool RotateGirl::typingPost() const {
+    SceneObject* main = scene().find("Main Camera");
+    auto* controller = main ? main->getComponent<MainClass>() : nullptr;
+    return controller && controller->keyBoard && controller->keyBoard->active();
 }
 
 // Narrows the view by `degrees` (widens it when negative), stopping short of both limits as the

@@ -85,6 +85,7 @@ private:
     void handleKeys();
     void handleMouseMove();
     bool shiftMoves() const;
+    bool typingPost() const;
     void zoomBy(float degrees);
     void followWithBackground();
     std::optional<Vec3> pointOnPedestalPlane(Vec2 screen) const;

@@ -153,6 +153,31 @@ TEST_F(PhotoGesturesTest, TheFirstMovementsTellADragFromAZoom) {
     }
 }
 
+TEST_F(PhotoGesturesTest, KeysZoomAndTurnButNotWhileThePostTextIsTyped) {
+    enterPhotoMode();
+    const Quat turned = pedestal->rotation();
+    auto hold = [this](Key key, int frames) {
+        game->input().queue(ScriptedInput::keyDown(key));
+        for (int i = 1; i < frames; ++i)
+            game->input().queue([](InputState&) {});
+        game->input().queue(ScriptedInput::keyUp(key));
+        game->flushInput();
+    };
+    hold(Key::Plus, 10);
+    const float zoomed = fieldOfView();
+    EXPECT_LT(zoomed, 21.5f);
+    hold(Key::Left, 5);
+    EXPECT_NE(pedestal->rotation(), turned);
+
+    testing::controller(*game).ShowTastature();
+    ASSERT_TRUE(game->keyboard().isOpen());
+    const Quat before = pedestal->rotation();
+    hold(Key::Minus, 10);
+    hold(Key::Right, 5);
+    EXPECT_EQ(fieldOfView(), zoomed);
+    EXPECT_EQ(pedestal->rotation(), before);
+}
+
 TEST_F(PhotoGesturesTest, OutsidePhotoModeTwoFingersNeitherZoomNorDrag) {
     const float start = fieldOfView();
     const Vec3 at = pedestal->position();
