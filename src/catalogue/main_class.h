@@ -158,6 +158,7 @@ private:
     void openCategory(const std::string& argument);
     void closeCategory();
     void enterPhotoMode();
+    void showGestureHintForPointer();
     void chooseBackground(int index);
     void markChange(int slot);
     void placeBag(SceneObject& bag, const struct_Item& item, const std::shared_ptr<class Texture>& texture);

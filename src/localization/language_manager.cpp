@@ -188,7 +188,10 @@ void LanguageManager::closeLanguages() {
 
 void LanguageManager::lateUpdate() {
     if (!languageActive) return;
-    if (Input::GetKeyUp(Key::Escape)) closeLanguages();
+    if (Input::GetKeyUp(Key::Escape)) {
+        closeLanguages();
+        closedByBackKeyInFrame = engine().frameCount();
+    }
     onPointer();
     glide();
 }

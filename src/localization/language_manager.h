@@ -11,6 +11,7 @@
 // clip "Language ulazi" that drops the slider in.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ public:
     static const std::string badLanguages;   // codes drawn with the fallback font
     static const std::string badLanguages2;  // codes drawn with the Korean font
     static bool languageActive;              // the chooser is open
+    // The frame in which the back key last closed the chooser. The chooser and the screen below it
+    // read the same key in the same frame, in no set order: the screen takes a Back of that frame
+    // as the chooser's, even once the chooser has closed.
+    static inline std::uint64_t closedByBackKeyInFrame = ~std::uint64_t(0);
 
     // The texts, in the order of the language file.
     static std::string freeCoins;

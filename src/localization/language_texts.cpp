@@ -101,6 +101,7 @@ const std::array<std::string*, 20>& LanguageManager::texts() {
 void LanguageManager::reset() {
     chosenLanguage = "_en";
     languageActive = false;
+    closedByBackKeyInFrame = ~std::uint64_t(0);
     for (size_t i = 0; i < texts().size(); ++i)
         *texts()[i] = kDefaults[i];
     QuadItem::buyText = buy;

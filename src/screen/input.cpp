@@ -97,6 +97,11 @@ bool Input::GetMouseButtonDown(int button) {
     return ask([button](const InputState& in) { return buttonIn(in.buttonPressed, button); });
 }
 
+float Input::GetMouseWheel() {
+    const InputState* input = platformInput();
+    return overRideNeeded || !input ? 0.f : input->wheel;
+}
+
 Touch Input::GetTouch(int i) {
     const InputState* input = platformInput();
     if (overRideNeeded || !input || i < 0 || i >= int(input->touches.size())) return Touch{};

@@ -35,6 +35,9 @@ public:
     static bool GetMouseButton(int button);
     static bool GetMouseButtonDown(int button);
     static Touch GetTouch(int i);
+    // The wheel axis this frame (positive away from the player); 0 while interaction is off. The doll
+    // viewer zooms with it on the desktop; the item list reads the platform's axis itself.
+    static float GetMouseWheel();
 
     // Back to the state of a new run (tests run several games in one process).
     static void reset();

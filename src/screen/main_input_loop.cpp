@@ -1,6 +1,7 @@
 // The dress-up screen's input loop: every button is a scene object with a collider. A press
 // remembers the name under the pointer; the release dispatches by the part of that name before its
 // first "_" (or the whole name). The back key walks from the topmost open panel down to the intro.
+#include <cstdio>
 #include <optional>
 
 #include "bridge/system_messaging.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/keyboard.h"
 #include "engine/scene/physics.h"
+#include "engine/scene/platform.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -34,6 +36,7 @@ constexpr int kButtonLayers = -273;
 constexpr float kRayLength = 500;
 constexpr float kOpenBelow = -2.9f;       // the coins panel and the gift card
 constexpr float kRewardOpenBelow = 0.2f;  // the daily reward panel
+constexpr const char* kMouseGestureHint = "Gestures mouse";
 
 bool rendererEnabled(SceneObject* object) {
     auto* renderer = object ? object->getComponent<Renderer>() : nullptr;
@@ -46,6 +49,14 @@ void setRendererEnabled(SceneObject* object, bool enabled) {
 
 bool openBelow(SceneObject* panel, float threshold) {
     return panel && panel->localPosition().y < threshold;
+}
+
+// A scale as "(1.0, 1.0, 1.0)", one decimal per axis.
+std::string scaleText(const SceneObject* object) {
+    const Vec3 scale = object->localScale();
+    char text[96];
+    std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", double(scale.x), double(scale.y), double(scale.z));
+    return text;
 }
 
 struct ButtonName {
@@ -90,6 +101,7 @@ void MainClass::pollKeyboard() {
         invoke("PostaviText", 0.001);
     }
     if (!keyBoard->done()) return;
+    log::debug("keyBoard.done");
     keyBoard.reset();
     closePostText();
     shareByType();
@@ -130,11 +142,15 @@ void MainClass::backToIntro() {
 
 void MainClass::onBackKey() {
     if (introShows()) {
-        if (!LanguageManager::languageActive) Parser::ShowAd("Exit");
+        const bool chooserTookIt = LanguageManager::languageActive ||
+                                   LanguageManager::closedByBackKeyInFrame == engine().frameCount();
+        if (!chooserTookIt) Parser::ShowAd("Exit");
         return;
     }
     SceneObject* reward = scene().find("Claim money_2");
     SceneObject* gift = scene().find("Kartica pokloni_2");
+    for (const SceneObject* panel : {reward, gift, go_InAppButton})
+        if (panel) log::debug(str(panel->name(), " localScale = ", scaleText(panel)));
     if (openBelow(reward, kRewardOpenBelow)) {
         callByName(reward, "GetDailyRewards");
     } else if (openBelow(gift, kOpenBelow)) {
@@ -221,8 +237,22 @@ void MainClass::enterPhotoMode() {
         }
     }
     playFrom(go_LeftMain, "anim_LeftHolde", 0, 1);
+    showGestureHintForPointer();
     playFrom(holderTutorialGesture, "Izlazi Gestures za slikanje", 0, 1);
     if (resetAccessories) resetAccessories->setActive(false);
+}
+
+// The hint shows the photo gestures as the player makes them: fingers on a touch screen, the mouse
+// (its child) on the desktop.
+void MainClass::showGestureHintForPointer() {
+    if (!holderTutorialGesture || !engine().platform().pointsWithMouse()) return;
+    SceneObject* mouseForm = holderTutorialGesture->findChild(kMouseGestureHint);
+    if (!mouseForm) {
+        log::warn(str("the gesture hint keeps its touch form: no child '", kMouseGestureHint, "'"));
+        return;
+    }
+    setRendererEnabled(holderTutorialGesture, false);
+    setRendererEnabled(mouseForm, true);
 }
 
 void MainClass::chooseBackground(int index) {

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "catalogue/main_class.h"
 #include "catalogue/my_player.h"
 #include "engine/core/log.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/keyboard.h"
 #include "engine/scene/physics.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -23,6 +25,10 @@ constexpr float kDragMinY = 25.8f, kDragMaxY = 26.3f;
 constexpr float kMinFieldOfView = 10, kMaxFieldOfView = 51;
 constexpr double kQuickTapMs = 150, kDoubleTapMs = 500;
 constexpr float kSinMinus45 = -0.70710677f;
+// The mouse and keyboard forms of the gestures, for the desktop.
+constexpr float kWheelZoomDegrees = 20;         // field of view per unit of the wheel axis (2 a notch)
+constexpr float kKeyZoomDegreesPerSecond = 20;  // while + or - is held
+constexpr float kKeyTurnDegreesPerSecond = 90;  // while an arrow is held
 
 bool bothIn(const Touch& a, const Touch& b, TouchPhase phase) {
     return a.phase == phase && b.phase == phase;
@@ -102,6 +108,68 @@ void RotateGirl::lateUpdate() {
         return;
     }
     handleOneFinger();
+    handleKeys();
+    if (MyPlayer::isInPhotoMode) {
+        zoomBy(Input::GetMouseWheel() * kWheelZoomDegrees);
+        handleMouseMove();
+    } else if (mouseMoveFrom_) {
+        mouseMoveFrom_.reset();
+        lastTargetDrag = Vec3(kNoDrag);
+    }
+}
+
+// Shift with the left button moves the doll in photo mode instead of turning her.
+bool RotateGirl::shiftMoves() const {
+    return MyPlayer::isInPhotoMode && Input::GetKey(Key::Shift);
+}
+
+// The right or the middle button (or Shift with the left) dragged in photo mode moves the doll as
+// two fingers dragged together would.
+void RotateGirl::handleMouseMove() {
+    const bool starts = Input::GetMouseButtonDown(1) || Input::GetMouseButtonDown(2) ||
+                        (Input::GetMouseButtonDown(0) && shiftMoves());
+    const bool held =
+        Input::GetMouseButton(1) || Input::GetMouseButton(2) || (Input::GetMouseButton(0) && mouseMoveFrom_);
+    const Vec2 pointer(Input::mousePosition);
+    if (starts) {
+        mouseMoveFrom_ = pointer;
+        lastTargetDrag = Vec3(kNoDrag);
+        return;
+    }
+    if (!held || !mouseMoveFrom_) {
+        // A move that ends leaves no point behind for the next drag to start from.
+        if (mouseMoveFrom_) lastTargetDrag = Vec3(kNoDrag);
+        mouseMoveFrom_.reset();
+        return;
+    }
+    if (pointer != *mouseMoveFrom_) moveDoll(*mouseMoveFrom_, pointer);
+    mouseMoveFrom_ = pointer;
+}
+
+// + and - zoom in photo mode; the arrows turn the doll as a drag across her does (Right as a finger
+// moving right).
+void RotateGirl::handleKeys() {
+    if (typingPost()) return;
+    const float dt = engine().deltaTime();
+    const int zoomIn = int(Input::GetKey(Key::Plus)) - int(Input::GetKey(Key::Minus));
+    if (zoomIn != 0 && MyPlayer::isInPhotoMode) zoomBy(float(zoomIn) * kKeyZoomDegreesPerSecond * dt);
+    const int right = int(Input::GetKey(Key::Right)) - int(Input::GetKey(Key::Left));
+    if (right != 0 && go_doll) go_doll->rotate(Vec3(0, 0, 1), -float(right) * kKeyTurnDegreesPerSecond * dt);
+}
+
+// While the post text is typed the keys are its text: "-" or an arrow must not move the doll.
+bool RotateGirl::typingPost() const {
+    SceneObject* main = scene().find("Main Camera");
+    auto* controller = main ? main->getComponent<MainClass>() : nullptr;
+    return controller && controller->keyBoard && controller->keyBoard->active();
+}
+
+// Narrows the view by `degrees` (widens it when negative), stopping short of both limits as the
+// pinch does.
+void RotateGirl::zoomBy(float degrees) {
+    if (degrees == 0 || !thisCamera) return;
+    const float fieldOfView = std::clamp(thisCamera->fieldOfView - degrees, kMinFieldOfView, kMaxFieldOfView);
+    if (fieldOfView > kMinFieldOfView && fieldOfView < kMaxFieldOfView) thisCamera->fieldOfView = fieldOfView;
 }
 
 void RotateGirl::handleTwoFingers() {
@@ -160,26 +228,37 @@ void RotateGirl::zoom(const Touch& first, const Touch& second) {
     if (fieldOfView > kMinFieldOfView && fieldOfView < kMaxFieldOfView) thisCamera->fieldOfView = fieldOfView;
 }
 
-Vec3 RotateGirl::mainCameraMidpoint(Vec2 first, Vec2 second) const {
-    SceneObject* holder = scene().find("Main Camera");
-    Camera* main = holder ? holder->getComponent<Camera>() : nullptr;
-    if (!main) return Vec3(0);
-    const Vec3 a = main->screenToWorldPoint(Vec3(first, 0));
-    const Vec3 b = main->screenToWorldPoint(Vec3(second, 0));
-    return (a + b) * 0.5f;
+// Where a screen point lies on the pedestal's plane (its world z), seen through the doll camera: a
+// drag that moves the pedestal between two such points keeps her under the fingers on screen,
+// whichever way the doll camera looks and however far it is zoomed.
+std::optional<Vec3> RotateGirl::pointOnPedestalPlane(Vec2 screen) const {
+    if (!go_doll || !thisCamera) return std::nullopt;
+    const Ray ray = thisCamera->screenPointToRay(Vec3(screen, 0));
+    if (std::abs(ray.direction.z) < 1e-6f) return std::nullopt;
+    const float distance = (go_doll->position().z - ray.origin.z) / ray.direction.z;
+    if (distance <= 0) return std::nullopt;
+    return ray.at(distance);
 }
 
 void RotateGirl::drag(const Touch& first, const Touch& second) {
-    if (!go_doll || !thisCamera) return;
+    const Vec2 now = (first.position + second.position) * 0.5f;
+    const Vec2 before =
+        ((first.position - first.deltaPosition) + (second.position - second.deltaPosition)) * 0.5f;
+    moveDoll(before, now);
+}
+
+void RotateGirl::moveDoll(Vec2 fromScreen, Vec2 toScreen) {
+    if (!go_doll) return;
+    const std::optional<Vec3> midpoint = pointOnPedestalPlane(toScreen);
+    if (!midpoint) return;
+    if (lastTargetDrag.x == kNoDrag) {
+        const std::optional<Vec3> previous = pointOnPedestalPlane(fromScreen);
+        if (!previous) return;
+        lastTargetDrag = *previous;
+    }
     const Vec3 doll = go_doll->position();
-    Vec3 midpoint = mainCameraMidpoint(first.position, second.position);
-    const Vec3 current = midpoint;
-    midpoint.z = doll.z;
-    if (lastTargetDrag.x == kNoDrag)
-        lastTargetDrag =
-            mainCameraMidpoint(first.position - first.deltaPosition, second.position - second.deltaPosition);
     lastTargetDrag.z = doll.z;
-    const Vec3 proposed = doll + (midpoint - lastTargetDrag) * (thisCamera->fieldOfView / 21.f);
+    const Vec3 proposed = doll + (*midpoint - lastTargetDrag);
     const bool xInside = proposed.x > kDragMinX && proposed.x < kDragMaxX;
     const bool yInside = proposed.y > kDragMinY && proposed.y < kDragMaxY;
     if (xInside && yInside) {
@@ -191,7 +270,7 @@ void RotateGirl::drag(const Touch& first, const Touch& second) {
     } else {
         log::debug("drag outside both bands");
     }
-    lastTargetDrag = current;
+    lastTargetDrag = *midpoint;
 }
 
 void RotateGirl::handleOneFinger() {
@@ -201,7 +280,7 @@ void RotateGirl::handleOneFinger() {
         return;
     }
     if (Input::GetMouseButtonDown(0)) {
-        if (RaycastFunction(Input::mousePosition) != "DevojkaHolder") return;
+        if (shiftMoves() || RaycastFunction(Input::mousePosition) != "DevojkaHolder") return;
         isRotateDoll = true;
         pressed = end = Input::mousePosition.x;
         startTimeTap = engine().now();

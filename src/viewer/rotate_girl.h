@@ -3,6 +3,11 @@
 // pinch to zoom (the doll camera's field of view) or drag the pedestal inside a small band; which
 // of the two is told apart from the fingers' first movements. It also owns the camera holder's glide
 // to `Target`, with the background holder following in parallax.
+//
+// On the desktop the mouse and the keyboard do the same: the left button dragged across the doll
+// turns her and a double click is the double tap; in photo mode the wheel (Ctrl+wheel, a trackpad
+// pinch) and + / - zoom, and the right or middle button dragged (or Shift with the left) moves
+// her. The arrows turn her.
 #pragma once
 #include <optional>
 #include <string>
@@ -74,11 +79,19 @@ private:
     void classifyGesture(const Touch& first, const Touch& second);
     void zoom(const Touch& first, const Touch& second);
     void drag(const Touch& first, const Touch& second);
+    // Moves the pedestal as far as the screen point moved, inside the drag bands.
+    void moveDoll(Vec2 fromScreen, Vec2 toScreen);
     void onRelease();
+    void handleKeys();
+    void handleMouseMove();
+    bool shiftMoves() const;
+    bool typingPost() const;
+    void zoomBy(float degrees);
     void followWithBackground();
-    Vec3 mainCameraMidpoint(Vec2 first, Vec2 second) const;
+    std::optional<Vec3> pointOnPedestalPlane(Vec2 screen) const;
 
     Vec3 target_{0};
+    std::optional<Vec2> mouseMoveFrom_;  // the pointer at the last frame of a mouse move of the doll
 };
 
 }  // namespace atelier

@@ -1,147 +1,173 @@
-// The game in an SDL window on SDL's offscreen driver: the mouse wheel through SDL's own events
-// into the item list.
+// The player's own input in the desktop window, through SDL's events: a click whose press and release
+// come in one frame is a tap; the mouse and the keyboard make every gesture of the touch screen
+// (wheel and + / - zoom, right, middle or Shift drag moves the doll, left drag and the arrows turn
+// her, a double click resets the view, Escape and the mouse's back button go back); and photo mode's
+// hint shows the mouse.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
+#include "catalogue/my_player.h"
+#include "engine/anim/animation_player.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/renderer.h"
+#include "localization/language_manager.h"
+#include "screen/input.h"
+#include "viewer/rotate_girl.h"
+#include "window_game.h"
 
-#include <cmath>
-#include <functional>
-#include <memory>
-
-#include "app/cli/run_app.h"
-#include "browser/horizontal_multy_scroll.h"
-#include "catalogue/main_class.h"
-#include "engine/assets/asset_library.h"
-#include "engine/core/date_time.h"
-#include "engine/io/paths.h"
-#include "engine/scene/engine.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scenefile/scene_file.h"
-#include "platform/sdl/sdl_platform.h"
-#include "support/temp_dir.h"
-
-namespace atelier::testing {
+namespace atelier {
 namespace {
 
-void useOffscreenWithoutDisplay() {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-}
-
-// The game's own scene in a hidden window, stepped on the fixed frame time.
-class GameWindow {
-public:
-    GameWindow() : data_("atelier-window") {
-        useOffscreenWithoutDisplay();
-        WindowOptions options;
-        options.size = {960, 540};
-        options.hidden = true;
-        options.vsync = false;
-        platform_ = SdlPlatform::create(options, &error_);
-        if (!platform_) return;
-        platform_->useFixedFrameTime(1.0 / 60.0);
-        assets_ = std::make_unique<AssetLibrary>(sourceDir() / "assets" / "Resources");
-        engine_ = std::make_unique<Engine>(*platform_, clock_,
-                                           resolvePaths({sourceDir() / "assets", data_.path()}));
-        engine_->setAssets(assets_.get());
-        engine_->setTargetFrameRate(0);
-        registerAppTypes();
-        loaded_ = loadSceneFile(*engine_, sourceDir() / "assets/Scenes/Main.scene.xml");
+class WindowInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.ready()) << "no game in a window: " << game.error();
+        ASSERT_TRUE(game.startOnDressUp());
+        viewer = game.controller().rotationScript;
+        ASSERT_NE(viewer, nullptr);
+        pedestal = &game.object("Postolje");
+        // The doll camera sways on its idle clip; held still, a shift on screen is the input's alone.
+        game.object("Main Camera2").getComponent<AnimationPlayer>()->stop();
     }
-    ~GameWindow() {
-        engine_.reset();
-        assets_.reset();
+    void TearDown() override {
+        MyPlayer::isInPhotoMode = false;
+        Input::reset();
+        LanguageManager::reset();
     }
 
-    bool ready() const { return loaded_; }
-    const std::string& error() const { return error_; }
-    Engine& engine() { return *engine_; }
-    MainClass& main() { return *findMainClass(engine_->scene()); }
-    HorizontalMultyScroll& list() { return *HorizontalMultyScroll::find(engine_->scene()); }
-    float listY() { return list().object().localPosition().y; }
+    void enterPhotoMode() {
+        game.quickClick(game.pointOf("ScreenShot"));
+        game.runFrames(60);
+        ASSERT_TRUE(MyPlayer::isInPhotoMode);
+    }
+    float fieldOfView() const { return viewer->thisCamera->fieldOfView; }
+    Vec2 dollOnScreen() const { return Vec2(viewer->thisCamera->worldToScreenPoint(pedestal->position())); }
+    bool introShows() { return game.object("Camera intro").activeSelf(); }
 
-    void runFrames(int count) {
-        for (int i = 0; i < count; ++i)
-            engine_->runFrame();
-    }
-    bool runUntil(const std::function<bool()>& done, int most) {
-        for (int i = 0; i < most; ++i) {
-            engine_->runFrame();
-            if (done()) return true;
-        }
-        return false;
-    }
-    // The dress-up screen with the intro gone and a category's list open.
-    bool openList(int category) {
-        if (!runUntil([&] { return findMainClass(engine_->scene()) && !main().isIncialSetItem; }, 400))
-            return false;
-        if (SceneObject* intro = engine_->scene().findIncludingInactive("Camera intro"))
-            intro->setActive(false);
-        main().startRoutine("UbaciKategoriju", main().UbaciKategoriju(category));
-        return runUntil([&] { return main().isFreeToTapCategory; }, 400);
-    }
-    // Runs until the list has come to rest.
-    void coast() {
-        float last = listY();
-        for (int i = 0; i < 600; ++i) {
-            runFrames(1);
-            if (std::abs(listY() - last) < 1e-6f) return;
-            last = listY();
-        }
-    }
-
-private:
-    TempDir data_;
-    std::string error_;
-    std::unique_ptr<SdlPlatform> platform_;
-    FakeClock clock_;
-    std::unique_ptr<AssetLibrary> assets_;
-    std::unique_ptr<Engine> engine_;
-    bool loaded_ = false;
+    testing::WindowGame game;
+    RotateGirl* viewer = nullptr;
+    SceneObject* pedestal = nullptr;
 };
 
-void pushWheel(int notches, float precise) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.y = notches;
-    event.wheel.preciseY = precise;
-    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+TEST_F(WindowInputTest, AClickPressedAndReleasedInOneFrameOpensACategory) {
+    game.quickClick(game.pointOf("Category_2"));
+    game.runFrames(90);
+    EXPECT_EQ(game.controller().currentCategory, 2);
 }
 
-constexpr int kAccessories = 4;
-
-TEST(WindowWheel, ANotchOfTheMouseWheelGlidesTheListAThirdOfATile) {
-    GameWindow window;
-    ASSERT_TRUE(window.ready()) << window.error();
-    ASSERT_TRUE(window.openList(kAccessories));
-    const float pitch = window.list().pitch();
-    const float start = window.listY();
-
-    pushWheel(-1, -1);  // one notch towards the player: later items come into view
-    window.runFrames(1);
-    const float firstFrame = start - window.listY();
-    window.coast();
-    const float moved = start - window.listY();
-    EXPECT_NEAR(moved, pitch / 3, pitch / 12);
-    EXPECT_GT(firstFrame, 0);
-    EXPECT_LT(firstFrame, moved / 4) << "the notch jumped instead of gliding";
+TEST_F(WindowInputTest, AClickPressedAndReleasedInOneFrameEntersPhotoMode) {
+    enterPhotoMode();
 }
 
-TEST(WindowWheel, FineTrackpadStepsWorthANotchGoAsFarAsTheNotch) {
-    GameWindow window;
-    ASSERT_TRUE(window.ready()) << window.error();
-    ASSERT_TRUE(window.openList(kAccessories));
-    const float pitch = window.list().pitch();
-    const float start = window.listY();
-    for (int i = 0; i < 10; ++i) {
-        pushWheel(0, -0.1f);
-        window.runFrames(1);
+TEST_F(WindowInputTest, ADoubleClickOnTheDollResetsTheView) {
+    viewer->thisCamera->fieldOfView = 30;
+    pedestal->setPosition(viewer->startPositionDoll + Vec3(0.2f, 0.1f, 0));
+    const Vec2 doll = game.pointOf("DevojkaHolder");
+    game.quickClick(doll);
+    game.runFrames(1);
+    game.clock().advance(0.2);
+    game.quickClick(doll);
+    game.runFrames(1);
+    EXPECT_EQ(fieldOfView(), 21.5f);
+    EXPECT_EQ(pedestal->position(), viewer->startPositionDoll);
+}
+
+TEST_F(WindowInputTest, TheWheelAndCtrlWheelZoomTheDollInPhotoModeOnly) {
+    game.wheel(1);
+    game.runFrames(1);
+    EXPECT_EQ(fieldOfView(), 21.5f);
+
+    enterPhotoMode();
+    game.wheel(1);
+    game.runFrames(1);
+    EXPECT_NEAR(fieldOfView(), 19.5f, 1e-4f);  // away from the player zooms in
+    game.key(SDLK_LCTRL, true);
+    game.wheel(-2);
+    game.runFrames(1);
+    game.key(SDLK_LCTRL, false);
+    EXPECT_NEAR(fieldOfView(), 23.5f, 1e-4f);
+    for (int i = 0; i < 30; ++i) {
+        game.wheel(1);
+        game.runFrames(1);
     }
-    window.coast();
-    EXPECT_NEAR(start - window.listY(), pitch / 3, pitch / 12);
+    EXPECT_GT(fieldOfView(), 10.f);  // stops short of the limit, as the pinch does
+}
+
+TEST_F(WindowInputTest, PlusAndMinusZoomInPhotoMode) {
+    enterPhotoMode();
+    game.key(SDLK_PLUS, true);
+    game.runFrames(5);
+    game.key(SDLK_PLUS, false);
+    game.runFrames(1);
+    const float in = fieldOfView();
+    EXPECT_LT(in, 21.5f);
+    game.key(SDLK_MINUS, true);
+    game.runFrames(10);
+    game.key(SDLK_MINUS, false);
+    game.runFrames(1);
+    EXPECT_GT(fieldOfView(), in);
+}
+
+TEST_F(WindowInputTest, ARightMiddleOrShiftDragMovesTheDollWithThePointer) {
+    enterPhotoMode();
+    struct Case {
+        const char* what;
+        Uint8 button;
+        bool shift;
+        Vec2 by;
+    };
+    for (Case c : {Case{"right", SDL_BUTTON_RIGHT, false, {120, 0}},
+                   Case{"middle", SDL_BUTTON_MIDDLE, false, {-90, 50}},
+                   Case{"shift and left", SDL_BUTTON_LEFT, true, {60, -60}}}) {
+        SCOPED_TRACE(c.what);
+        pedestal->setPosition(viewer->startPositionDoll);
+        const Quat turned = pedestal->rotation();
+        const Vec2 before = dollOnScreen();
+        if (c.shift) game.key(SDLK_LSHIFT, true);
+        game.mouseDrag(game.pointOf("DevojkaHolder"), c.by, c.button);
+        if (c.shift) game.key(SDLK_LSHIFT, false);
+        game.runFrames(1);
+        const Vec2 shift = dollOnScreen() - before;
+        EXPECT_NEAR(shift.x, c.by.x, 1.5f);
+        EXPECT_NEAR(shift.y, c.by.y, 1.5f);
+        EXPECT_EQ(pedestal->rotation(), turned);
+    }
+}
+
+TEST_F(WindowInputTest, ALeftDragAndTheArrowsTurnTheDoll) {
+    enterPhotoMode();
+    const Vec3 at = pedestal->position();
+    Quat before = pedestal->rotation();
+    game.mouseDrag(game.pointOf("DevojkaHolder"), {150, 0}, SDL_BUTTON_LEFT);
+    EXPECT_NE(pedestal->rotation(), before);
+    EXPECT_EQ(pedestal->position(), at);
+
+    before = pedestal->rotation();
+    game.key(SDLK_RIGHT, true);
+    game.runFrames(3);
+    game.key(SDLK_RIGHT, false);
+    game.runFrames(1);
+    EXPECT_NE(pedestal->rotation(), before);
+}
+
+TEST_F(WindowInputTest, EscapeAndTheMouseBackButtonGoBack) {
+    game.pressKey(SDLK_ESCAPE);
+    EXPECT_TRUE(introShows());
+
+    game.object("Camera intro").setActive(false);
+    game.runFrames(1);
+    game.mouseButton(game.pointOf("Category_1"), SDL_BUTTON_X1, true);
+    game.runFrames(1);
+    game.mouseButton(game.pointOf("Category_1"), SDL_BUTTON_X1, false);
+    game.runFrames(1);
+    EXPECT_TRUE(introShows());
+    EXPECT_EQ(game.controller().currentCategory, -1);
+}
+
+TEST_F(WindowInputTest, PhotoModesHintShowsTheMouseForm) {
+    enterPhotoMode();
+    EXPECT_FALSE(game.object("HolderTutorialGesture").getComponent<Renderer>()->enabled());
+    EXPECT_TRUE(game.object("Gestures mouse").getComponent<Renderer>()->enabled());
 }
 
 }  // namespace
-}  // namespace atelier::testing
+}  // namespace atelier

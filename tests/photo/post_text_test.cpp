@@ -3,11 +3,15 @@
 // of the post on the panel's label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "catalogue/catalogue_game.h"
 #include "engine/anim/animation_player.h"
 #include "engine/scene/box_collider.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/text_label.h"
 #include "localization/display_text.h"
+#include "localization/language_manager.h"
 #include "photo_game.h"
 #include "support/arabic_rows.h"
 
@@ -77,8 +81,11 @@ TEST_F(PostTextTest, TypedTextShowsAtOnceAndTheDoneKeySharesIt) {
     EXPECT_NE(controller(*game).keyboardText.find("Sunny"), std::string::npos);
 
     game->bridge().clear();
+    testing::LogLines log;
     game->key(Key::Return);
     game->runFrames(2);
+    EXPECT_TRUE(log.contains("keyBoard.done"));
+    EXPECT_TRUE(log.contains("shareText = " + controller(*game).keyboardText));
     EXPECT_EQ(controller(*game).keyBoard, nullptr);
     EXPECT_FALSE(object("HolderTextInput").activeSelf());
     EXPECT_TRUE(object("Share IKONE").activeSelf());
@@ -101,16 +108,23 @@ TEST_F(PostTextTest, TheBackKeyClosesKeyboardAndPanelInOnePressAndKeepsTheText) 
 TEST_F(PostTextTest, ThePanelsButtonSharesWithTheChosenTarget) {
     openPanel();
     controller(*game).shareType = "1";
+    testing::LogLines log;
     ASSERT_TRUE(game->tap("ShareButton"));
     EXPECT_EQ(game->bridge().callsTo("ShareToTwitter").size(), 1u);
+    EXPECT_TRUE(log.contains("shareText = " + controller(*game).keyboardText));
+    EXPECT_NE(controller(*game).keyboardText.find(split(LanguageManager::shareText, " ")[0]),
+              std::string::npos);
     EXPECT_FALSE(object("HolderTextInput").activeSelf());
 }
 
 TEST_F(PostTextTest, ThePostReadingInputTextSharesAnEmptyText) {
     controller(*game).keyboardText = "Input text:";
     game->bridge().clear();
+    testing::LogLines log;
     controller(*game).ShareTo("ShareToTwitter");
     ASSERT_EQ(game->bridge().callsTo("ShareToTwitter").size(), 1u);
+    EXPECT_NE(std::find(log.lines().begin(), log.lines().end(), "shareText = "), log.lines().end());
+    EXPECT_FALSE(log.contains("Input text:"));
 }
 
 // The panel's own label measures: its font and size are the scene's.

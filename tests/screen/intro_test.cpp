@@ -1,12 +1,15 @@
 // The intro screen on the game's scene: play leaves it (the leave clip, then the intro hides half a
 // second after the clip's end), the return brings the language button back, a press on play that
-// is released elsewhere does nothing, the chooser silences the intro, and an end event at a
-// resting state changes nothing.
+// is released elsewhere does nothing, the chooser silences the intro, Back asks for the exit unless
+// it closes the chooser, and an end event at a resting state changes nothing.
 #include "screen/intro.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include "bridge/privacy_policy_loader.h"
 #include "engine/anim/animator.h"
@@ -52,6 +55,13 @@ protected:
     void leave() {
         ASSERT_TRUE(game->tap(kPlay));
         ASSERT_TRUE(game->runUntil([this] { return !introShown(); }, 200));
+    }
+
+    std::vector<std::string> adActions() const {
+        std::vector<std::string> actions;
+        for (const auto& call : game->bridge().callsTo("startAction"))
+            if (!call.args.empty()) actions.push_back(std::get<std::string>(call.args[0]));
+        return actions;
     }
 
     std::unique_ptr<HeadlessGame> game;
@@ -103,6 +113,24 @@ TEST_F(IntroTest, TheLanguageButtonOpensTheChooserWhichSilencesTheIntro) {
     game->runFrames(30);
     ASSERT_TRUE(game->tap(kPlay));
     EXPECT_EQ(start(), 0);
+}
+
+TEST_F(IntroTest, BackOnTheIntroAsksForTheExitAction) {
+    game->bridge().clear();
+    game->key(Key::Escape);
+    EXPECT_EQ(adActions(), std::vector<std::string>{"Exit"});
+    EXPECT_TRUE(introShown());
+}
+
+TEST_F(IntroTest, OneBackWithTheChooserOpenClosesTheChooserOnly) {
+    ASSERT_TRUE(game->tap("ButtonLanguage"));
+    game->runFrames(30);
+    game->bridge().clear();
+    game->key(Key::Escape);
+    EXPECT_FALSE(LanguageManager::languageActive);
+    EXPECT_TRUE(adActions().empty());
+    game->key(Key::Escape);
+    EXPECT_EQ(adActions(), std::vector<std::string>{"Exit"});
 }
 
 TEST_F(IntroTest, ThePrivacyButtonOpensThePanel) {

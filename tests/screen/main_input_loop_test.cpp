@@ -116,6 +116,8 @@ TEST_F(MainInputLoopTest, ThePhotoButtonEntersPhotoMode) {
     EXPECT_TRUE(Input::multiTouchEnabled);
     EXPECT_TRUE(rendererOn("ScreenShotClose"));
     EXPECT_NE(game->scene().findIncludingInactive("ScreenShotPlay"), nullptr);
+    EXPECT_TRUE(rendererOn("HolderTutorialGesture"));  // the touch screen's hint: fingers, not the mouse
+    EXPECT_FALSE(rendererOn("Gestures mouse"));
     MyPlayer::isInPhotoMode = false;
 }
 

@@ -458,6 +458,47 @@ Image gestureHint() {
     return c.toImage(4);
 }
 
+// A mouse seen from above, its wheel or its right button marked.
+void mouseGlyph(Canvas& c, Rgba ink, Rgba mark, bool markWheel) {
+    c.fill(Path::roundRect(32, 16, 36, 64, 18), ink);
+    c.fill(strokeLine({{50, 17}, {50, 40}}, 2.5f), withAlpha(plum, 0.8f));
+    c.fill(strokeLine({{33, 40}, {67, 40}}, 2.5f), withAlpha(plum, 0.8f));
+    if (markWheel) {
+        c.fill(Path::roundRect(46, 22, 8, 14, 4), mark);
+    } else {
+        c.fill(Path::roundRect(53, 20, 12, 17, 6), mark);
+    }
+}
+
+// The photo-mode hint for the desktop: the wheel zooms, the right button drags.
+Image mouseGestureHint() {
+    Art a(512, 256);
+    Canvas& c = a.canvas;
+    const Path pill = Path::roundRect(3, 3, 94, a.h - 6, (a.h - 6) / 2);
+    c.fill(pill, withAlpha(plum, 0.55f));
+    c.fill(strokePath(pill, 0.8f), rgb(0xffffff, 0.7f));
+    const Affine left =
+        Affine::translate(-50, -50).then(Affine::scaled(0.44f)).then(Affine::translate(28, 26));
+    const Affine right =
+        Affine::translate(-50, -50).then(Affine::scaled(0.44f)).then(Affine::translate(72, 26));
+    a.canvas.setTransform(left.then(Affine::scaled(5.12f)));
+    mouseGlyph(c, white, gold, true);
+    a.canvas.setTransform(right.then(Affine::scaled(5.12f)));
+    mouseGlyph(c, white, gold, false);
+    a.canvas.setTransform(Affine::scaled(5.12f));
+    auto arrow = [&](Pt from, Pt to) {
+        c.fill(strokeLine({from, to}, 1.6f), white);
+        const Pt d = (to - from) * (1 / length(to - from));
+        const Pt n{-d.y, d.x};
+        c.fill(Path::polygon({to + d * 3, to + n * 2.5f, to - n * 2.5f}), white);
+    };
+    arrow({42, 21}, {42, 14});  // the wheel: up and down
+    arrow({42, 31}, {42, 38});
+    arrow({62, 26}, {56, 26});  // the right button: to both sides
+    arrow({82, 26}, {88, 26});
+    return c.toImage(4);
+}
+
 Image pillButton(Rgba base, int width, int height) {
     Art a(width, height);
     const float m = 6;
@@ -706,7 +747,8 @@ Image makeInterfaceArt(std::string_view name, const std::vector<std::string>& ca
     if (has(name, {"reset"}) && trailingNumber(name) >= 4 && trailingNumber(name) <= 8)
         return resetButton(trailingNumber(name));
     if (has(name, {"glow", "halo"})) return glow();
-    if (has(name, {"gesture", "tutorial", "hint"})) return gestureHint();
+    if (has(name, {"gesture", "tutorial", "hint"}))
+        return has(name, {"mouse"}) ? mouseGestureHint() : gestureHint();
     if (has(name, {"logo", "emblem"})) return logo();
     if (!isIcon && has(name, {"gift", "present", "poklon"}) && !has(name, {"button"})) return giftBox();
     if (has(name, {"coinstack", "coins_stack", "stack"})) return coinStack();

@@ -7,7 +7,7 @@
 namespace atelier {
 namespace {
 
-constexpr std::array<std::pair<Key, const char*>, 50> kNames{{
+constexpr std::array<std::pair<Key, const char*>, 54> kNames{{
     {Key::Escape, "Escape"},
     {Key::Return, "Return"},
     {Key::Backspace, "Backspace"},
@@ -57,6 +57,10 @@ constexpr std::array<std::pair<Key, const char*>, 50> kNames{{
     {Key::F2, "F2"},
     {Key::F3, "F3"},
     {Key::F4, "F4"},
+    {Key::Plus, "Plus"},
+    {Key::Minus, "Minus"},
+    {Key::Shift, "Shift"},
+    {Key::Control, "Control"},
     {Key::Unknown, "Unknown"},
 }};
 

@@ -62,6 +62,10 @@ enum class Key {
     F2,
     F3,
     F4,
+    Plus,
+    Minus,
+    Shift,
+    Control,
 };
 const char* keyName(Key key);
 Key keyFromName(std::string_view name);  // "Escape", "Return", "A", "0", ...; Unknown otherwise

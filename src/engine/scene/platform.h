@@ -51,6 +51,10 @@ public:
     // mailto are accepted. False when refused or when nothing could open it.
     virtual bool openUrl(const std::string& url) = 0;
 
+    // True where the player points with a mouse (the desktop), false on a touch screen: hints show
+    // the gestures in the form the player can make them.
+    virtual bool pointsWithMouse() const { return false; }
+
     // The device cameras behind photo mode's live background (engine/scene/camera_feed.h): none
     // until a run installs a source, which must outlive the platform's use of it.
     CameraFeeds& cameraFeeds() const;

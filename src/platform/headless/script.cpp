@@ -32,7 +32,7 @@ bool tokenize(std::string_view line, std::vector<std::string>& words) {
     return true;
 }
 
-enum class Arg { Name, Int, Number, Text, Key, Clock };
+enum class Arg { Name, Int, Number, Text, Key, Clock, Button };
 
 struct Shape {
     std::vector<Arg> required;
@@ -45,7 +45,7 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"tap", {{Arg::Name}, {}}},
         {"press", {{Arg::Name}, {}}},
         {"release", {{Arg::Name}, {}}},
-        {"drag", {{Arg::Name, Arg::Number, Arg::Number}, {Arg::Int}}},
+        {"drag", {{Arg::Name, Arg::Number, Arg::Number}, {Arg::Int, Arg::Button}}},
         {"pointer", {{Arg::Number, Arg::Number}, {}}},
         {"down", {{}, {}}},
         {"up", {{}, {}}},
@@ -75,6 +75,8 @@ bool validArg(Arg kind, const std::string& value) {
             return parseFloat(value).has_value();
         case Arg::Key:
             return keyFromName(value) != Key::Unknown;
+        case Arg::Button:
+            return scriptButton(value).has_value();
         case Arg::Clock:
             return (startsWith(value, "+") && parseFloat(value.substr(1)).has_value()) ||
                    (startsWith(value, "-") && parseFloat(value).has_value()) ||
@@ -84,6 +86,13 @@ bool validArg(Arg kind, const std::string& value) {
 }
 
 }  // namespace
+
+std::optional<int> scriptButton(std::string_view name) {
+    if (name == "left") return 0;
+    if (name == "right") return 1;
+    if (name == "middle") return 2;
+    return std::nullopt;
+}
 
 std::string ScriptError::describe() const {
     return str("script line ", line, ": ", message);

@@ -1,7 +1,7 @@
 // Input scripts (`atelier --script FILE`): one command a line, played on frames so that a script
 // gives the same end state on every run and in both backends.
 //
-//   wait N | tap "NAME" | press "NAME" | release "NAME" | drag "NAME" DX DY [FRAMES]
+//   wait N | tap "NAME" | press "NAME" | release "NAME" | drag "NAME" DX DY [FRAMES] [left|right|middle]
 //   pointer X Y | down | up | wheel A | pinch "NAME" FACTOR [FRAMES] | twofinger-drag "NAME" DX DY [FRAMES]
 //   key NAME | type "TEXT" | clock +SECONDS | clock YYYY-MM-DDTHH:MM:SS | pause | resume
 //   message "OBJECT" "METHOD" "TEXT" | screenshot PATH | quit
@@ -27,5 +27,8 @@ struct ScriptError {
 
 // Checks every line's command and arguments; the first fault is reported with its line.
 std::optional<std::vector<ScriptCommand>> parseScript(std::string_view text, ScriptError* error);
+
+// The pointer button a script names: "left" 0, "right" 1, "middle" 2; none for anything else.
+std::optional<int> scriptButton(std::string_view name);
 
 }  // namespace atelier

@@ -83,7 +83,8 @@ bool ScriptPlayer::execute(const ScriptCommand& c) {
         auto at = point(a[0]);
         if (!at) return false;
         Vec2 delta{*parseFloat(a[1]), *parseFloat(a[2])};
-        input_.queueDrag(*at, delta, optionalFrames(c, 3));
+        const int button = a.size() > 4 ? *scriptButton(a[4]) : 0;
+        input_.queueDrag(*at, delta, optionalFrames(c, 3), button);
         pointer_ = *at + delta;
         waitingForInput_ = true;
     } else if (c.name == "pinch") {

@@ -37,12 +37,12 @@ void ScriptedInput::queueTap(Vec2 at) {
     queue(release(at));
 }
 
-void ScriptedInput::queueDrag(Vec2 at, Vec2 delta, int frames) {
+void ScriptedInput::queueDrag(Vec2 at, Vec2 delta, int frames, int button) {
     frames = std::max(frames, 1);
-    queue(press(at));
+    queue(press(at, button));
     for (int i = 1; i <= frames; ++i)
         queue(pointerTo(at + delta * (float(i) / float(frames))));
-    queue(release(at + delta));
+    queue(release(at + delta, button));
 }
 
 void ScriptedInput::queuePinch(Vec2 centre, float factor, int frames) {
@@ -74,19 +74,19 @@ ScriptedInput::Step ScriptedInput::pointerTo(Vec2 position) {
     return [position](InputState& in) { in.pointerPosition = Vec3(position, 0); };
 }
 
-ScriptedInput::Step ScriptedInput::press(Vec2 position) {
-    return [position](InputState& in) {
+ScriptedInput::Step ScriptedInput::press(Vec2 position, int button) {
+    return [position, button](InputState& in) {
         in.pointerPosition = Vec3(position, 0);
-        in.buttonPressed[0] = true;
-        in.buttonHeld[0] = true;
+        in.buttonPressed[size_t(button)] = true;
+        in.buttonHeld[size_t(button)] = true;
     };
 }
 
-ScriptedInput::Step ScriptedInput::release(Vec2 position) {
-    return [position](InputState& in) {
+ScriptedInput::Step ScriptedInput::release(Vec2 position, int button) {
+    return [position, button](InputState& in) {
         in.pointerPosition = Vec3(position, 0);
-        in.buttonReleased[0] = true;
-        in.buttonHeld[0] = false;
+        in.buttonReleased[size_t(button)] = true;
+        in.buttonHeld[size_t(button)] = false;
     };
 }
 

@@ -21,15 +21,15 @@ public:
 
     // Whole gestures at a screen point, one step a frame.
     void queueTap(Vec2 at);
-    void queueDrag(Vec2 at, Vec2 delta, int frames);
+    void queueDrag(Vec2 at, Vec2 delta, int frames, int button = 0);
     void queuePinch(Vec2 centre, float factor, int frames);
     void queueTwoFingerDrag(Vec2 centre, Vec2 delta, int frames);
     void queueKey(Key key);
 
     // Building blocks for gestures (each one frame).
     static Step pointerTo(Vec2 position);
-    static Step press(Vec2 position);
-    static Step release(Vec2 position);
+    static Step press(Vec2 position, int button = 0);
+    static Step release(Vec2 position, int button = 0);
     static Step wheel(float amount);
     static Step keyDown(Key key);
     static Step keyUp(Key key);

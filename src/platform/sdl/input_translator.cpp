@@ -3,6 +3,7 @@
 #include <SDL2/SDL_touch.h>
 
 #include <algorithm>
+#include <array>
 
 namespace atelier {
 namespace {
@@ -34,14 +35,15 @@ int buttonIndex(Uint8 sdlButton) {
     }
 }
 
-void press(InputState& into, int button) {
-    if (!into.buttonHeld[size_t(button)]) into.buttonPressed[size_t(button)] = true;
-    into.buttonHeld[size_t(button)] = true;
+bool changedThisFrame(const InputState& into, int button) {
+    return into.buttonPressed[size_t(button)] || into.buttonReleased[size_t(button)];
 }
 
-void release(InputState& into, int button) {
-    if (into.buttonHeld[size_t(button)]) into.buttonReleased[size_t(button)] = true;
-    into.buttonHeld[size_t(button)] = false;
+void apply(InputState& into, int button, bool down) {
+    const size_t b = size_t(button);
+    if (down && !into.buttonHeld[b]) into.buttonPressed[b] = true;
+    if (!down && into.buttonHeld[b]) into.buttonReleased[b] = true;
+    into.buttonHeld[b] = down;
 }
 
 }  // namespace
@@ -78,6 +80,19 @@ Key keyFromSdl(SDL_Keycode key) {
             return Key::F3;
         case SDLK_F4:
             return Key::F4;
+        case SDLK_PLUS:
+        case SDLK_EQUALS:  // the plus key without Shift on most layouts
+        case SDLK_KP_PLUS:
+            return Key::Plus;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return Key::Minus;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return Key::Shift;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+            return Key::Control;
         default:
             return Key::Unknown;
     }
@@ -103,6 +118,35 @@ void InputTranslator::beginFrame(InputState& into, double nowSeconds) {
         }
     }
     if (tracking) publish(into);
+    applyWaitingChanges(into);
+}
+
+void InputTranslator::changeButton(InputState& into, int button, bool down, Vec3 at) {
+    const bool waits = changedThisFrame(into, button) ||
+                       std::any_of(waitingChanges_.begin(), waitingChanges_.end(),
+                                   [button](const ButtonChange& c) { return c.button == button; });
+    if (waits) {
+        waitingChanges_.push_back({button, down, at});
+        return;
+    }
+    into.pointerPosition = at;
+    apply(into, button, down);
+}
+
+// One waiting change per button a frame, in the order they came.
+void InputTranslator::applyWaitingChanges(InputState& into) {
+    std::array<bool, 3> changed{};
+    std::vector<ButtonChange> later;
+    for (const ButtonChange& c : waitingChanges_) {
+        if (changed[size_t(c.button)]) {
+            later.push_back(c);
+            continue;
+        }
+        changed[size_t(c.button)] = true;
+        into.pointerPosition = c.at;
+        apply(into, c.button, c.down);
+    }
+    waitingChanges_ = std::move(later);
 }
 
 void InputTranslator::translate(const SDL_Event& event, InputState& into) {
@@ -182,10 +226,7 @@ void InputTranslator::fingerDown(const SDL_TouchFingerEvent& e, InputState& into
     t.lastChange = seconds;
     t.primary =
         std::none_of(touches_.begin(), touches_.end(), [](const TrackedTouch& o) { return o.primary; });
-    if (t.primary) {
-        into.pointerPosition = Vec3(position, 0);
-        press(into, 0);
-    }
+    if (t.primary) changeButton(into, 0, true, Vec3(position, 0));
     touches_.push_back(t);
     publish(into);
 }
@@ -225,8 +266,7 @@ void InputTranslator::fingerUp(const SDL_TouchFingerEvent& e, InputState& into) 
     }
     if (t->primary) {
         t->primary = false;
-        into.pointerPosition = Vec3(t->touch.position, 0);
-        release(into, 0);
+        changeButton(into, 0, false, Vec3(t->touch.position, 0));
     }
     publish(into);
 }
@@ -238,25 +278,26 @@ void InputTranslator::cancelTouches(InputState& into) {
         t.touch.phase = TouchPhase::Canceled;
         if (t.primary) {
             t.primary = false;
-            release(into, 0);
+            changeButton(into, 0, false, into.pointerPosition);
         }
     }
     publish(into);
 }
 
 void InputTranslator::mouseButton(const SDL_MouseButtonEvent& e, bool down, InputState& into) {
+    if (e.which == kTouchMouseId) return;
+    // The mouse's back button is the back key, as the phone's is.
+    if (e.button == SDL_BUTTON_X1) return changeKey(Key::Escape, down, into);
     const int button = buttonIndex(e.button);
-    if (e.which == kTouchMouseId || button < 0) return;
-    into.pointerPosition = mousePixels(e.x, e.y);
-    if (down) {
-        press(into, button);
-    } else {
-        release(into, button);
-    }
+    if (button < 0) return;
+    changeButton(into, button, down, mousePixels(e.x, e.y));
 }
 
 void InputTranslator::key(const SDL_KeyboardEvent& e, bool down, InputState& into) {
-    const Key k = keyFromSdl(e.keysym.sym);
+    changeKey(keyFromSdl(e.keysym.sym), down, into);
+}
+
+void InputTranslator::changeKey(Key k, bool down, InputState& into) {
     if (k == Key::Unknown) return;
     if (down) {
         if (!into.keyHeld(k)) into.keysPressed.insert(k);

@@ -7,7 +7,8 @@
 // Per frame: beginFrame(), then translate() for every polled event.
 // Conventions: pixels with the origin at the bottom left; a pixel row counts from the bottom, so
 // SDL's top row y = 0 becomes height - 1. SDL's mouse events made up from touches are ignored, as
-// the touches already move the pointer. Escape and the Android back key are both Key::Escape.
+// the touches already move the pointer. Escape, the Android back key and the mouse's back button
+// are all Key::Escape.
 #pragma once
 #include <SDL2/SDL_events.h>
 
@@ -54,7 +55,11 @@ private:
     void fingerUp(const SDL_TouchFingerEvent& e, InputState& into);
     void cancelTouches(InputState& into);
     void mouseButton(const SDL_MouseButtonEvent& e, bool down, InputState& into);
+    // A button change now, or after the changes that wait, when the button already changed this frame.
+    void changeButton(InputState& into, int button, bool down, Vec3 at);
+    void applyWaitingChanges(InputState& into);
     void key(const SDL_KeyboardEvent& e, bool down, InputState& into);
+    void changeKey(Key key, bool down, InputState& into);
     void windowEvent(const SDL_WindowEvent& e, InputState& into);
 
     TrackedTouch* find(SDL_FingerID finger);
@@ -66,6 +71,12 @@ private:
 
     ScreenSize screen_;
     std::vector<TrackedTouch> touches_;
+    struct ButtonChange {
+        int button = 0;
+        bool down = false;
+        Vec3 at{0};  // the pointer where it happened
+    };
+    std::vector<ButtonChange> waitingChanges_;
     double lastTapTime_ = -1e9;
     Vec2 lastTapPosition_{0};
     int lastTapCount_ = 0;

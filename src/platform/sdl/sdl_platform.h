@@ -50,6 +50,7 @@ public:
     AudioDevice& audio() override;
     OnScreenKeyboard& keyboard() override;
     bool openUrl(const std::string& url) override;
+    bool pointsWithMouse() const override { return true; }
 
     // The application's pause (true) or resume (false) since the last call, if the window was
     // minimized or restored, or the app went to the background or came back; the run loop hands

@@ -2,6 +2,8 @@
 // giving the same end state as the harness's own gestures.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/headless/fixture_components.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/script.h"
@@ -18,7 +20,7 @@ TEST(ScriptParser, RefusesFaultyLinesNamingTheLine) {
     };
     for (Case c : {Case{"wait 10\nhop 3\n", 2}, Case{"tap Category_1 extra\n", 1}, Case{"wait -1", 1},
                    Case{"\n\n# fine\ntap \"open", 4}, Case{"key NoSuchKey", 1}, Case{"clock yesterday", 1},
-                   Case{"drag \"x\" 1", 1}, Case{"pinch \"x\" wide", 1}}) {
+                   Case{"drag \"x\" 1", 1}, Case{"pinch \"x\" wide", 1}, Case{"drag \"x\" 1 2 5 back", 1}}) {
         SCOPED_TRACE(c.text);
         ScriptError error;
         EXPECT_FALSE(parseScript(c.text, &error));
@@ -87,6 +89,18 @@ TEST_F(ScriptPlayerTest, TapOnAnInactiveObjectStopsTheScriptAtItsLine) {
     EXPECT_EQ(failure->line, 2);
     auto& main = *game.find("Main Camera")->getComponent<::atelier::testing::TapRecorder>();
     EXPECT_TRUE(main.taps.empty());
+}
+
+TEST_F(ScriptPlayerTest, ADragHoldsTheButtonItNames) {
+    std::vector<std::array<bool, 3>> held;
+    game.engine().setInputHook([this, &held](InputState& input) {
+        game.input().apply(input, 1 / 60.f);
+        held.push_back(input.buttonHeld);
+    });
+    play("drag \"Category_2\" 40 0 2 right\n");
+    ASSERT_GE(held.size(), 3u);
+    EXPECT_EQ(held[1], (std::array<bool, 3>{false, true, false}));
+    EXPECT_EQ(held.back(), (std::array<bool, 3>{false, false, false}));
 }
 
 TEST_F(ScriptPlayerTest, QuitEndsAfterItsFrame) {

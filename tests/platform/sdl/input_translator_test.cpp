@@ -1,11 +1,13 @@
 // SDL's events as the engine's input: the mouse, fingers with their phases (including a two-finger
-// pinch), keys, the wheel and the window's size, frame by frame.
+// pinch), keys, the wheel and the window's size, frame by frame; a button changes at most once a frame.
 #include "platform/sdl/input_translator.h"
 
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace atelier {
@@ -204,6 +206,66 @@ TEST_F(InputTranslatorTest, AFingerThatLiftsInTheFrameItLandedIsSeenBeganThenEnd
     EXPECT_EQ(input.touches[0].phase, TouchPhase::Ended);
     frame({}, 0.033);
     EXPECT_TRUE(input.touches.empty());
+}
+
+TEST_F(InputTranslatorTest, AClickWithinOneFrameIsAPressThenAReleaseInTheNextFrame) {
+    frame({mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 30, 40),
+           mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 32, 40), mouseMotion(90, 40)},
+          0);
+    EXPECT_TRUE(input.buttonPressed[0]);
+    EXPECT_FALSE(input.buttonReleased[0]);
+    EXPECT_TRUE(input.buttonHeld[0]);
+    EXPECT_EQ(input.pointerPosition, Vec3(90, 199, 0));
+
+    frame({}, 0.016);
+    EXPECT_FALSE(input.buttonPressed[0]);
+    EXPECT_TRUE(input.buttonReleased[0]);
+    EXPECT_FALSE(input.buttonHeld[0]);
+    EXPECT_EQ(input.pointerPosition, Vec3(32, 199, 0));  // where it was released
+
+    frame({}, 0.033);
+    EXPECT_FALSE(input.buttonReleased[0]);
+}
+
+TEST_F(InputTranslatorTest, ChangesOfAButtonWithinOneFrameComeOneAFrameInOrder) {
+    // A double click inside one slow frame: press, release, press, release.
+    frame({mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5),
+           mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5),
+           mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 5),
+           mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 5, 5),
+           mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5)},
+          0);
+    EXPECT_TRUE(input.buttonPressed[0]);
+    EXPECT_TRUE(input.buttonPressed[1]);  // another button does not wait
+    std::vector<std::pair<bool, bool>> edges;
+    for (int i = 1; i <= 4; ++i) {
+        frame({}, 0.016 * i);
+        edges.emplace_back(input.buttonPressed[0], input.buttonReleased[0]);
+    }
+    EXPECT_EQ(edges, (std::vector<std::pair<bool, bool>>{
+                         {false, true}, {true, false}, {false, true}, {false, false}}));
+}
+
+TEST_F(InputTranslatorTest, AFingerTappedWithinOneFrameIsAPressThenAReleaseOfTheButton) {
+    frame({fingerEvent(SDL_FINGERDOWN, 9, 0.5f, 0.5f, 0), fingerEvent(SDL_FINGERUP, 9, 0.5f, 0.5f, 8)}, 0);
+    EXPECT_TRUE(input.buttonPressed[0]);
+    EXPECT_FALSE(input.buttonReleased[0]);
+    frame({}, 0.016);
+    EXPECT_TRUE(input.buttonReleased[0]);
+    EXPECT_FALSE(input.buttonHeld[0]);
+}
+
+TEST_F(InputTranslatorTest, TheMouseBackButtonIsTheBackKeyAndZoomKeysAndModifiersAreRead) {
+    frame({mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1, 5, 5)}, 0);
+    EXPECT_TRUE(input.keyPressed(Key::Escape));
+    EXPECT_FALSE(input.buttonHeld[0] || input.buttonHeld[1] || input.buttonHeld[2]);
+    frame({mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_X1, 5, 5)}, 0.016);
+    EXPECT_TRUE(input.keyReleased(Key::Escape));
+
+    frame({keyEvent(SDL_KEYDOWN, SDLK_EQUALS), keyEvent(SDL_KEYDOWN, SDLK_KP_MINUS),
+           keyEvent(SDL_KEYDOWN, SDLK_RSHIFT), keyEvent(SDL_KEYDOWN, SDLK_LCTRL)},
+          0.033);
+    EXPECT_EQ(input.keysPressed, (std::set<Key>{Key::Plus, Key::Minus, Key::Shift, Key::Control}));
 }
 
 TEST_F(InputTranslatorTest, TouchesThatAScriptPutInStayWhileNoFingerIsDown) {
