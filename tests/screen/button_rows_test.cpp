@@ -4,13 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
+#include <string>
 #include <variant>
 
 #include "bridge/system_messaging.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/text_label.h"
 #include "photo/photo_game.h"
+#include "support/loopback_server.h"
+#include "support/worker_answers.h"
 #include "viewer/rotate_girl.h"
 
 namespace atelier {
@@ -30,10 +32,11 @@ protected:
         PhotoGame::TearDown();
     }
 
+    // The internet check asks a loopback server that answers, or a port where nobody listens.
     void networkAnswers(bool answers) {
-        const auto page = network.path() / "page";
-        if (answers) std::ofstream(page) << "ok";
-        setenv("ATELIER_CONNECTIVITY_URL", ("file://" + page.string()).c_str(), 1);
+        const std::string url = answers ? server.url("/generate_204")
+                                        : "http://127.0.0.1:" + std::to_string(testing::closedPort()) + "/";
+        setenv("ATELIER_CONNECTIVITY_URL", url.c_str(), 1);
     }
     bool coinsOpen() { return controller(*game).go_InAppButton->localPosition().y < -2.9f; }
     void openCoins() {
@@ -60,13 +63,14 @@ protected:
         return controller(*game).rotationScript->Target() == controller(*game).rotationScript->startPosition;
     }
 
-    testing::TempDir network;
+    testing::LoopbackServer server{{{204, ""}, {204, ""}}};
 };
 
 TEST_F(ButtonRowsTest, TheVideoButtonClosesTheCoinsPanelAndAsksForTheRewardWhenOnline) {
     networkAnswers(true);
     openCoins();
     ASSERT_TRUE(game->tap("InAppGet_Button1"));
+    ASSERT_TRUE(testing::runUntilAnswered(*game, [&] { return !adActions().empty(); }));
     game->runFrames(60);
     EXPECT_FALSE(coinsOpen());
     EXPECT_EQ(adActions(), std::vector<std::string>{"Reward"});
@@ -77,10 +81,11 @@ TEST_F(ButtonRowsTest, OfflineTheVideoButtonClosesThePanelAndShowsTheToastOnly) 
     networkAnswers(false);
     openCoins();
     ASSERT_TRUE(game->tap("InAppGet_Button1"));
+    ASSERT_TRUE(testing::runUntilAnswered(
+        *game, [&] { return SystemMessaging::Show->systemText->text() == "No Connection!"; }));
     game->runFrames(60);
     EXPECT_FALSE(coinsOpen());
     EXPECT_TRUE(adActions().empty());
-    EXPECT_EQ(SystemMessaging::Show->systemText->text(), "No Connection!");
 }
 
 TEST_F(ButtonRowsTest, ThePanelsCloseButtonClosesItWithoutAVideo) {
