@@ -78,6 +78,13 @@ public:
 
     // The twenty texts in file order.
     static const std::array<std::string*, 20>& texts();
+    // What leaves the game (notifications, the gallery's confirmation, share texts, the log) carries
+    // a text in reading order, as the language file wrote it: the receiver lays it out itself. In
+    // Arabic the twenty texts above are shaped for drawing; this gives one of them back in reading
+    // order. Any other text comes back as it is.
+    static const std::string& logical(const std::string& shown);
+    // The form the game draws for a text in reading order: shaped when the language is Arabic.
+    static std::string forDrawing(const std::string& logicalText);
     // Back to the English defaults and a closed chooser (tests run several games in one process).
     static void reset();
 

@@ -2,6 +2,10 @@
 // the language files.
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 #include "engine/assets/asset_library.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
@@ -72,6 +76,21 @@ AssetLibrary* LanguageManager::library_ = nullptr;
 
 namespace {
 
+// The twenty texts before Arabic shaping, in reading order, as the language file wrote them.
+std::array<std::string, 20>& logicalTexts() {
+    static std::array<std::string, 20> texts = [] {
+        std::array<std::string, 20> defaults;
+        std::copy(std::begin(kDefaults), std::end(kDefaults), defaults.begin());
+        return defaults;
+    }();
+    return texts;
+}
+
+void keepLogicalTexts() {
+    for (size_t i = 0; i < LanguageManager::texts().size(); ++i)
+        logicalTexts()[i] = *LanguageManager::texts()[i];
+}
+
 // Takes the values of the root's first twenty child elements, in order; false when the file ends
 // before the twentieth (the texts taken so far keep their new values).
 bool takeTexts(const pugi::xml_node& root) {
@@ -102,6 +121,18 @@ void LanguageManager::reset() {
     languageActive = false;
     for (size_t i = 0; i < texts().size(); ++i)
         *texts()[i] = kDefaults[i];
+    keepLogicalTexts();
+}
+
+const std::string& LanguageManager::logical(const std::string& shown) {
+    const auto& all = texts();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i] == &shown) return chosenLanguage == "_ar" ? logicalTexts()[i] : shown;
+    return shown;
+}
+
+std::string LanguageManager::forDrawing(const std::string& logicalText) {
+    return chosenLanguage == "_ar" ? shapeArabic(logicalText, false, false) : logicalText;
 }
 
 void LanguageManager::bindLibrary(AssetLibrary* library) {
@@ -122,6 +153,7 @@ void LanguageManager::RefreshTexts() {
         return;
     }
     if (!takeTexts(document.document_element())) log::warn("Error XML parssing....");
+    keepLogicalTexts();
     if (chosenLanguage != "_ar") return;
     for (std::string* text : texts())
         *text = shapeArabic(*text, false, false);

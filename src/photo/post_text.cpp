@@ -9,6 +9,7 @@
 #include "engine/scene/keyboard.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
+#include "localization/language_manager.h"
 
 namespace atelier {
 namespace {
@@ -54,7 +55,8 @@ void MainClass::PostaviText() {
         log::warn("post text: \"HolderTextInput\" has no label as its first child");
         return;
     }
-    label->setText(WrapKeyboardText(keyboardText, *label, kPostHalfWidth));
+    // The post is kept in reading order, as the keyboard edits it and the share sends it.
+    label->setText(WrapKeyboardText(LanguageManager::forDrawing(keyboardText), *label, kPostHalfWidth));
 }
 
 // The label is the ruler: each line is measured on it as it grows.
