@@ -72,6 +72,7 @@ void MainClass::PostaviText() {
         log::warn("post text: \"HolderTextInput\" has no label as its first child");
         return;
     }
+    // The post is kept in reading order, as the keyboard edits it and the share sends it.
     label->setText(WrapKeyboardText(keyboardText, *label, kPostHalfWidth));
 }
 

@@ -166,7 +166,8 @@ Routine MainClass::ScreenshotEncode() {
 
 void MainClass::SaveToGallery() {
     const std::string picture = screenshotPath(engine().paths().persistentData, countScreenshot).string();
-    if (NativeResult result = ActivityCalls(engine()).SaveToSD(picture, LanguageManager::imageSaved);
+    if (NativeResult result =
+            ActivityCalls(engine()).SaveToSD(picture, LanguageManager::logicalText(LanguageManager::imageSaved));
         !result) {
         log::error(str("!!!!!!!!!!!!!!!!!!!!!!!!!!! ERROR SaveToSD: ", result.error));
         return;
@@ -176,7 +177,7 @@ void MainClass::SaveToGallery() {
 
 void MainClass::ShareTo(std::string function) {
     const bool instagram = function == "ShareToInstagram";
-    const std::string shareText = instagram                       ? LanguageManager::shareTextInstagram
+    const std::string shareText = instagram ? LanguageManager::logicalText(LanguageManager::shareTextInstagram)
                                   : keyboardText == "Input text:" ? std::string()
                                                                   : keyboardText;
     log::info(str("shareText = ", shareText));
@@ -187,7 +188,8 @@ void MainClass::ShareTo(std::string function) {
         return;
     }
     const std::string picture = screenshotPath(engine().paths().persistentData, countScreenshot).string();
-    if (NativeResult result = engine().bridge().call(function, {picture, std::string()}); !result) {
+    // The activity puts the text into the share target's own address, where the target takes one.
+    if (NativeResult result = engine().bridge().call(function, {picture, shareText}); !result) {
         log::error(str("!!!!!!!!!!!!!!!!!!!!!!!!!!! ERROR ", function, ": ", result.error));
         return;
     }

@@ -181,9 +181,9 @@ std::int32_t Notifikacije::getId(const std::string& text) {
 
 std::string Notifikacije::getText(const std::string& text) {
     dicNotifikacijeText = {{kBackToGame, kBackToGameText},
-                           {kNewItems, LanguageManager::newItemRecived},
-                           {kOnSale, LanguageManager::allItemsSake},
-                           {kDailyRewards, LanguageManager::dailyRewards}};
+                           {kNewItems, LanguageManager::logicalText(LanguageManager::newItemRecived)},
+                           {kOnSale, LanguageManager::logicalText(LanguageManager::allItemsSake)},
+                           {kDailyRewards, LanguageManager::logicalText(LanguageManager::dailyRewards)}};
     auto found = dicNotifikacijeText.find(text);
     return found != dicNotifikacijeText.end() ? found->second : dicNotifikacijeText[kBackToGame];
 }

@@ -320,7 +320,7 @@ void MainClass::dispatchWholeName(const std::string& whole, const std::string& f
     if (whole == "Interfejs splash ekran_3") {
         if (!rendererEnabled(phoneCamera)) return;
         SoundManager::PlayShutter();
-        keyboardText = str(LanguageManager::shareText, " ");
+        keyboardText = str(LanguageManager::logicalText(LanguageManager::shareText), " ");
         invoke("PostaviText", 0.1);
         callByName(scene().find("Blic"), "opaliBlic");
     } else if (whole == "Share ikone_3") {

@@ -74,17 +74,19 @@ TEST_F(SnapshotTest, EachShareTargetMakesItsOwnCallsToTheActivity) {
     struct Case {
         const char* icon;
         const char* activityCall;  // empty: none
+        std::string text;          // the post the activity puts into the share target's address
         bool ad;
     };
-    for (Case c :
-         {Case{"Share ikone_1", "ShareToTwitter", false}, Case{"Share ikone_2", "ShareToInstagram", true}}) {
+    for (const Case& c :
+         {Case{"Share ikone_1", "ShareToTwitter", LanguageManager::shareText + " ", false},
+          Case{"Share ikone_2", "ShareToInstagram", LanguageManager::shareTextInstagram, true}}) {
         SCOPED_TRACE(c.icon);
         game->bridge().clear();
         ASSERT_TRUE(game->tap(c.icon));
         const auto calls = game->bridge().callsTo(c.activityCall);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(std::get<std::string>(calls[0].args[0]), picture(0));
-        EXPECT_EQ(std::get<std::string>(calls[0].args[1]), "");
+        EXPECT_EQ(std::get<std::string>(calls[0].args[1]), c.text);
         EXPECT_EQ(sharedAd("Save"), c.ad);
     }
     game->bridge().clear();
