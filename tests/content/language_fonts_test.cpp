@@ -61,7 +61,7 @@ TEST_F(LanguageFonts, EveryLetterOfEveryLanguageHasAGlyphInItsFont) {
         auto font = library.font(fontForLanguage(code));
         ASSERT_TRUE(font && font->faces);
         const auto texts = displayedTexts(library, code);
-        ASSERT_EQ(texts.size(), 20u);
+        ASSERT_EQ(texts.size(), 22u);
         for (const std::u32string& text : texts) {
             for (char32_t c : text) {
                 EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u)
