@@ -111,5 +111,21 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.full ? "FullDisk" : "ReadOnlyFolder");
     });
 
+// A home folder that cannot be written: no data folder can be made, the game starts as a new player
+// and says so in the same words.
+TEST(SavingNotice, AnUnwritableHomeStartsANewGameAndTellsThePlayer) {
+    TempDir home;
+    ReadOnlyFolder locked(home.path());
+    if (!locked.active()) GTEST_SKIP() << "no read-only folder here: " << locked.whyNot();
+    LogCapture log;
+    auto game = startGame(home / "atelier");
+    ASSERT_TRUE(runUntilInteractive(*game));
+    EXPECT_EQ(MyPlayer::myMoney, 1000);
+    game->runFrames(60 * 2);
+    EXPECT_EQ(shownToast(), "Progress cannot be saved: storage is read-only");
+    EXPECT_EQ(countOf(log.warnings(), "telling the player that her progress cannot be saved"), 1);
+    EXPECT_FALSE(fs::exists(home / "atelier"));
+}
+
 }  // namespace
 }  // namespace atelier::testing
