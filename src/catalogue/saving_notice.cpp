@@ -16,10 +16,14 @@ void SavingNotice::update() {
     const saving::Problem problem = saving::first();
     if (problem == saving::Problem::None) return;
     const double now = scene().frame().time;
-    if (!told_ && now >= kTellAfterSeconds && SystemMessaging::Show) tell();
+    if (!told_ && now >= kTellAfterSeconds && SystemMessaging::Show && !introCovers()) tell();
     if (now < nextRetry_) return;
     nextRetry_ = now + kRetrySeconds;
     retry();
+}
+
+bool SavingNotice::introCovers() const {
+    return scene().find("Camera intro") != nullptr;  // found while it is active
 }
 
 void SavingNotice::tell() {

@@ -2,7 +2,8 @@
 // folder cannot be written, the disk is full), tells the player once a run, in her language and
 // with the reason, that her progress cannot be saved, and keeps trying: every few seconds the
 // pending preference changes and an outfit whose write failed are written again, so that nothing
-// is lost once the storage takes writes again. It sits next to DoOnMainThread on "Main Camera".
+// is lost once the storage takes writes again. The notice waits for the intro screen to go, which
+// covers every toast. It sits next to DoOnMainThread on "Main Camera".
 #pragma once
 #include "engine/scene/component.h"
 
@@ -18,6 +19,7 @@ protected:
     void update() override;
 
 private:
+    bool introCovers() const;
     void tell();
     void retry();
 

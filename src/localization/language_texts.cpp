@@ -40,8 +40,8 @@ const char* const kDefaults[LanguageManager::kTextCount] = {
     "Privacy Policy",
     "Log In",
     "Log Out",
-    "Progress cannot be saved: storage is read-only",
-    "Progress cannot be saved: storage is full",
+    "Cannot save: storage is read-only",
+    "Cannot save: storage is full",
 };
 
 }  // namespace

@@ -29,6 +29,11 @@ std::string shownToast() {
     return text;
 }
 
+// As the intro's leave clip does once the player taps play.
+void leaveIntro(HeadlessGame& game) {
+    if (SceneObject* intro = game.scene().findIncludingInactive("Camera intro")) intro->setActive(false);
+}
+
 long countOf(const std::vector<std::string>& lines, const std::string& text) {
     return std::count_if(lines.begin(), lines.end(),
                          [&](const std::string& line) { return line.find(text) != std::string::npos; });
@@ -79,6 +84,9 @@ TEST_P(SavingNoticeTest, TheSavedGameShowsThePlayerIsToldOnceAndNothingIsLost) {
     EXPECT_EQ(MyPlayer::myMoney, 1050);
     EXPECT_EQ(Parser::outfitText(), savedOutfit);
 
+    game->runFrames(60 * 2);
+    EXPECT_EQ(shownToast(), "") << "the intro covers every toast: the notice waits for it to go";
+    leaveIntro(*game);
     MyPlayer::AddMoney(10);
     Parser::AddListItem("null", 0, 1);
     game->runFrames(60 * 12);  // the notice, and two rounds of retries
@@ -103,13 +111,12 @@ TEST_P(SavingNoticeTest, TheSavedGameShowsThePlayerIsToldOnceAndNothingIsLost) {
     EXPECT_EQ(files::readText(data.path() / "DressedItem.txt"), savedOutfit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Storage, SavingNoticeTest,
-    ::testing::Values(Case{false, "_en", "Progress cannot be saved: storage is read-only"},
-                      Case{true, "_de", "Fortschritt kann nicht gespeichert werden: Speicher ist voll"}),
-    [](const ::testing::TestParamInfo<Case>& param) {
-        return std::string(param.param.full ? "FullDisk" : "ReadOnlyFolder");
-    });
+INSTANTIATE_TEST_SUITE_P(Storage, SavingNoticeTest,
+                         ::testing::Values(Case{false, "_en", "Cannot save: storage is read-only"},
+                                           Case{true, "_de", "Kein Speichern: Speicher voll"}),
+                         [](const ::testing::TestParamInfo<Case>& param) {
+                             return std::string(param.param.full ? "FullDisk" : "ReadOnlyFolder");
+                         });
 
 // A home folder that cannot be written: no data folder can be made, the game starts as a new player
 // and says so in the same words.
@@ -121,8 +128,9 @@ TEST(SavingNotice, AnUnwritableHomeStartsANewGameAndTellsThePlayer) {
     auto game = startGame(home / "atelier");
     ASSERT_TRUE(runUntilInteractive(*game));
     EXPECT_EQ(MyPlayer::myMoney, 1000);
+    leaveIntro(*game);
     game->runFrames(60 * 2);
-    EXPECT_EQ(shownToast(), "Progress cannot be saved: storage is read-only");
+    EXPECT_EQ(shownToast(), "Cannot save: storage is read-only");
     EXPECT_EQ(countOf(log.warnings(), "telling the player that her progress cannot be saved"), 1);
     EXPECT_FALSE(fs::exists(home / "atelier"));
 }

@@ -61,8 +61,8 @@ TEST_F(LanguageFiles, EnglishHoldsTheGamesOwnTexts) {
                "Look at the fabulous outfits my fashion model is wearing! How would you style her up? "
                "@lunavelgame"},
           Case{16, "Buy"}, Case{18, "Log In"}, Case{19, "Log Out"},
-          Case{20, "Progress cannot be saved: storage is read-only"},
-          Case{21, "Progress cannot be saved: storage is full"}}) {
+          Case{20, "Cannot save: storage is read-only"},
+          Case{21, "Cannot save: storage is full"}}) {
         EXPECT_EQ(texts[c.position], c.text) << "position " << c.position;
     }
     EXPECT_TRUE(texts[kShareText].starts_with(
