@@ -1,5 +1,5 @@
 // LanguageManager: the language of the interface. It holds the current language code and the
-// twenty localized interface texts (static, so that every screen reads them when it fills its own
+// localized interface texts (static, so that every screen reads them when it fills its own
 // labels), loads a language's texts from its file "XML/Language" + code in the asset library,
 // gives the labels it owns the language's font and fits them into their boxes, and runs the
 // language chooser: a slider of language buttons (on layer 11, each named by its code) that drops
@@ -59,6 +59,10 @@ public:
     static std::string privacyPolicy;  // read and kept, shown nowhere
     static std::string login;
     static std::string logOut;
+    // Told once when the saved state cannot be written, by why.
+    static std::string cannotSaveReadOnly;
+    static std::string cannotSaveFull;
+    static constexpr size_t kTextCount = 22;
 
     std::shared_ptr<FontAsset> regularFont;
     std::shared_ptr<FontAsset> fallBackFont;
@@ -93,8 +97,8 @@ public:
     // language's order.
     static std::string displayText(std::string_view logical);
 
-    // The twenty texts in file order.
-    static const std::array<std::string*, 20>& texts();
+    // The texts in file order.
+    static const std::array<std::string*, kTextCount>& texts();
     // Back to the English defaults and a closed chooser (tests run several games in one process).
     static void reset();
 

@@ -1,4 +1,4 @@
-// The twenty interface texts of LanguageManager, their English defaults and their loading from
+// The interface texts of LanguageManager, their English defaults and their loading from
 // the language files.
 #include <pugixml.hpp>
 
@@ -19,7 +19,7 @@ namespace atelier {
 namespace {
 
 // The English texts, which show until a language file has been read.
-const char* const kDefaults[20] = {
+const char* const kDefaults[LanguageManager::kTextCount] = {
     "Free coins",
     "Play",
     "Photo",
@@ -41,6 +41,8 @@ const char* const kDefaults[20] = {
     "Privacy Policy",
     "Log In",
     "Log Out",
+    "Cannot save: storage is read-only",
+    "Cannot save: storage is full",
 };
 
 }  // namespace
@@ -69,12 +71,14 @@ std::string LanguageManager::buy = kDefaults[16];
 std::string LanguageManager::privacyPolicy = kDefaults[17];
 std::string LanguageManager::login = kDefaults[18];
 std::string LanguageManager::logOut = kDefaults[19];
+std::string LanguageManager::cannotSaveReadOnly = kDefaults[20];
+std::string LanguageManager::cannotSaveFull = kDefaults[21];
 AssetLibrary* LanguageManager::library_ = nullptr;
 
 namespace {
 
-// Takes the values of the root's first twenty child elements, in order; false when the file ends
-// before the twentieth (the texts taken so far keep their new values).
+// Takes the values of the root's first child elements, one per text, in order; false when the file
+// ends before the last (the texts taken so far keep their new values).
 bool takeTexts(const pugi::xml_node& root) {
     const auto& texts = LanguageManager::texts();
     size_t taken = 0;
@@ -87,13 +91,30 @@ bool takeTexts(const pugi::xml_node& root) {
 
 }  // namespace
 
-const std::array<std::string*, 20>& LanguageManager::texts() {
-    static const std::array<std::string*, 20> all = {
-        &freeCoins,    &play,          &photo,         &save,
-        &collect,      &newStr,        &greatNewItems, &moreItems,
-        &coming,       &share,         &imageSaved,    &newItemRecived,
-        &allItemsSake, &dailyRewards,  &shareText,     &shareTextInstagram,
-        &buy,          &privacyPolicy, &login,         &logOut,
+const std::array<std::string*, LanguageManager::kTextCount>& LanguageManager::texts() {
+    static const std::array<std::string*, kTextCount> all = {
+        &freeCoins,
+        &play,
+        &photo,
+        &save,
+        &collect,
+        &newStr,
+        &greatNewItems,
+        &moreItems,
+        &coming,
+        &share,
+        &imageSaved,
+        &newItemRecived,
+        &allItemsSake,
+        &dailyRewards,
+        &shareText,
+        &shareTextInstagram,
+        &buy,
+        &privacyPolicy,
+        &login,
+        &logOut,
+        &cannotSaveReadOnly,
+        &cannotSaveFull,
     };
     return all;
 }

@@ -1,4 +1,4 @@
-// The language files: one per language the chooser offers, each with the twenty interface texts
+// The language files: one per language the chooser offers, each with all the interface texts
 // in their order, written by the build with the store link at the end of the share text.
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace atelier::testing {
 namespace {
 
-constexpr int kTexts = 20;
+constexpr int kTexts = 22;
 constexpr int kShareText = 14;
 constexpr int kShareTextInstagram = 15;
 
@@ -60,7 +60,9 @@ TEST_F(LanguageFiles, EnglishHoldsTheGamesOwnTexts) {
           Case{15,
                "Look at the fabulous outfits my fashion model is wearing! How would you style her up? "
                "@lunavelgame"},
-          Case{16, "Buy"}, Case{18, "Log In"}, Case{19, "Log Out"}}) {
+          Case{16, "Buy"}, Case{18, "Log In"}, Case{19, "Log Out"},
+          Case{20, "Cannot save: storage is read-only"},
+          Case{21, "Cannot save: storage is full"}}) {
         EXPECT_EQ(texts[c.position], c.text) << "position " << c.position;
     }
     EXPECT_TRUE(texts[kShareText].starts_with(
@@ -68,7 +70,7 @@ TEST_F(LanguageFiles, EnglishHoldsTheGamesOwnTexts) {
         << texts[kShareText];
 }
 
-TEST_F(LanguageFiles, EveryLanguageHasItsTwentyTextsAndTheSameStoreLink) {
+TEST_F(LanguageFiles, EveryLanguageHasAllItsTextsAndTheSameStoreLink) {
     std::string error;
     const auto english = textsOf(library, "_en", &error);
     ASSERT_EQ(english.size(), static_cast<size_t>(kTexts)) << error;

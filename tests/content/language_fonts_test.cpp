@@ -61,8 +61,26 @@ TEST_F(LanguageFonts, EveryLetterOfEveryLanguageHasAGlyphInItsFont) {
         auto font = library.font(fontForLanguage(code));
         ASSERT_TRUE(font && font->faces);
         const auto texts = displayedTexts(library, code);
-        ASSERT_EQ(texts.size(), 20u);
+        ASSERT_EQ(texts.size(), 22u);
         for (const std::u32string& text : texts) {
+            for (char32_t c : text) {
+                EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u)
+                    << "U+" << std::hex << static_cast<unsigned>(c) << " in '" << encodeUtf8(text) << "'";
+            }
+        }
+    }
+}
+
+// The toast label draws with the fallback chain whatever the language: the texts it shows for a
+// save that failed must have their letters there.
+TEST_F(LanguageFonts, TheSaveProblemTextsHaveGlyphsInTheToastFont) {
+    auto font = library.font("Fonts/Fallback");
+    ASSERT_TRUE(font && font->faces);
+    for (const std::string& code : languageCodes()) {
+        SCOPED_TRACE(code);
+        const auto texts = displayedTexts(library, code);
+        ASSERT_EQ(texts.size(), 22u);
+        for (const std::u32string& text : {texts[20], texts[21]}) {
             for (char32_t c : text) {
                 EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u)
                     << "U+" << std::hex << static_cast<unsigned>(c) << " in '" << encodeUtf8(text) << "'";
