@@ -26,7 +26,7 @@
 
 namespace atelier {
 
-class FontAsset;
+struct FontAsset;
 class Scene;
 class SceneObject;
 
