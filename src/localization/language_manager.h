@@ -13,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -75,6 +76,8 @@ public:
     void closeLanguages();  // closes it when it is open
     // Loads the texts of `chosenLanguage`; "_ar" texts are shaped for display afterwards.
     static void RefreshTexts();
+    // The same from a language file's text; `sourceName` names it in the log lines.
+    static void ReadTexts(std::string_view xml, const std::string& sourceName);
 
     // The twenty texts in file order.
     static const std::array<std::string*, 20>& texts();
