@@ -1,9 +1,10 @@
 // Kill trials: the game plays (buys, dresses, changes the language, claims rewards) headless on one
 // data folder and is killed with SIGKILL at a random moment, again and again. After each kill the
 // game must start on that folder, and what the folder held before the kill must still be there:
-// the store passes SQLite's integrity check (every fifth trial starts on an empty folder), the outfit file is
-// whole, the first start's coins are in, no bought item is lost, no coins go without an item for them, and
-// every worn item is owned.
+// the store passes SQLite's integrity check, the outfit file is whole, the first start's coins are
+// in, no stored value or bought item is lost, no coins go without an item for them, and every worn
+// item is owned. Every fifth trial starts over on an empty folder, so that first starts are killed
+// too.
 //
 // Usage: atelier_crash_trials GAME TRIALS [SEED]
 #include <fcntl.h>
@@ -156,6 +157,11 @@ std::vector<std::string> check(const Saved& before, const Saved& after, const Ca
     if (before.intPref("isFirstStart") == 1 && !started) faults.push_back("the first start was undone");
     if (started && !after.prefs.count("myMoney"))
         faults.push_back("a finished first start without its coins");
+    // The game deletes no key but the "new" badges of items once seen: every other stored value
+    // (the language, the reward days, the purchase keys, the calendar) stays stored.
+    for (const auto& [key, value] : before.prefs)
+        if (!key.starts_with("new") && !after.prefs.count(key))
+            faults.push_back("the stored " + key + " was lost");
     const auto boughtBefore = before.bought(), boughtAfter = after.bought();
     for (const std::string& stem : boughtBefore)
         if (!boughtAfter.count(stem)) faults.push_back("the bought item " + stem + " was lost");
