@@ -41,6 +41,9 @@ public:
     void GoToEmail();
     // Reads the asset, fills the texts, then refreshes the content over three frames.
     Routine LoadPrivacy();
+    // Takes the policy's texts from the asset's text; false, with a log line, when it is not XML or
+    // a string lacks its name or the link its <a>.
+    bool readPolicy(const std::string& text);
 
 protected:
     void awake() override;
@@ -49,7 +52,6 @@ protected:
     void onDestroy() override;
 
 private:
-    bool readPolicy(const std::string& text);
     void showTexts();
     void onControlTapped(const SceneObject& control);
     SceneObject* controlAt(Vec3 screenPoint) const;

@@ -28,7 +28,7 @@
 
 namespace atelier {
 
-class FontAsset;
+struct FontAsset;
 class Scene;
 class SceneObject;
 

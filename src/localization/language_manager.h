@@ -86,6 +86,8 @@ public:
     // Loads the texts of `chosenLanguage`; "_ar" texts are shaped for display afterwards (their
     // reading order stays at hand through `logicalText`).
     static void RefreshTexts();
+    // The same from a language file's text; `sourceName` names it in the log lines.
+    static void ReadTexts(std::string_view xml, const std::string& sourceName);
 
     // A text in reading order, for whatever lays text out itself: notifications, share texts,
     // the gallery, the platform's toasts, logs. The Arabic texts above are display forms; this

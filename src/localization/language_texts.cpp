@@ -139,10 +139,14 @@ void LanguageManager::RefreshTexts() {
         log::warn(str("no language file '", path, "': the texts stay as they are"));
         return;
     }
+    ReadTexts(asset->text, path);
+}
+
+void LanguageManager::ReadTexts(std::string_view xml, const std::string& sourceName) {
     pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_buffer(asset->text.data(), asset->text.size());
+    pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
     if (!parsed) {
-        log::warn(str(path, ": ", parsed.description(), " at byte ", std::to_string(parsed.offset)));
+        log::warn(str(sourceName, ": ", parsed.description(), " at byte ", std::to_string(parsed.offset)));
         return;
     }
     if (!takeTexts(document.document_element())) log::warn("Error XML parssing....");
