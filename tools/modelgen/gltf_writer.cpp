@@ -95,6 +95,32 @@ private:
     int accessors_ = 0;
 };
 
+// Cloth sheen and the translucent layer under skin, in the ratified glTF extensions for them.
+std::string extensionsJson(const ModelMaterial& m) {
+    std::string out;
+    if (m.sheen > 0) {
+        const std::string s = number(m.sheen);
+        out += "\"KHR_materials_sheen\":{\"sheenColorFactor\":[" + s + "," + s + "," + s +
+               "],\"sheenRoughnessFactor\":0.5}";
+    }
+    if (m.thickness > 0) {
+        if (!out.empty()) out += ",";
+        out += "\"KHR_materials_volume\":{\"thicknessFactor\":" + number(m.thickness) +
+               ",\"attenuationDistance\":0.01,\"attenuationColor\":[1,0.45,0.35]}";
+    }
+    return out.empty() ? out : ",\"extensions\":{" + out + "}";
+}
+
+std::string extensionsUsed(const Model& model) {
+    std::string out;
+    auto add = [&out](const char* name) { out += std::string(out.empty() ? "" : ",") + "\"" + name + "\""; };
+    if (std::any_of(model.materials.begin(), model.materials.end(), [](auto& m) { return m.sheen > 0; }))
+        add("KHR_materials_sheen");
+    if (std::any_of(model.materials.begin(), model.materials.end(), [](auto& m) { return m.thickness > 0; }))
+        add("KHR_materials_volume");
+    return out.empty() ? out : ",\"extensionsUsed\":[" + out + "]";
+}
+
 std::string materialsJson(const Model& model, Builder& builder, std::string& images, std::string& textures) {
     std::string out;
     int textureCount = 0;
@@ -111,7 +137,10 @@ std::string materialsJson(const Model& model, Builder& builder, std::string& ima
             textures += "{\"source\":" + std::to_string(textureCount) + "}";
             out += ",\"baseColorTexture\":{\"index\":" + std::to_string(textureCount++) + "}";
         }
-        out += ",\"metallicFactor\":0,\"roughnessFactor\":" + number(m.roughness) + "}}";
+        out +=
+            ",\"metallicFactor\":" + number(m.metallic) + ",\"roughnessFactor\":" + number(m.roughness) + "}";
+        out += extensionsJson(m);
+        out += "}";
     }
     return out;
 }
@@ -217,7 +246,7 @@ std::vector<std::uint8_t> writeGlb(const Model& model) {
     std::string json =
         "{\"asset\":{\"version\":\"2.0\",\"generator\":\"atelier_modelgen\"},\"scene\":0,"
         "\"scenes\":[{\"nodes\":[0]}],\"nodes\":[" +
-        nodes + "]";
+        nodes + "]" + extensionsUsed(model);
     if (!meshes.empty()) json += ",\"meshes\":[" + meshes + "]";
     if (!materials.empty()) json += ",\"materials\":[" + materials + "]";
     if (!images.empty())
