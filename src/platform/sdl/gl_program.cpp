@@ -12,8 +12,9 @@ namespace atelier {
 namespace {
 
 constexpr std::array<const char*, kUniformCount> kUniformNames = {
-    "uModel",      "uViewProj", "uNormalMatrix", "uUvTransform", "uDecalUvTransform", "uColor",
-    "uDecalColor", "uMainTex",  "uDecalTex",     "uKeyLight",    "uFillLight",
+    "uModel",     "uViewProj",   "uNormalMatrix",   "uUvTransform", "uDecalUvTransform",
+    "uColor",     "uDecalColor", "uMainTex",        "uDecalTex",    "uKeyLight",
+    "uFillLight", "uRimLight",   "uCameraPosition", "uSurface",     "uAlphaIsRoughness",
 };
 
 std::string shaderLog(GLuint shader) {

@@ -19,8 +19,12 @@ enum class Uniform {
     DecalTex,
     KeyLight,
     FillLight,
+    RimLight,
+    CameraPosition,
+    Surface,
+    AlphaIsRoughness,
 };
-inline constexpr int kUniformCount = 11;
+inline constexpr int kUniformCount = 15;
 
 class GlProgram {
 public:

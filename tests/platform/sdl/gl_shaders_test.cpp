@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/sdl/gl_fxaa.h"
 #include "platform/sdl/gl_program.h"
 #include "support/log_capture.h"
 #include "window_fixture.h"
@@ -59,6 +60,8 @@ TEST(GlShaders, EveryProgramBuildsForOpenGlEs30) {
                                   fragmentShaderSource(kind, GlslDialect::Es300)));
         EXPECT_GE(program.location(Uniform::Color), 0);
     }
+    GlProgram fxaa;
+    EXPECT_TRUE(fxaa.build("edge smoothing", fxaaVertexSource(true), fxaaFragmentSource(true)));
     EXPECT_TRUE(log.warnings().empty()) << log.warnings().front();
 }
 
