@@ -5,14 +5,34 @@
 #include <cstring>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 namespace atelier::modelgen {
 
 namespace {
 
+// Nine significant digits read back as the very same float32, so that an accessor's bounds equal
+// the values stored in the buffer.
 std::string number(float value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.7g", double(value));
+    std::snprintf(text, sizeof text, "%.9g", double(value));
     return text;
+}
+
+// The triangles that span an area: one with a repeated corner, or three corners on a line, shades
+// nothing and is refused by validators.
+std::vector<std::uint32_t> properTriangles(const TriMesh& mesh) {
+    std::vector<std::uint32_t> out;
+    out.reserve(mesh.indices.size());
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        if (a == b || b == c || a == c) continue;
+        const vec3 pa = mesh.positions[a], pb = mesh.positions[b], pc = mesh.positions[c];
+        if (pa == pb || pb == pc || pa == pc) continue;
+        if (glm::length(glm::cross(pb - pa, pc - pa)) == 0.0f) continue;
+        out.insert(out.end(), {a, b, c});
+    }
+    return out;
 }
 
 std::string quoted(const std::string& text) {
@@ -156,7 +176,7 @@ std::string primitiveJson(const Submesh& sub, Builder& builder) {
     for (const vec2& t : mesh.uvs)
         uvs.push_back({t.x, 1 - t.y});
     const int uv = builder.floats(uvs, "VEC2", false, 34962);
-    const int index = builder.indices(mesh.indices, mesh.positions.size());
+    const int index = builder.indices(properTriangles(mesh), mesh.positions.size());
     return "{\"attributes\":{\"POSITION\":" + std::to_string(position) +
            ",\"NORMAL\":" + std::to_string(normal) + ",\"TEXCOORD_0\":" + std::to_string(uv) +
            "},\"indices\":" + std::to_string(index) + ",\"material\":" + std::to_string(sub.material) +
