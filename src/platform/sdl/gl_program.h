@@ -23,8 +23,11 @@ enum class Uniform {
     CameraPosition,
     Surface,
     AlphaIsRoughness,
+    ShadowMatrix,
+    ShadowStrength,
+    ShadowMap,
 };
-inline constexpr int kUniformCount = 15;
+inline constexpr int kUniformCount = 18;
 
 class GlProgram {
 public:

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -25,6 +26,9 @@ namespace {
 const Vec3 kKeyLightInCamera = glm::normalize(Vec3(-0.5f, 0.6f, -0.75f));
 const Vec3 kFillLightInCamera = glm::normalize(Vec3(1.0f, 0.1f, -0.4f));
 const Vec3 kRimLightInCamera = glm::normalize(Vec3(0.7f, 0.45f, 0.6f));
+
+constexpr int kShadowMapSize = 1024;
+constexpr float kShadowStrength = 0.8f;  // the fill and the studio still light the shadow a little
 
 constexpr int kDotSize = 32;
 
@@ -115,6 +119,8 @@ GlRenderer::GlRenderer() {
         fxaa_ = std::make_unique<GlFxaa>();
         if (!fxaa_->ok()) fxaa_.reset();
     }
+    shadow_ = std::make_unique<GlShadowMap>(kShadowMapSize);
+    if (!shadow_->ok()) shadow_.reset();
     quads_ = std::make_unique<GlQuadStream>();
     unitQuad_ = std::make_shared<Mesh>(Mesh::quad());
     createStandIns();
@@ -168,6 +174,7 @@ void GlRenderer::draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSiz
     if (ok_) {
         prepareText(frame);
         for (const CameraPass& pass : frame.passes) {
+            drawShadowMap(pass);
             beginPass(pass, drawable, reference);
             for (const DrawItem& item : pass.opaque)
                 drawItem(item, false);
@@ -208,7 +215,7 @@ void GlRenderer::resetStateCache() {
     culling_ = -1;
     mirrored_ = -1;
     stencilRef_ = -1;
-    boundTextures_ = {~0u, ~0u};
+    boundTextures_ = {~0u, ~0u, ~0u};
 }
 
 void GlRenderer::beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSize reference) {
@@ -247,6 +254,41 @@ void GlRenderer::beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSi
     pass_.cameraPosition = Vec3(glm::inverse(pass.view)[3]);
     pass_.box = box;
     pass_.drewLit = false;
+}
+
+// The lit opaque meshes of the pass, seen from its key light, into the shadow map.
+void GlRenderer::drawShadowMap(const CameraPass& pass) {
+    pass_.shadowStrength = 0;
+    if (!shadow_) return;
+    struct Caster {
+        const GpuMesh* gpu;
+        GpuMesh::Range range;
+        const Mat4* world;
+    };
+    std::vector<Caster> casters;
+    Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const DrawItem& item : pass.opaque) {
+        auto* renderer = dynamic_cast<const MeshRenderer*>(item.renderer);
+        if (!renderer || !isLit(shaderKindOf(*item.material))) continue;
+        const GpuMesh* gpu = meshes_.get(renderer->mesh, frame_);
+        if (!gpu || item.submesh >= int(gpu->submeshes.size())) continue;
+        const GpuMesh::Range range = gpu->submeshes[size_t(item.submesh)];
+        if (range.count == 0) continue;
+        const Bounds box = gpu->bounds.transformed(item.world);
+        lo = glm::min(lo, box.min());
+        hi = glm::max(hi, box.max());
+        casters.push_back({gpu, range, &item.world});
+    }
+    if (casters.empty()) return;
+    const glm::mat3 cameraToWorld = glm::transpose(glm::mat3(pass.view));
+    const Vec3 towardsLight = glm::normalize(cameraToWorld * kKeyLightInCamera);
+    pass_.shadowMatrix = shadow_->begin(Bounds::fromMinMax(lo, hi), towardsLight);
+    for (const Caster& c : casters)
+        shadow_->drawCaster(c.gpu->vertexArray, *c.world, c.range.firstIndex, c.range.count);
+    shadow_->end();
+    pass_.shadowStrength = kShadowStrength;
+    resetStateCache();
+    ++stats_.drawCalls;
 }
 
 void GlRenderer::endPass(ScreenSize drawable) {
@@ -404,6 +446,10 @@ void GlRenderer::bindSurface(ShaderKind kind, bool transparent, const Material& 
             glUniform3fv(program.location(Uniform::FillLight), 1, glm::value_ptr(pass_.fillLight));
             glUniform3fv(program.location(Uniform::RimLight), 1, glm::value_ptr(pass_.rimLight));
             glUniform3fv(program.location(Uniform::CameraPosition), 1, glm::value_ptr(pass_.cameraPosition));
+            glUniformMatrix4fv(program.location(Uniform::ShadowMatrix), 1, GL_FALSE,
+                               glm::value_ptr(pass_.shadowMatrix));
+            glUniform1f(program.location(Uniform::ShadowStrength), pass_.shadowStrength);
+            if (shadow_) bindTexture(2, shadow_->texture());
         }
     }
     setBlending(transparent);

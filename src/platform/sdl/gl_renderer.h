@@ -24,6 +24,7 @@
 #include "platform/sdl/gl_program.h"
 #include "platform/sdl/gl_quad_stream.h"
 #include "platform/sdl/gl_shaders.h"
+#include "platform/sdl/gl_shadow_map.h"
 #include "platform/sdl/gl_textures.h"
 #include "platform/sdl/render_stats.h"
 
@@ -64,6 +65,8 @@ private:
         Vec3 cameraPosition{0};
         PixelBox box;
         bool drewLit = false;
+        Mat4 shadowMatrix{1};
+        float shadowStrength = 0;  // 0: no shadow map drawn for this pass
     };
     struct Surface {
         unsigned texture = 0;  // 0: the stand-in of the shader kind
@@ -74,6 +77,7 @@ private:
 
     void beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSize reference);
     void endPass(ScreenSize drawable);
+    void drawShadowMap(const CameraPass& pass);
     void markStencil(bool lit, bool transparent);
     void drawItem(const DrawItem& item, bool transparent);
     void drawMesh(const MeshRenderer& renderer, const DrawItem& item, bool transparent);
@@ -96,6 +100,7 @@ private:
     bool ok_ = false;
     int samples_ = 0;
     std::unique_ptr<GlFxaa> fxaa_;  // only without a multisample buffer
+    std::unique_ptr<GlShadowMap> shadow_;
     std::uint64_t frame_ = 0;
     std::uint64_t passStamp_ = 0;
     std::array<std::unique_ptr<GlProgram>, kShaderKindCount> programs_;
@@ -120,7 +125,7 @@ private:
     int culling_ = -1;
     int mirrored_ = -1;
     int stencilRef_ = -1;
-    std::array<unsigned, 2> boundTextures_{};
+    std::array<unsigned, 3> boundTextures_{};
 
     RenderStats stats_;
     std::set<std::string> unknownShaders_;

@@ -26,6 +26,10 @@ out vec2 vDecalUv;
 out vec3 vNormal;
 out vec3 vWorldPosition;
 out vec4 vColor;
+#ifdef LIT
+uniform mat4 uShadowMatrix;
+out vec4 vShadowPosition;
+#endif
 
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -35,6 +39,9 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
     vWorldPosition = world.xyz;
     vColor = aColor;
+#ifdef LIT
+    vShadowPosition = uShadowMatrix * world;
+#endif
 }
 )";
 
@@ -63,6 +70,9 @@ uniform vec3 uCameraPosition;
 uniform vec4 uSurface;    // roughness, metallic, cloth sheen, skin subsurface
 // 1: the main texture's alpha scales the roughness (opaque fabrics carry their gloss there).
 uniform float uAlphaIsRoughness;
+in vec4 vShadowPosition;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;  // 0: no shadow map this pass
 
 const float PI = 3.14159265;
 const vec3 kKey = vec3(0.90, 0.87, 0.84);
@@ -116,6 +126,20 @@ float sheenCharlie(float a, float noh, float nov, float nol) {
     float sin2 = max(1.0 - noh * noh, 0.0078125);
     float d = (2.0 + inv) * pow(sin2, inv * 0.5) / (2.0 * PI);
     return d / (4.0 * (nol + nov - nol * nov));
+}
+
+// How much of the key light reaches this point: nine filtered taps of the shadow map, so that
+// the shadow's edge is soft.
+float keyLightShare() {
+    if (uShadowStrength <= 0.0) return 1.0;
+    vec3 p = vShadowPosition.xyz / vShadowPosition.w;
+    if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
+    vec2 texel = 1.5 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel, p.z - 0.002));
+    return mix(1.0, lit / 9.0, uShadowStrength);
 }
 
 struct Shading {
@@ -179,7 +203,7 @@ vec3 shade(vec3 baseColor, float roughnessScale) {
         specularNormal = normalize(n + tilt * 0.6 * (1.0 - s.roughness * 4.0));
     }
 
-    vec3 color = directLight(s, n, specularNormal, v, uKeyLight, kKey, true);
+    vec3 color = directLight(s, n, specularNormal, v, uKeyLight, kKey * keyLightShare(), true);
     color += directLight(s, n, n, v, uFillLight, kFill, false);
     float up = n.y * 0.5 + 0.5;
     color += s.albedo * (1.0 - s.metallic) * mix(kGround, kSky, up) * occlusion;

@@ -10,6 +10,7 @@
 
 #include "platform/sdl/gl_fxaa.h"
 #include "platform/sdl/gl_program.h"
+#include "platform/sdl/gl_shadow_map.h"
 #include "support/log_capture.h"
 #include "window_fixture.h"
 
@@ -62,6 +63,8 @@ TEST(GlShaders, EveryProgramBuildsForOpenGlEs30) {
     }
     GlProgram fxaa;
     EXPECT_TRUE(fxaa.build("edge smoothing", fxaaVertexSource(true), fxaaFragmentSource(true)));
+    GlProgram shadow;
+    EXPECT_TRUE(shadow.build("shadow map", shadowVertexSource(true), shadowFragmentSource(true)));
     EXPECT_TRUE(log.warnings().empty()) << log.warnings().front();
 }
 
