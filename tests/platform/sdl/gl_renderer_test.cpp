@@ -139,12 +139,14 @@ TEST_F(GlRendererTest, ASpriteShowsItsPictureTintedAndBlendedByItsAlpha) {
 TEST_F(GlRendererTest, ADecalCoversTheMainColourByItsAlphaInItsTint) {
     const Rgb covered = pixelAt(picture, screenX(-1), screenY(-2.5f));
     const Rgb bare = pixelAt(picture, screenX(1), screenY(-2.5f));
-    EXPECT_LT(covered.r, 10);
-    EXPECT_LT(covered.g, 10);
+    // Lit: the gloss and the rim light add a little white to the blue, the warm key light a
+    // little warmth to the white.
     EXPECT_GT(covered.b, 100);
+    EXPECT_GT(covered.b, covered.r + 80);
+    EXPECT_NEAR(covered.r, covered.g, 4);
     EXPECT_GT(bare.r, 100);
-    EXPECT_EQ(bare.r, bare.g);
-    EXPECT_EQ(bare.g, bare.b);
+    EXPECT_NEAR(bare.r, bare.g, 12);
+    EXPECT_NEAR(bare.g, bare.b, 12);
 }
 
 TEST_F(GlRendererTest, ALabelDrawsItsGlyphsAroundItsAnchorOnly) {
