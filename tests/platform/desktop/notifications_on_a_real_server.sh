@@ -73,13 +73,14 @@ for _ in $(seq 100); do owned && break; sleep 0.1; done
 owned || fail "dunst did not take the notification service's name"
 
 mkdir -p "$work/home" "$work/data"
-# One run of the game on the same data folder; the script's first line sets the clock.
+# One run of the game on the same data folder; the script's first line sets the clock. A small
+# window keeps the drawing cheap on a busy machine: the layout follows the window's shape.
 play() {
   local name=$1 script=$2
   printf '%b' "$script" >"$work/$name.script"
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" SDL_VIDEODRIVER=offscreen LANG=C.UTF-8 \
     timeout 20 "$game" --assets "$assets" --data-dir "$work/data" --script "$work/$name.script" \
-    >"$work/$name.log" 2>&1 || fail "run '$name' did not end by itself within 20 s (exit $?)"
+    --width 640 --height 360 >"$work/$name.log" 2>&1 || fail "run '$name' did not end by itself within 20 s (exit $?)"
 }
 # The arrival script runs on dunst's side: give it a moment after the run.
 arrived_count() { wc -l <"$work/arrived"; }
@@ -101,8 +102,8 @@ expect_arrived() {  # the last three arrivals hold these texts, in the order the
 # The dates lie years ahead of any real clock, so that only a start-up that sees the script's clock
 # finds the notifications due.
 # A Monday: the first start asks for the daily reward (a day on), the new items (two days on) and
-# the sale (Saturday). Then the player picks Arabic.
-play first 'clock 2031-01-06T12:00:00\nwait 60\ntap "ButtonLanguage"\nwait 40\ntap "_ar"\nwait 30\nquit\n'
+# the sale (Saturday). Then the player flicks the chooser until Arabic shows and picks it.
+play first 'clock 2031-01-06T12:00:00\nwait 60\ntap "ButtonLanguage"\nwait 40\ndrag "_it" 0 300 5\nwait 90\ntap "_ar"\nwait 30\nquit\n'
 (($(arrived_count) == 0)) || fail "nothing should have arrived on the first start"
 
 # A week later: the three fell due while the game was closed, in English, and arrive at the start.
