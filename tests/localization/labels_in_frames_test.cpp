@@ -150,6 +150,44 @@ TEST_P(LabelsInFramesTest, ButtonLabelsStayInsideTheirButtons) {
     expectApart("Video label", drawnBox("Video icon"), "the video icon");
 }
 
+TEST_P(LabelsInFramesTest, TheBuyLabelStaysInsideItsButton) {
+    // A category with an item for sale among the first tiles, and a tap on its tile.
+    int category = -1;
+    int position = -1;
+    for (size_t c = 0; c < Parser::listCategories.size() && category < 0; ++c)
+        for (size_t i = 0; i < Parser::listCategories[c].listItems.size() && i < 3; ++i)
+            if (!Parser::listCategories[c].listItems[i]->isFree) {
+                category = int(c);
+                position = int(i);
+                break;
+            }
+    ASSERT_GE(category, 0);
+    MainClass& main = controller(*game);
+    main.startRoutine("UbaciKategoriju", main.UbaciKategoriju(category));
+    ASSERT_TRUE(game->runUntil([&] { return main.isFreeToTapCategory; }, 600));
+    const std::string tile = "item0_" + std::to_string(position);
+    ASSERT_TRUE(game->tap(tile));
+    game->runFrames(30);  // the button has come in
+    SceneObject& buy = *game->find(tile)->findChild("BUY");
+    const Rect quad = onScreen(buy, buy.getComponent<Renderer>()->bounds());
+    const Vec2 size = quad.max - quad.min;
+    const Rect inner{quad.min + Vec2(size.x * kPill.left, size.y * kPill.bottom),
+                     quad.min + Vec2(size.x * kPill.right, size.y * kPill.top)};
+    SceneObject& label = *buy.child(0);
+    const TextLayout& layout = label.getComponent<TextLabel>()->layout();
+    ASSERT_FALSE(layout.glyphs.empty());
+    Vec2 lo = layout.glyphs.front().min;
+    Vec2 hi = layout.glyphs.front().max;
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+        lo = glm::min(lo, glyph.min);
+        hi = glm::max(hi, glyph.max);
+    }
+    const Rect letters =
+        onScreen(label, Bounds::fromMinMax(Vec3(lo, 0), Vec3(hi, 0)).transformed(label.localToWorld()));
+    EXPECT_TRUE(inner.shrunk(margin).contains(letters))
+        << letters << " in " << inner << ": \"" << label.getComponent<TextLabel>()->text() << "\"";
+}
+
 TEST_P(LabelsInFramesTest, TheGiftCardsTextsStayInsideItsFrameAndClearOfItsPictures) {
     auto* card = object("Kartica pokloni_2").getComponent<Pokloni>();
     const Rect inner = frame("Kartica pokloni_2", kPanel);
