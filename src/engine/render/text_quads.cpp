@@ -36,7 +36,8 @@ std::vector<TextPageQuads> buildTextQuads(const TextLabel& label, GlyphAtlas& at
     for (const PlacedGlyph& glyph : label.layout().glyphs) {
         const GlyphSlot* slot = atlas.glyph(faces, glyph.face, glyph.glyphIndex);
         if (!slot || slot->quadMin == slot->quadMax) continue;
-        addQuad(pageList(pages, slot->page), glyph, slot->uvMin, slot->uvMax, color.vec() * glyph.color);
+        addQuad(pageList(pages, slot->page), glyph, slot->uvMin, slot->uvMax,
+                glyph.hasColor ? glyph.color * Vec4(1, 1, 1, color.a) : color.vec());
     }
     return pages;
 }

@@ -49,6 +49,7 @@ void addUnderline(FontSet& fonts, RawLayout& raw, const Underline& line) {
                           bar.glyphIndex,
                           {line.from, top - bar.size.y},
                           {line.to, top},
+                          true,
                           line.color,
                           0,
                           line.link});
@@ -98,6 +99,7 @@ RawLayout placeInBlock(FontSet& fonts, std::u32string_view text, const std::vect
 
         const GlyphMetrics& glyph = fonts.glyph(c);
         if (previous) pen += fonts.kerning(*previous, glyph);
+        const bool ownColor = look.hasColor || look.link >= 0;
         const Vec4 color = look.hasColor ? look.color : look.link >= 0 ? kLinkColor : Vec4(1);
         if (glyph.size.x > 0 && glyph.size.y > 0) {
             const Vec2 topLeft{pen + glyph.bearing.x, baseline + glyph.bearing.y};
@@ -106,6 +108,7 @@ RawLayout placeInBlock(FontSet& fonts, std::u32string_view text, const std::vect
                                      glyph.glyphIndex,
                                      {topLeft.x, topLeft.y - glyph.size.y},
                                      {topLeft.x + glyph.size.x, topLeft.y},
+                                     ownColor,
                                      color,
                                      look.italic ? kSlant : 0.0f,
                                      look.link};

@@ -40,7 +40,7 @@ struct TextStyle {
 
 // A quad for one visible glyph; spaces and control characters have none. Draw it with the
 // `GlyphAtlas` slot of (face, glyphIndex): min takes the slot's uvMin, max its uvMax.
-// Rich text adds a colour (multiplying the label's), a slant and a link to some glyphs; bold
+// Rich text adds a colour (in place of the label's), a slant and a link to some glyphs; bold
 // letters are drawn twice, a hair apart, and a link's underline is its font's "_" stretched under it.
 struct PlacedGlyph {
     char32_t codepoint = 0;
@@ -48,6 +48,7 @@ struct PlacedGlyph {
     unsigned glyphIndex = 0;
     Vec2 min{0};
     Vec2 max{0};
+    bool hasColor = false;  // false: drawn in the label's colour
     Vec4 color{1};
     float slant = 0;  // the top edge moves right by slant times the quad's height
     int link = -1;    // index into TextLayout::links
