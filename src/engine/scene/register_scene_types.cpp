@@ -146,6 +146,12 @@ void registerSceneTypes(TypeRegistry& registry) {
                    l.setAlignment(a);
                    return true;
                })
+        .field("richText",
+               [](TextLabel& l, const DataNode&, std::string_view v, LoadContext&) {
+                   auto on = parseBool(v);
+                   if (on) l.setRichText(*on);
+                   return on.has_value();
+               })
         .field("color", &TextLabel::color);
     addRendererFields(label);
 
