@@ -53,6 +53,8 @@ public:
     static std::string privacyPolicy;  // read and kept, shown nowhere
     static std::string login;
     static std::string logOut;
+    // Texts added after the twenty, read from the files by element name.
+    static std::string imageNotSaved;  // the toast when a picture could not be written
 
     std::shared_ptr<FontAsset> regularFont;
     std::shared_ptr<FontAsset> fallBackFont;

@@ -42,6 +42,16 @@ const char* const kDefaults[20] = {
     "Log Out",
 };
 
+// Texts added since the twenty: each is read from the element of its name, so the twenty keep their
+// places in every file, and a file without one shows the English text.
+struct NamedText {
+    const char* element;
+    std::string* text;
+    const char* english;
+};
+
+constexpr const char* kImageNotSaved = "The image could not be saved";
+
 }  // namespace
 
 std::string LanguageManager::chosenLanguage = "_en";
@@ -68,6 +78,7 @@ std::string LanguageManager::buy = kDefaults[16];
 std::string LanguageManager::privacyPolicy = kDefaults[17];
 std::string LanguageManager::login = kDefaults[18];
 std::string LanguageManager::logOut = kDefaults[19];
+std::string LanguageManager::imageNotSaved = kImageNotSaved;
 AssetLibrary* LanguageManager::library_ = nullptr;
 
 namespace {
@@ -82,6 +93,20 @@ bool takeTexts(const pugi::xml_node& root) {
         if (element.type() == pugi::node_element) *texts[taken++] = allTextOf(element);
     }
     return taken == texts.size();
+}
+
+const std::array<NamedText, 1>& namedTexts() {
+    static const std::array<NamedText, 1> all = {{
+        {"imageNotSaved", &LanguageManager::imageNotSaved, kImageNotSaved},
+    }};
+    return all;
+}
+
+void takeNamedTexts(const pugi::xml_node& root) {
+    for (const NamedText& named : namedTexts()) {
+        pugi::xml_node element = root.child(named.element);
+        *named.text = element ? allTextOf(element) : std::string(named.english);
+    }
 }
 
 }  // namespace
@@ -102,6 +127,8 @@ void LanguageManager::reset() {
     languageActive = false;
     for (size_t i = 0; i < texts().size(); ++i)
         *texts()[i] = kDefaults[i];
+    for (const NamedText& named : namedTexts())
+        *named.text = named.english;
 }
 
 void LanguageManager::bindLibrary(AssetLibrary* library) {
@@ -122,9 +149,12 @@ void LanguageManager::RefreshTexts() {
         return;
     }
     if (!takeTexts(document.document_element())) log::warn("Error XML parssing....");
+    takeNamedTexts(document.document_element());
     if (chosenLanguage != "_ar") return;
     for (std::string* text : texts())
         *text = shapeArabic(*text, false, false);
+    for (const NamedText& named : namedTexts())
+        *named.text = shapeArabic(*named.text, false, false);
 }
 
 }  // namespace atelier
