@@ -14,6 +14,7 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "photo/snapshot_files.h"
 #include "screen/input.h"
 #include "viewer/rotate_girl.h"
 
@@ -61,6 +62,7 @@ void MainClass::awake() {
 
     MyPlayer::SetPlayer();
     dataPathScreenshoot = engine().paths().persistentData.string();
+    removeLeftoverScreenshotTemporaries(dataPathScreenshoot);
     findSceneObjects();
     deactivate(okvirSlika);
     deactivate(shareIkone);

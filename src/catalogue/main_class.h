@@ -155,6 +155,8 @@ private:
     void dispatchWholeName(const std::string& whole, const std::string& first);
     void shareByType();
     void closePostText();
+    void restoreAfterCapture();
+    void pictureNotSaved();
     void openCategory(const std::string& argument);
     void closeCategory();
     void enterPhotoMode();

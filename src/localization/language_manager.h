@@ -59,10 +59,11 @@ public:
     static std::string privacyPolicy;  // read and kept, shown nowhere
     static std::string login;
     static std::string logOut;
-    // Told once when the saved state cannot be written, by why.
-    static std::string cannotSaveReadOnly;
-    static std::string cannotSaveFull;
-    static constexpr size_t kTextCount = 22;
+    static constexpr size_t kTextCount = 20;
+    // Texts added after the twenty, read from the files by element name.
+    static std::string cannotSaveReadOnly;  // told once when the saved state cannot be written...
+    static std::string cannotSaveFull;      // ...because its folder is read-only, or the disk is full
+    static std::string imageNotSaved;       // the toast when a picture could not be written
 
     std::shared_ptr<FontAsset> regularFont;
     std::shared_ptr<FontAsset> fallBackFont;

@@ -41,9 +41,19 @@ const char* const kDefaults[LanguageManager::kTextCount] = {
     "Privacy Policy",
     "Log In",
     "Log Out",
-    "Cannot save: storage is read-only",
-    "Cannot save: storage is full",
 };
+
+// Texts added since the twenty: each is read from the element of its name, so the twenty keep their
+// places in every file, and a file without one shows the English text.
+struct NamedText {
+    const char* element;
+    std::string* text;
+    const char* english;
+};
+
+constexpr const char* kCannotSaveReadOnly = "Cannot save: storage is read-only";
+constexpr const char* kCannotSaveFull = "Cannot save: storage is full";
+constexpr const char* kImageNotSaved = "The image could not be saved";
 
 }  // namespace
 
@@ -71,8 +81,9 @@ std::string LanguageManager::buy = kDefaults[16];
 std::string LanguageManager::privacyPolicy = kDefaults[17];
 std::string LanguageManager::login = kDefaults[18];
 std::string LanguageManager::logOut = kDefaults[19];
-std::string LanguageManager::cannotSaveReadOnly = kDefaults[20];
-std::string LanguageManager::cannotSaveFull = kDefaults[21];
+std::string LanguageManager::cannotSaveReadOnly = kCannotSaveReadOnly;
+std::string LanguageManager::cannotSaveFull = kCannotSaveFull;
+std::string LanguageManager::imageNotSaved = kImageNotSaved;
 AssetLibrary* LanguageManager::library_ = nullptr;
 
 namespace {
@@ -89,32 +100,31 @@ bool takeTexts(const pugi::xml_node& root) {
     return taken == texts.size();
 }
 
+const std::array<NamedText, 3>& namedTexts() {
+    static const std::array<NamedText, 3> all = {{
+        {"cannotSaveReadOnly", &LanguageManager::cannotSaveReadOnly, kCannotSaveReadOnly},
+        {"cannotSaveFull", &LanguageManager::cannotSaveFull, kCannotSaveFull},
+        {"imageNotSaved", &LanguageManager::imageNotSaved, kImageNotSaved},
+    }};
+    return all;
+}
+
+void takeNamedTexts(const pugi::xml_node& root) {
+    for (const NamedText& named : namedTexts()) {
+        pugi::xml_node element = root.child(named.element);
+        *named.text = element ? allTextOf(element) : std::string(named.english);
+    }
+}
+
 }  // namespace
 
 const std::array<std::string*, LanguageManager::kTextCount>& LanguageManager::texts() {
     static const std::array<std::string*, kTextCount> all = {
-        &freeCoins,
-        &play,
-        &photo,
-        &save,
-        &collect,
-        &newStr,
-        &greatNewItems,
-        &moreItems,
-        &coming,
-        &share,
-        &imageSaved,
-        &newItemRecived,
-        &allItemsSake,
-        &dailyRewards,
-        &shareText,
-        &shareTextInstagram,
-        &buy,
-        &privacyPolicy,
-        &login,
-        &logOut,
-        &cannotSaveReadOnly,
-        &cannotSaveFull,
+        &freeCoins,    &play,          &photo,         &save,
+        &collect,      &newStr,        &greatNewItems, &moreItems,
+        &coming,       &share,         &imageSaved,    &newItemRecived,
+        &allItemsSake, &dailyRewards,  &shareText,     &shareTextInstagram,
+        &buy,          &privacyPolicy, &login,         &logOut,
     };
     return all;
 }
@@ -126,6 +136,8 @@ void LanguageManager::reset() {
     for (size_t i = 0; i < texts().size(); ++i)
         *texts()[i] = kDefaults[i];
     QuadItem::buyText = buy;
+    for (const NamedText& named : namedTexts())
+        *named.text = named.english;
 }
 
 void LanguageManager::bindLibrary(AssetLibrary* library) {
@@ -150,9 +162,12 @@ void LanguageManager::ReadTexts(std::string_view xml, const std::string& sourceN
         return;
     }
     if (!takeTexts(document.document_element())) log::warn("Error XML parssing....");
+    takeNamedTexts(document.document_element());
     if (chosenLanguage != "_ar") return;
     for (std::string* text : texts())
         *text = DisplayText::shape(*text);
+    for (const NamedText& named : namedTexts())
+        *named.text = DisplayText::shape(*named.text);
 }
 
 std::string LanguageManager::logicalText(std::string_view shown) {

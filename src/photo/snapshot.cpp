@@ -1,6 +1,7 @@
 // Photo mode's pictures on the dress-up controller: the capture after the flash (the interface
 // hidden for it, the screen read after the frame is drawn, the PNG written into the data folder
-// under the lowest free number, the picture brought in inside the frame with the share icons),
+// under the lowest free number on a worker thread, the picture brought in inside the frame with
+// the share icons, or a toast and photo mode again when it could not be written),
 // saving and sharing the picture through the activity, closing the frame and leaving photo mode.
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "bridge/activity_calls.h"
 #include "bridge/facebook_manager.h"
+#include "bridge/system_messaging.h"
 #include "catalogue/main_class.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
@@ -27,6 +29,7 @@
 #include "photo/blic.h"
 #include "photo/phone_camera.h"
 #include "photo/snapshot_files.h"
+#include "photo/snapshot_writer.h"
 #include "screen/input.h"
 #include "screen/sound_manager.h"
 
@@ -124,33 +127,32 @@ Routine MainClass::ScreenshotEncode() {
         co_await endOfFrame();
 
     // Read now, after this frame is drawn without the interface and before it is shown.
-    const ScreenSize screen = engine().screen();
-    const int widthOfPicture = screen.width;
     std::optional<Image> shot = engine().platform().captureScreen();
     if (!shot || shot->empty()) {
         log::error("snimanje slike: no picture of the screen to save");
-        startRoutine("CloseOkvirSlike", CloseOkvirSlike());
+        pictureNotSaved();
         co_return;
     }
-    auto texture = std::make_shared<Texture>("Screenshot", std::move(*shot));
-    texture->mipmaps = false;
     co_await nextFrame();
 
+    // The PNG is encoded and written in the background; the frame loop goes on meanwhile.
     const std::filesystem::path folder = dataPathScreenshoot;
-    files::createDirectories(folder);
-    std::vector<std::uint8_t> bytes = encodePng(texture->image());
     countScreenshot = firstFreeScreenshotNumber(folder, countScreenshot);
     const std::filesystem::path file = screenshotPath(folder, countScreenshot);
-    if (!files::writeAtomically(file, bytes))
-        log::error(str("snimanje slike: could not write ", file.string()));
+    std::shared_ptr<SnapshotWriter> writer =
+        SnapshotWriter::start(engine().platform(), std::move(*shot), file);
     co_await seconds(1);
+    while (!writer->finished())
+        co_await nextFrame();
+    if (!writer->written()) {
+        log::error(str("snimanje slike: could not write ", file.string()));
+        pictureNotSaved();
+        co_return;
+    }
 
-    std::string error;
-    std::optional<Image> decoded = decodeImage(bytes, &error, true);
-    if (!decoded) log::error(str("snimanje slike: ", file.string(), ": ", error));
-    auto framed = std::make_shared<Texture>(
-        "Screenshot " + std::to_string(countScreenshot),
-        decoded ? std::move(*decoded) : Image::filled(widthOfPicture, screen.height, 3, 0, 0, 0));
+    // The frame shows the pixels that went into the file, not the file read back.
+    auto framed =
+        std::make_shared<Texture>("Screenshot " + std::to_string(countScreenshot), writer->takePicture());
     framed->mipmaps = false;
     setActive(okvirSlika, true);
     SceneObject* picture = okvirSlika ? okvirSlika->findChild("SLIKA textura") : nullptr;
@@ -200,7 +202,11 @@ Routine MainClass::CloseOkvirSlike() {
     playFrom(okvirSlika, "Fotka dolazi", kFromEnd, -1);
     playFrom(shareIkone, "Share ikone dolaze", kFromEnd, -1);
     co_await seconds(1);
+    restoreAfterCapture();
+}
 
+// The interface that the capture hid comes back, and the camera picture goes back into the panel.
+void MainClass::restoreAfterCapture() {
     SceneObject* photoPanel = screenShotChild ? screenShotChild->parent() : nullptr;
     setActive(photoPanel, true);
     setActive(freeCoins, true);
@@ -212,6 +218,13 @@ Routine MainClass::CloseOkvirSlike() {
         holderPhoneCamera->setParent(photoPanel, true);
     setActive(holderTutorialGesture, true);
     SetActiveAdMobBaner(true);
+}
+
+// The player hears of it, sees no frame with a picture that is not on the device, and is back in
+// photo mode to try again.
+void MainClass::pictureNotSaved() {
+    if (SystemMessaging::Show) SystemMessaging::Show->RegularMessage(LanguageManager::imageNotSaved);
+    restoreAfterCapture();
 }
 
 void MainClass::CloseGallery() {

@@ -61,13 +61,19 @@ TEST_F(LanguageFonts, EveryLetterOfEveryLanguageHasAGlyphInItsFont) {
         auto font = library.font(fontForLanguage(code));
         ASSERT_TRUE(font && font->faces);
         const auto texts = displayedTexts(library, code);
-        ASSERT_EQ(texts.size(), 22u);
+        ASSERT_EQ(texts.size(), 23u);
         for (const std::u32string& text : texts) {
             for (char32_t c : text) {
                 EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u)
                     << "U+" << std::hex << static_cast<unsigned>(c) << " in '" << encodeUtf8(text) << "'";
             }
         }
+        // The last text is a toast's, and toasts are drawn in the fallback font in every language.
+        auto toastFont = library.font("Fonts/Fallback");
+        ASSERT_TRUE(toastFont && toastFont->faces);
+        for (char32_t c : texts.back())
+            EXPECT_NE(toastFont->faces->glyph(c).glyphIndex, 0u)
+                << "U+" << std::hex << static_cast<unsigned>(c);
     }
 }
 

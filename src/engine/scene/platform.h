@@ -1,6 +1,7 @@
 // Platform: what a backend gives the engine. SdlPlatform (a window with OpenGL and sound) and
 // HeadlessPlatform (fixed frame time, scripted input, no drawing) implement it.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,11 @@ public:
     // The device cameras behind photo mode's live background (engine/scene/camera_feed.h): none
     // until a run installs a source, which must outlive the platform's use of it.
     CameraFeeds& cameraFeeds() const;
+
+    // Runs work that must not hold up the frame (encoding and writing a picture) on a worker
+    // thread, or at once when no thread can be started. The headless backend runs it at once, so
+    // that a run gives the same frames every time.
+    virtual void runInBackground(std::function<void()> job);
     void setCameraFeeds(CameraFeeds* feeds) { cameraFeeds_ = feeds; }
 
 private:

@@ -72,8 +72,23 @@ Vec4 shadingOf(const Material& material) {
             material.number("_Sheen", 0.0f), material.number("_Subsurface", 0.0f)};
 }
 
+// Reads the bound read framebuffer into the image's RGB pixels. Four bytes a pixel is the drivers'
+// fast path (Mesa converts three-byte reads pixel by pixel, a second for a 1080p frame); the alpha
+// is dropped here.
+void readRgb(Image& image) {
+    std::vector<std::uint8_t> rgba(size_t(image.width) * size_t(image.height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    std::uint8_t* out = image.pixels.data();
+    for (size_t from = 0; from < rgba.size(); from += 4, out += 3) {
+        out[0] = rgba[from];
+        out[1] = rgba[from + 1];
+        out[2] = rgba[from + 2];
+    }
+}
+
 // Reads the multisampled default framebuffer through a single-sample copy, which resolves it.
-void readResolved(const Image& image, std::uint8_t* into) {
+void readResolved(Image& image) {
     GLuint framebuffer = 0, colour = 0;
     glGenFramebuffers(1, &framebuffer);
     glGenRenderbuffers(1, &colour);
@@ -85,11 +100,30 @@ void readResolved(const Image& image, std::uint8_t* into) {
     glBlitFramebuffer(0, 0, image.width, image.height, 0, 0, image.width, image.height, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, into);
+    readRgb(image);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteRenderbuffers(1, &colour);
     glDeleteFramebuffers(1, &framebuffer);
 }
+
+// Only what tiles repeats: a material that scales or shifts the texture, and the models' surfaces,
+// whose coordinates run past the texture's edges. Interface quads and single pictures clamp, so a
+// picture's top row never bleeds into its bottom edge.
+std::shared_ptr<Texture> spriteTexture(const SpriteRenderer& renderer, const Material& material) {
+    return renderer.sprite && renderer.sprite->texture ? renderer.sprite->texture : material.mainTexture();
+}
+
+TextureWrap wrapOf(ShaderKind kind, const Material& material, std::string_view property) {
+    const Vec4 uv = uvTransformOf(material, property);
+    const bool tiled = uv != Vec4(1, 1, 0, 0);
+    return tiled || isLit(kind) ? TextureWrap::Repeat : TextureWrap::Clamp;
+}
+
+// A pass rectangle in the cameras' screen, carried onto the drawable, in whole pixels inside it.
+struct PixelBox {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool coversAll(ScreenSize s) const { return x == 0 && y == 0 && width == s.width && height == s.height; }
+};
 
 PixelBox scaledRect(Vec4 rect, ScreenSize drawable, ScreenSize reference) {
     const float sx = reference.width > 0 ? float(drawable.width) / float(reference.width) : 1.0f;
@@ -173,6 +207,7 @@ void GlRenderer::draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSiz
     }
     if (ok_) {
         prepareText(frame);
+        uploadTextures(frame);
         for (const CameraPass& pass : frame.passes) {
             drawShadowMap(pass);
             beginPass(pass, drawable, reference);
@@ -200,12 +235,10 @@ Image GlRenderer::readPixels(ScreenSize drawable) const {
     if (image.empty()) return image;
     // The default read buffer is the one being drawn (the back buffer, or the only one of a
     // single-buffered offscreen surface). GL reads from the bottom row up, the order Image keeps.
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    if (samples_) {
-        readResolved(image, image.pixels.data());
-        return image;
-    }
-    glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.data());
+    if (samples_)
+        readResolved(image);
+    else
+        readRgb(image);
     return image;
 }
 
@@ -328,7 +361,7 @@ void GlRenderer::drawMesh(const MeshRenderer& renderer, const DrawItem& item, bo
     const Material& material = *item.material;
     const ShaderKind kind = kindOf(material);
     Surface surface;
-    surface.texture = textures_.get(material.mainTexture(), frame_);
+    surface.texture = textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"));
     surface.uvTransform = uvTransformOf(material, "_MainTex");
     surface.color = material.mainColor().vec();
     surface.shading = shadingOf(material);
@@ -350,8 +383,7 @@ void GlRenderer::drawSprite(const SpriteRenderer& renderer, const DrawItem& item
     const Material& material = *item.material;
     const ShaderKind kind = kindOf(material);
     Surface surface;
-    surface.texture =
-        textures_.get(renderer.sprite->texture ? renderer.sprite->texture : material.mainTexture(), frame_);
+    surface.texture = textures_.get(spriteTexture(renderer, material), frame_, TextureWrap::Clamp);
     surface.uvTransform = {quad->uvRect.z, quad->uvRect.w, quad->uvRect.x, quad->uvRect.y};
     surface.color = material.mainColor().vec() * renderer.color.vec();
     bindSurface(kind, transparent, material, surface);
@@ -388,7 +420,7 @@ void GlRenderer::drawParticles(const ParticleEmitter& emitter, const DrawItem& i
     const Material& material = *item.material;
     const ShaderKind kind = kindOf(material);
     Surface surface;
-    surface.texture = textures_.get(material.mainTexture(), frame_);
+    surface.texture = textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"));
     if (!surface.texture) surface.texture = dot_;
     surface.uvTransform = uvTransformOf(material, "_MainTex");
     surface.color = material.mainColor().vec();
@@ -398,6 +430,31 @@ void GlRenderer::drawParticles(const ParticleEmitter& emitter, const DrawItem& i
     setModel(kind, Mat4(1.0f));  // the particles move in world space
     quads_->draw(vertices);
     ++stats_.drawCalls;
+}
+
+// Every texture of the frame goes up before its first draw call, so that no upload (a new picture
+// of a megabyte or more) stalls the drawing part way through a pass.
+void GlRenderer::uploadTextures(const FrameDrawList& frame) {
+    for (const CameraPass& pass : frame.passes) {
+        for (const DrawItem& item : pass.opaque)
+            uploadTexturesOf(item);
+        for (const DrawItem& item : pass.transparent)
+            uploadTexturesOf(item);
+    }
+    boundTextures_ = {~0u, ~0u};  // uploading binds on the active unit
+}
+
+void GlRenderer::uploadTexturesOf(const DrawItem& item) {
+    const Material& material = *item.material;
+    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(item.renderer)) {
+        textures_.get(spriteTexture(*sprite, material), frame_, TextureWrap::Clamp);
+        return;
+    }
+    if (dynamic_cast<const TextLabel*>(item.renderer)) return;  // the glyph atlas has its own pages
+    const ShaderKind kind = kindOf(material);
+    textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"));
+    if (kind == ShaderKind::LitDecal)
+        textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat);
 }
 
 void GlRenderer::prepareText(const FrameDrawList& frame) {
@@ -461,7 +518,7 @@ void GlRenderer::bindSurface(ShaderKind kind, bool transparent, const Material& 
         glUniform1f(program.location(Uniform::AlphaIsRoughness), transparent ? 0.0f : 1.0f);
     }
     if (kind == ShaderKind::LitDecal) {
-        const unsigned decal = textures_.get(material.texture("_DecalTex"), frame_);
+        const unsigned decal = textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat);
         bindTexture(1, decal ? decal : clear_);
         const Vec4 decalUv = uvTransformOf(material, "_DecalTex");
         const Vec4 decalColor = material.color("_DecalColor").vec();

@@ -86,6 +86,8 @@ private:
     void drawParticles(const ParticleEmitter& emitter, const DrawItem& item);
 
     void prepareText(const FrameDrawList& frame);
+    void uploadTextures(const FrameDrawList& frame);
+    void uploadTexturesOf(const DrawItem& item);
     void syncAtlasPages();
     ShaderKind kindOf(const Material& material);
     void bindSurface(ShaderKind kind, bool transparent, const Material& material, const Surface& surface);

@@ -20,9 +20,10 @@ public:
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
 
-    // The GL name for drawing `texture` in frame `frame`; 0 when it cannot be uploaded (logged
-    // once per version), and the caller draws with a stand-in.
-    unsigned get(const std::shared_ptr<Texture>& texture, std::uint64_t frame);
+    // The GL name for drawing `texture` in frame `frame`, sampled with `wrap` (a texture that
+    // asks to be clamped always is); 0 when it cannot be uploaded (logged once per version), and
+    // the caller draws with a stand-in. Binds it to the active unit when it uploads or re-wraps.
+    unsigned get(const std::shared_ptr<Texture>& texture, std::uint64_t frame, TextureWrap wrap);
     // Frees what is gone or was not drawn for kUnusedFrames.
     void collect(std::uint64_t frame);
 
@@ -34,6 +35,7 @@ private:
         unsigned name = 0;
         std::uint64_t version = 0;
         std::uint64_t lastUsed = 0;
+        TextureWrap wrap = TextureWrap::Repeat;
         std::weak_ptr<Texture> source;
     };
     std::unordered_map<std::uint64_t, Entry> entries_;

@@ -7,6 +7,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/scene/input.h"
 #include "engine/scene/scene.h"
+#include "platform/sdl/gl_frame_throttle.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/input_translator.h"
 #include "platform/sdl/sdl_audio.h"
@@ -25,6 +26,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowOptions& options, s
 SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window, ScreenSize screen)
     : window_(std::move(window)),
       renderer_(std::make_unique<GlRenderer>()),
+      throttle_(std::make_unique<GlFrameThrottle>()),
       input_(std::make_unique<InputTranslator>(screen)),
       keyboard_(std::make_unique<SdlKeyboard>()) {}
 
@@ -84,6 +86,7 @@ std::optional<Image> SdlPlatform::captureScreen() {
 
 void SdlPlatform::endFrame() {
     window_->swap();
+    throttle_->frameQueued();
     drawn_ = false;
 }
 

@@ -22,6 +22,7 @@ union SDL_Event;
 
 namespace atelier {
 
+class GlFrameThrottle;
 class GlRenderer;
 class InputTranslator;
 class SdlAudioDevice;
@@ -69,6 +70,7 @@ private:
     // The window and its context outlive everything that holds GL names.
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<GlFrameThrottle> throttle_;
     std::unique_ptr<InputTranslator> input_;
     std::unique_ptr<SdlKeyboard> keyboard_;
     std::unique_ptr<SdlAudioDevice> audio_;

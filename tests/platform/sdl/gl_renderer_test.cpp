@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -59,6 +60,19 @@ std::shared_ptr<Texture> redBlue() {
     return pointTexture("red blue", std::move(image));
 }
 
+// White with a red top row, sampled smoothly: the edges of a picture that must not repeat.
+std::shared_ptr<Texture> topEdge() {
+    Image image = Image::filled(8, 8, 4, 255, 255, 255, 255);
+    for (int x = 0; x < 8; ++x) {
+        image.at(x, 7)[1] = 0;  // rows from the bottom: row 7 is the top
+        image.at(x, 7)[2] = 0;
+    }
+    auto texture = std::make_shared<Texture>("top edge", std::move(image));
+    texture->filter = TextureFilter::Bilinear;
+    texture->mipmaps = false;
+    return texture;
+}
+
 // One unit square at the fixture's scale, white but for a clear right column.
 std::shared_ptr<Sprite> square() {
     Image image = Image::filled(24, 24, 4, 255, 255, 255, 255);
@@ -78,6 +92,7 @@ protected:
         window.assets().add("Smoke/HalfDecal", halfDecal());
         window.assets().add("Smoke/RedBlue", redBlue());
         window.assets().add("Smoke/Square", square());
+        window.assets().add("Smoke/TopEdge", topEdge());
         ASSERT_TRUE(window.load(sdlFixture("smoke.scene.xml")));
         picture = window.frame();
         ASSERT_EQ(picture.width, 320);
@@ -124,6 +139,22 @@ TEST_F(GlRendererTest, AMainTextureRepeatsByItsTiling) {
         stripes += p.r == 255 && p.b == 0 ? 'R' : p.b == 255 && p.r == 0 ? 'B' : '?';
     }
     EXPECT_EQ(stripes, "RBRB");
+}
+
+// A single picture clamps to its edges: its red top row shows along its top and nowhere along
+// its bottom, where a repeating texture would blend it in as a thin line.
+TEST_F(GlRendererTest, APictureThatDoesNotTileKeepsItsTopRowOffItsBottomEdge) {
+    const int x = screenX(4.6f);
+    // The lowest and highest rows of pixels whose centres the quad covers.
+    const int bottom = int(std::ceil(120 + (0.6f - 0.75f) * kPixelsPerUnit - 0.5f));
+    const int top = int(std::floor(120 + (0.6f + 0.75f) * kPixelsPerUnit - 0.5f));
+    for (int y : {bottom, bottom + 1}) {
+        const Rgb p = pixelAt(picture, x, y);
+        EXPECT_GT(p.g, 245) << "row " << y << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b);
+    }
+    const Rgb edge = pixelAt(picture, x, top);
+    EXPECT_EQ(edge.r, 255);
+    EXPECT_LT(edge.g, 160);
 }
 
 TEST_F(GlRendererTest, ASpriteShowsItsPictureTintedAndBlendedByItsAlpha) {
@@ -189,16 +220,16 @@ TEST_F(GlRendererTest, AssetsUploadOnceAndLeaveTheGpuWhenReleased) {
     for (int i = 0; i < 3; ++i)
         window.frame();
     const RenderStats steady = window.platform().renderStats();
-    EXPECT_EQ(steady.textureUploads, 3);  // the stripes, the sprite and the decal
-    EXPECT_EQ(steady.residentTextures, 3);
+    EXPECT_EQ(steady.textureUploads, 4);  // the stripes, the picture, the sprite and the decal
+    EXPECT_EQ(steady.residentTextures, 4);
     EXPECT_EQ(steady.meshUploads, steady.residentMeshes);
 
     window.engine().scene().destroy(window.engine().scene().find("Decal quad"));
     window.frame();
     window.assets().releaseUnused();
     window.frame();
-    EXPECT_EQ(window.platform().renderStats().residentTextures, 2);
-    EXPECT_EQ(window.platform().renderStats().textureUploads, 3);
+    EXPECT_EQ(window.platform().renderStats().residentTextures, 3);
+    EXPECT_EQ(window.platform().renderStats().textureUploads, 4);
 }
 
 // A model file's triangles face the way the file says: the importer's mirroring into the scene's
