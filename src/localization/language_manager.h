@@ -53,6 +53,9 @@ public:
     static std::string privacyPolicy;  // read and kept, shown nowhere
     static std::string login;
     static std::string logOut;
+    // Shown as a toast when the items file cannot be loaded; read by its element name after the
+    // twenty, English when a language file lacks it.
+    static std::string itemsNotLoaded;
 
     std::shared_ptr<FontAsset> regularFont;
     std::shared_ptr<FontAsset> fallBackFont;

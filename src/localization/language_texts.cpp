@@ -42,6 +42,8 @@ const char* const kDefaults[20] = {
     "Log Out",
 };
 
+constexpr const char* kItemsNotLoaded = "Items could not be loaded";
+
 }  // namespace
 
 std::string LanguageManager::chosenLanguage = "_en";
@@ -68,6 +70,7 @@ std::string LanguageManager::buy = kDefaults[16];
 std::string LanguageManager::privacyPolicy = kDefaults[17];
 std::string LanguageManager::login = kDefaults[18];
 std::string LanguageManager::logOut = kDefaults[19];
+std::string LanguageManager::itemsNotLoaded = kItemsNotLoaded;
 AssetLibrary* LanguageManager::library_ = nullptr;
 
 namespace {
@@ -102,6 +105,7 @@ void LanguageManager::reset() {
     languageActive = false;
     for (size_t i = 0; i < texts().size(); ++i)
         *texts()[i] = kDefaults[i];
+    itemsNotLoaded = kItemsNotLoaded;
 }
 
 void LanguageManager::bindLibrary(AssetLibrary* library) {
@@ -122,9 +126,12 @@ void LanguageManager::RefreshTexts() {
         return;
     }
     if (!takeTexts(document.document_element())) log::warn("Error XML parssing....");
+    const pugi::xml_node notLoaded = document.document_element().child("itemsNotLoaded");
+    itemsNotLoaded = notLoaded ? allTextOf(notLoaded) : kItemsNotLoaded;
     if (chosenLanguage != "_ar") return;
     for (std::string* text : texts())
         *text = shapeArabic(*text, false, false);
+    itemsNotLoaded = shapeArabic(itemsNotLoaded, false, false);
 }
 
 }  // namespace atelier

@@ -1,5 +1,6 @@
 // The language files: one per language the chooser offers, each with the twenty interface texts
-// in their order, written by the build with the store link at the end of the share text.
+// in their order, written by the build with the store link at the end of the share text, and the
+// message for items that cannot be loaded under its own name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@ namespace {
 constexpr int kTexts = 20;
 constexpr int kShareText = 14;
 constexpr int kShareTextInstagram = 15;
+constexpr const char* kItemsNotLoaded = "itemsNotLoaded";
 
 std::vector<std::string> textsOf(AssetLibrary& library, const std::string& code, std::string* error) {
     auto asset = library.text("XML/Language" + code);
@@ -27,8 +29,18 @@ std::vector<std::string> textsOf(AssetLibrary& library, const std::string& code,
     if (!root) return {};
     std::vector<std::string> texts;
     for (const DataNode& child : root->children)
-        texts.push_back(child.text);
+        if (child.name != kItemsNotLoaded) texts.push_back(child.text);
     return texts;
+}
+
+std::string namedTextOf(AssetLibrary& library, const std::string& code, const std::string& name) {
+    std::string error;
+    auto asset = library.text("XML/Language" + code);
+    auto root = asset ? parseXmlData(asset->text, "Language" + code, &error) : std::nullopt;
+    if (!root) return {};
+    for (const DataNode& child : root->children)
+        if (child.name == name) return child.text;
+    return {};
 }
 
 class LanguageFiles : public ::testing::Test {
@@ -89,6 +101,19 @@ TEST_F(LanguageFiles, EveryLanguageHasItsTwentyTextsAndTheSameStoreLink) {
         for (int button : {1, 4, 9, 16}) {
             EXPECT_LE(decodeUtf8(texts[button]).size(), 14u) << "button text '" << texts[button] << "'";
         }
+    }
+}
+
+TEST_F(LanguageFiles, EveryLanguageSaysInItsOwnWordsWhenTheItemsCannotBeLoaded) {
+    const std::string english = namedTextOf(library, "_en", kItemsNotLoaded);
+    ASSERT_FALSE(english.empty());
+    for (const std::string& code : languageCodes()) {
+        SCOPED_TRACE(code);
+        const std::string text = namedTextOf(library, code, kItemsNotLoaded);
+        EXPECT_FALSE(text.empty());
+        EXPECT_TRUE(isValidUtf8(text));
+        if (code == "_en") continue;
+        EXPECT_NE(text, english) << "not translated";
     }
 }
 
