@@ -1,5 +1,6 @@
 #include "catalogue/main_class.h"
 
+#include "bridge/system_messaging.h"
 #include "browser/horizontal_multy_scroll.h"
 #include "catalogue/game_engine.h"
 #include "catalogue/my_player.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "localization/language_manager.h"
 #include "photo/snapshot_files.h"
 #include "screen/input.h"
 #include "viewer/rotate_girl.h"
@@ -150,8 +152,15 @@ void MainClass::placeScreenEdges() {
 }
 
 Routine MainClass::ReadXMLItem() {
-    std::optional<std::string> text = co_await readStreamingText(streamingPath(Parser::kItemsFile));
-    if (!text || !Parser::XmlCategories(*text)) co_return;
+    const std::string path = streamingPath(Parser::kItemsFile);
+    std::optional<std::string> text = co_await readStreamingText(path);
+    if (!text || !Parser::XmlCategories(*text)) {
+        // The reason is logged above, by the read or by the parse.
+        log::warn(str("items: ", path, " did not load; the game goes on with the items it has"));
+        co_await nextFrame();  // the player's language is read on the first frame
+        if (SystemMessaging::Show) SystemMessaging::Show->RegularMessage(LanguageManager::itemsNotLoaded);
+        co_return;
+    }
     startRoutine("ReadTxtItemDressed", ReadTxtItemDressed());
 }
 

@@ -64,6 +64,7 @@ public:
     static std::string cannotSaveReadOnly;  // told once when the saved state cannot be written...
     static std::string cannotSaveFull;      // ...because its folder is read-only, or the disk is full
     static std::string imageNotSaved;       // the toast when a picture could not be written
+    static std::string itemsNotLoaded;      // the toast when the items file could not be loaded
 
     std::shared_ptr<FontAsset> regularFont;
     std::shared_ptr<FontAsset> fallBackFont;

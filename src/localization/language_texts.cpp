@@ -54,6 +54,7 @@ struct NamedText {
 constexpr const char* kCannotSaveReadOnly = "Cannot save: storage is read-only";
 constexpr const char* kCannotSaveFull = "Cannot save: storage is full";
 constexpr const char* kImageNotSaved = "The image could not be saved";
+constexpr const char* kItemsNotLoaded = "Items could not be loaded";
 
 }  // namespace
 
@@ -84,6 +85,7 @@ std::string LanguageManager::logOut = kDefaults[19];
 std::string LanguageManager::cannotSaveReadOnly = kCannotSaveReadOnly;
 std::string LanguageManager::cannotSaveFull = kCannotSaveFull;
 std::string LanguageManager::imageNotSaved = kImageNotSaved;
+std::string LanguageManager::itemsNotLoaded = kItemsNotLoaded;
 AssetLibrary* LanguageManager::library_ = nullptr;
 
 namespace {
@@ -100,11 +102,12 @@ bool takeTexts(const pugi::xml_node& root) {
     return taken == texts.size();
 }
 
-const std::array<NamedText, 3>& namedTexts() {
-    static const std::array<NamedText, 3> all = {{
+const std::array<NamedText, 4>& namedTexts() {
+    static const std::array<NamedText, 4> all = {{
         {"cannotSaveReadOnly", &LanguageManager::cannotSaveReadOnly, kCannotSaveReadOnly},
         {"cannotSaveFull", &LanguageManager::cannotSaveFull, kCannotSaveFull},
         {"imageNotSaved", &LanguageManager::imageNotSaved, kImageNotSaved},
+        {"itemsNotLoaded", &LanguageManager::itemsNotLoaded, kItemsNotLoaded},
     }};
     return all;
 }

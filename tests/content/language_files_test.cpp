@@ -18,7 +18,7 @@ constexpr int kTexts = 20;
 constexpr int kShareText = 14;
 constexpr int kShareTextInstagram = 15;
 // The texts after the twenty, by element name.
-const char* const kNamedTexts[] = {"cannotSaveReadOnly", "cannotSaveFull", "imageNotSaved"};
+const char* const kNamedTexts[] = {"cannotSaveReadOnly", "cannotSaveFull", "imageNotSaved", "itemsNotLoaded"};
 constexpr int kAllTexts = kTexts + int(std::size(kNamedTexts));
 
 std::vector<std::string> textsOf(AssetLibrary& library, const std::string& code, std::string* error,
@@ -36,6 +36,16 @@ std::vector<std::string> textsOf(AssetLibrary& library, const std::string& code,
         if (names) names->push_back(child.name);
     }
     return texts;
+}
+
+std::string namedTextOf(AssetLibrary& library, const std::string& code, const std::string& name) {
+    std::string error;
+    auto asset = library.text("XML/Language" + code);
+    auto root = asset ? parseXmlData(asset->text, "Language" + code, &error) : std::nullopt;
+    if (!root) return {};
+    for (const DataNode& child : root->children)
+        if (child.name == name) return child.text;
+    return {};
 }
 
 class LanguageFiles : public ::testing::Test {
@@ -106,6 +116,19 @@ TEST_F(LanguageFiles, EveryLanguageHasAllItsTextsAndTheSameStoreLink) {
         for (int button : {1, 4, 9, 16}) {
             EXPECT_LE(decodeUtf8(texts[button]).size(), 14u) << "button text '" << texts[button] << "'";
         }
+    }
+}
+
+TEST_F(LanguageFiles, EveryLanguageSaysInItsOwnWordsWhenTheItemsCannotBeLoaded) {
+    const std::string english = namedTextOf(library, "_en", kItemsNotLoaded);
+    ASSERT_FALSE(english.empty());
+    for (const std::string& code : languageCodes()) {
+        SCOPED_TRACE(code);
+        const std::string text = namedTextOf(library, code, kItemsNotLoaded);
+        EXPECT_FALSE(text.empty());
+        EXPECT_TRUE(isValidUtf8(text));
+        if (code == "_en") continue;
+        EXPECT_NE(text, english) << "not translated";
     }
 }
 

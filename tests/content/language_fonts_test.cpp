@@ -61,7 +61,7 @@ TEST_F(LanguageFonts, EveryLetterOfEveryLanguageHasAGlyphInItsFont) {
         auto font = library.font(fontForLanguage(code));
         ASSERT_TRUE(font && font->faces);
         const auto texts = displayedTexts(library, code);
-        ASSERT_EQ(texts.size(), 23u);
+        ASSERT_EQ(texts.size(), 24u);  // the twenty interface texts and the four named after them
         for (const std::u32string& text : texts) {
             for (char32_t c : text) {
                 EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u)
@@ -92,6 +92,19 @@ TEST_F(LanguageFonts, TheSaveProblemTextsHaveGlyphsInTheToastFont) {
                     << "U+" << std::hex << static_cast<unsigned>(c) << " in '" << encodeUtf8(text) << "'";
             }
         }
+    }
+}
+
+// The items message shows on the toast, whose label draws with the fallback font in every language.
+TEST_F(LanguageFonts, TheItemsMessageOfEveryLanguageHasGlyphsInTheToastsFont) {
+    auto font = library.font("Fonts/Fallback");
+    ASSERT_TRUE(font && font->faces);
+    for (const std::string& code : languageCodes()) {
+        SCOPED_TRACE(code);
+        const auto texts = displayedTexts(library, code);
+        ASSERT_EQ(texts.size(), 21u);
+        for (char32_t c : texts.back())
+            EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u) << "U+" << std::hex << static_cast<unsigned>(c);
     }
 }
 
