@@ -1,6 +1,7 @@
 #include "tools/modelgen/gltf_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -176,9 +177,23 @@ std::string primitiveJson(const Submesh& sub, Builder& builder) {
     for (const vec2& t : mesh.uvs)
         uvs.push_back({t.x, 1 - t.y});
     const int uv = builder.floats(uvs, "VEC2", false, 34962);
+    std::string colour;
+    if (!sub.occlusion.empty() && sub.occlusion.size() == mesh.positions.size()) {
+        // Grey in bytes, four to a vertex (attributes are aligned to four bytes), opaque.
+        std::vector<std::uint8_t> grey;
+        grey.reserve(sub.occlusion.size() * 4);
+        for (float o : sub.occlusion) {
+            const auto level = std::uint8_t(std::lround(std::clamp(o, 0.0f, 1.0f) * 255));
+            grey.insert(grey.end(), {level, level, level, 255});
+        }
+        const int view = builder.view(grey.data(), grey.size(), 34962);
+        const int accessor =
+            builder.accessor(view, 5121, sub.occlusion.size(), "VEC4", ",\"normalized\":true");
+        colour = ",\"COLOR_0\":" + std::to_string(accessor);
+    }
     const int index = builder.indices(properTriangles(mesh), mesh.positions.size());
     return "{\"attributes\":{\"POSITION\":" + std::to_string(position) +
-           ",\"NORMAL\":" + std::to_string(normal) + ",\"TEXCOORD_0\":" + std::to_string(uv) +
+           ",\"NORMAL\":" + std::to_string(normal) + ",\"TEXCOORD_0\":" + std::to_string(uv) + colour +
            "},\"indices\":" + std::to_string(index) + ",\"material\":" + std::to_string(sub.material) +
            ",\"mode\":4}";
 }

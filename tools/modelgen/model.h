@@ -24,6 +24,7 @@ struct ModelMaterial {
 struct Submesh {
     TriMesh mesh;
     int material = 0;
+    std::vector<float> occlusion{};  // per vertex, 1 open; written as a grey COLOR_0 when filled
 };
 
 struct ModelNode {

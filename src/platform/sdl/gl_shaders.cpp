@@ -203,8 +203,11 @@ vec3 shade(vec3 baseColor, float roughnessScale) {
         specularNormal = normalize(n + tilt * 0.6 * (1.0 - s.roughness * 4.0));
     }
 
-    vec3 color = directLight(s, n, specularNormal, v, uKeyLight, kKey * keyLightShare(), true);
-    color += directLight(s, n, n, v, uFillLight, kFill, false);
+    // The baked occlusion darkens creases in the fill, the studio and the rim fully, and a little in
+    // the key light too, so that layers of cloth read as layers.
+    vec3 color = directLight(s, n, specularNormal, v, uKeyLight, kKey * keyLightShare(), true) *
+                 mix(1.0, occlusion, 0.4);
+    color += directLight(s, n, n, v, uFillLight, kFill, false) * occlusion;
     float up = n.y * 0.5 + 0.5;
     color += s.albedo * (1.0 - s.metallic) * mix(kGround, kSky, up) * occlusion;
     float nov = max(dot(n, v), 0.0);
