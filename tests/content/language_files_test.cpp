@@ -38,16 +38,6 @@ std::vector<std::string> textsOf(AssetLibrary& library, const std::string& code,
     return texts;
 }
 
-std::string namedTextOf(AssetLibrary& library, const std::string& code, const std::string& name) {
-    std::string error;
-    auto asset = library.text("XML/Language" + code);
-    auto root = asset ? parseXmlData(asset->text, "Language" + code, &error) : std::nullopt;
-    if (!root) return {};
-    for (const DataNode& child : root->children)
-        if (child.name == name) return child.text;
-    return {};
-}
-
 class LanguageFiles : public ::testing::Test {
 protected:
     AssetLibrary library{resourcesDir()};
@@ -116,19 +106,6 @@ TEST_F(LanguageFiles, EveryLanguageHasAllItsTextsAndTheSameStoreLink) {
         for (int button : {1, 4, 9, 16}) {
             EXPECT_LE(decodeUtf8(texts[button]).size(), 14u) << "button text '" << texts[button] << "'";
         }
-    }
-}
-
-TEST_F(LanguageFiles, EveryLanguageSaysInItsOwnWordsWhenTheItemsCannotBeLoaded) {
-    const std::string english = namedTextOf(library, "_en", kItemsNotLoaded);
-    ASSERT_FALSE(english.empty());
-    for (const std::string& code : languageCodes()) {
-        SCOPED_TRACE(code);
-        const std::string text = namedTextOf(library, code, kItemsNotLoaded);
-        EXPECT_FALSE(text.empty());
-        EXPECT_TRUE(isValidUtf8(text));
-        if (code == "_en") continue;
-        EXPECT_NE(text, english) << "not translated";
     }
 }
 

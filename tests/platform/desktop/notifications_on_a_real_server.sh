@@ -73,14 +73,15 @@ for _ in $(seq 100); do owned && break; sleep 0.1; done
 owned || fail "dunst did not take the notification service's name"
 
 mkdir -p "$work/home" "$work/data"
-# One run of the game on the same data folder; the script's first line sets the clock. A small
-# window keeps the drawing cheap on a busy machine: the layout follows the window's shape.
+# One run of the game on the same data folder; the script's first line sets the clock. A run ends
+# in a few seconds; one that waits for a silent server (two calls of 25 s each without their own
+# timeout) does not end within the limit. A small window keeps the drawing cheap on a busy machine.
 play() {
   local name=$1 script=$2
   printf '%b' "$script" >"$work/$name.script"
   HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" SDL_VIDEODRIVER=offscreen LANG=C.UTF-8 \
-    timeout 20 "$game" --assets "$assets" --data-dir "$work/data" --script "$work/$name.script" \
-    --width 640 --height 360 >"$work/$name.log" 2>&1 || fail "run '$name' did not end by itself within 20 s (exit $?)"
+    timeout 40 "$game" --assets "$assets" --data-dir "$work/data" --script "$work/$name.script" \
+    --width 640 --height 360 >"$work/$name.log" 2>&1 || fail "run '$name' did not end by itself within 40 s (exit $?)"
 }
 # The arrival script runs on dunst's side: give it a moment after the run.
 arrived_count() { wc -l <"$work/arrived"; }
