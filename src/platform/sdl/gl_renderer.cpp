@@ -160,29 +160,6 @@ void GlRenderer::draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSiz
     reportGlError();
 }
 
-Image GlRenderer::readPixels(ScreenSize drawable) const {
-    Image image;
-    image.width = std::max(drawable.width, 0);
-    image.height = std::max(drawable.height, 0);
-    image.channels = 3;
-    image.pixels.resize(size_t(image.width) * size_t(image.height) * 3);
-    if (image.empty()) return image;
-    // The default read buffer is the one being drawn (the back buffer, or the only one of a
-    // single-buffered offscreen surface). GL reads from the bottom row up, the order Image keeps.
-    // Four bytes a pixel is the drivers' fast path (Mesa converts three-byte reads pixel by pixel,
-    // a second for a 1080p frame); the alpha is dropped here.
-    std::vector<std::uint8_t> rgba(size_t(image.width) * size_t(image.height) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    std::uint8_t* out = image.pixels.data();
-    for (size_t from = 0; from < rgba.size(); from += 4, out += 3) {
-        out[0] = rgba[from];
-        out[1] = rgba[from + 1];
-        out[2] = rgba[from + 2];
-    }
-    return image;
-}
-
 void GlRenderer::resetStateCache() {
     currentProgram_ = -1;
     blending_ = -1;

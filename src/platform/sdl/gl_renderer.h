@@ -46,8 +46,6 @@ public:
     // Draws every pass into the default framebuffer of `drawable` pixels. Pass rectangles are in
     // pixels of `reference`, the screen size the cameras measured, and are scaled onto the drawable.
     void draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSize reference);
-    // The back buffer as RGB, rows from the bottom.
-    Image readPixels(ScreenSize drawable) const;
 
     RenderStats stats() const;
 
