@@ -126,8 +126,12 @@ Routine MainClass::ScreenshotEncode() {
     while (flashRuns(scene()))
         co_await endOfFrame();
 
-    // Read now, after this frame is drawn without the interface and before it is shown.
-    std::optional<Image> shot = engine().platform().captureScreen();
+    // The read starts now, after this frame is drawn without the interface and before it is
+    // shown; the pixels come once the drawing is done, while the interface stays hidden.
+    std::unique_ptr<ScreenCapture> capture = engine().platform().captureScreenLater();
+    while (capture && !capture->ready())
+        co_await nextFrame();
+    std::optional<Image> shot = capture ? capture->take() : std::nullopt;
     if (!shot || shot->empty()) {
         log::error("snimanje slike: no picture of the screen to save");
         pictureNotSaved();

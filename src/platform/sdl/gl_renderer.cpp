@@ -72,40 +72,6 @@ Vec4 shadingOf(const Material& material) {
             material.number("_Sheen", 0.0f), material.number("_Subsurface", 0.0f)};
 }
 
-// Reads the bound read framebuffer into the image's RGB pixels. Four bytes a pixel is the drivers'
-// fast path (Mesa converts three-byte reads pixel by pixel, a second for a 1080p frame); the alpha
-// is dropped here.
-void readRgb(Image& image) {
-    std::vector<std::uint8_t> rgba(size_t(image.width) * size_t(image.height) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    std::uint8_t* out = image.pixels.data();
-    for (size_t from = 0; from < rgba.size(); from += 4, out += 3) {
-        out[0] = rgba[from];
-        out[1] = rgba[from + 1];
-        out[2] = rgba[from + 2];
-    }
-}
-
-// Reads the multisampled default framebuffer through a single-sample copy, which resolves it.
-void readResolved(Image& image) {
-    GLuint framebuffer = 0, colour = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, image.width, image.height);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, image.width, image.height, 0, 0, image.width, image.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    readRgb(image);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(1, &colour);
-    glDeleteFramebuffers(1, &framebuffer);
-}
-
 // Only what tiles repeats: a material that scales or shifts the texture, and the models' surfaces,
 // whose coordinates run past the texture's edges. Interface quads and single pictures clamp, so a
 // picture's top row never bleeds into its bottom edge.
@@ -224,22 +190,6 @@ void GlRenderer::draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSiz
     meshes_.collect(frame_);
     textures_.collect(frame_);
     reportGlError();
-}
-
-Image GlRenderer::readPixels(ScreenSize drawable) const {
-    Image image;
-    image.width = std::max(drawable.width, 0);
-    image.height = std::max(drawable.height, 0);
-    image.channels = 3;
-    image.pixels.resize(size_t(image.width) * size_t(image.height) * 3);
-    if (image.empty()) return image;
-    // The default read buffer is the one being drawn (the back buffer, or the only one of a
-    // single-buffered offscreen surface). GL reads from the bottom row up, the order Image keeps.
-    if (samples_)
-        readResolved(image);
-    else
-        readRgb(image);
-    return image;
 }
 
 void GlRenderer::resetStateCache() {

@@ -48,8 +48,6 @@ public:
     // Draws every pass into the default framebuffer of `drawable` pixels. Pass rectangles are in
     // pixels of `reference`, the screen size the cameras measured, and are scaled onto the drawable.
     void draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSize reference);
-    // The back buffer as RGB, rows from the bottom; a multisampled one is resolved first.
-    Image readPixels(ScreenSize drawable) const;
     // Samples per pixel of the window's framebuffer (0: none, the edges are smoothed by FXAA).
     int samples() const { return samples_; }
 

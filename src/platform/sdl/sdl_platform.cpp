@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "platform/sdl/gl_frame_throttle.h"
 #include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/gl_screen_read.h"
 #include "platform/sdl/input_translator.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keyboard.h"
@@ -81,7 +82,12 @@ void SdlPlatform::draw(Scene& scene) {
 std::optional<Image> SdlPlatform::captureScreen() {
     // After the swap the back buffer holds nothing defined: only a frame not yet shown is read.
     if (!drawn_) return std::nullopt;
-    return renderer_->readPixels(window_->drawableSize());
+    return readScreenNow(window_->drawableSize());
+}
+
+std::unique_ptr<ScreenCapture> SdlPlatform::captureScreenLater() {
+    if (!drawn_) return nullptr;
+    return startScreenRead(window_->drawableSize());
 }
 
 void SdlPlatform::endFrame() {

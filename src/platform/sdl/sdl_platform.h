@@ -47,6 +47,7 @@ public:
     ScreenSize screenSize() const override;
     void draw(Scene& scene) override;
     std::optional<Image> captureScreen() override;
+    std::unique_ptr<ScreenCapture> captureScreenLater() override;
     void endFrame() override;
     AudioDevice& audio() override;
     OnScreenKeyboard& keyboard() override;
