@@ -16,7 +16,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "localization/language_manager.h"
-#include "photo/snapshot_files.h"
 #include "screen/input.h"
 #include "viewer/rotate_girl.h"
 
@@ -64,7 +63,6 @@ void MainClass::awake() {
 
     MyPlayer::SetPlayer();
     dataPathScreenshoot = engine().paths().persistentData.string();
-    removeLeftoverScreenshotTemporaries(dataPathScreenshoot);
     findSceneObjects();
     deactivate(okvirSlika);
     deactivate(shareIkone);

@@ -1,5 +1,7 @@
 // Where photo mode's pictures go: "Screenshot" + number + ".png" in the data folder. Pictures are
-// never deleted, so every run starts at the lowest number that is not taken yet.
+// never deleted, so every run starts at the lowest number that is not taken yet. A picture is
+// written atomically, so a crash while writing leaves only a temporary file, which the engine's
+// start clears.
 #pragma once
 #include <filesystem>
 
@@ -8,9 +10,5 @@ namespace atelier {
 std::filesystem::path screenshotPath(const std::filesystem::path& folder, int number);
 // `from` when that name is free, otherwise the next free number after it.
 int firstFreeScreenshotNumber(const std::filesystem::path& folder, int from);
-// A picture is written into a hidden temporary file beside its name (".Screenshot3.png.tmp-..."),
-// then renamed. A crash in between leaves that file; this removes such files, and only those,
-// from the folder. Returns how many went.
-int removeLeftoverScreenshotTemporaries(const std::filesystem::path& folder);
 
 }  // namespace atelier

@@ -77,34 +77,22 @@ TEST_F(LanguageFonts, EveryLetterOfEveryLanguageHasAGlyphInItsFont) {
     }
 }
 
-// The toast label draws with the fallback chain whatever the language: the texts it shows for a
-// save that failed must have their letters there.
-TEST_F(LanguageFonts, TheSaveProblemTextsHaveGlyphsInTheToastFont) {
+// The texts after the twenty are all told in the toast (a save that failed, a picture not written,
+// items that did not load), whose label draws with the fallback chain whatever the language: their
+// letters must be there.
+TEST_F(LanguageFonts, TheToastTextsHaveGlyphsInTheToastFont) {
     auto font = library.font("Fonts/Fallback");
     ASSERT_TRUE(font && font->faces);
     for (const std::string& code : languageCodes()) {
         SCOPED_TRACE(code);
         const auto texts = displayedTexts(library, code);
-        ASSERT_EQ(texts.size(), 22u);
-        for (const std::u32string& text : {texts[20], texts[21]}) {
-            for (char32_t c : text) {
+        ASSERT_EQ(texts.size(), 24u);
+        for (size_t i = 20; i < texts.size(); ++i) {
+            for (char32_t c : texts[i]) {
                 EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u)
-                    << "U+" << std::hex << static_cast<unsigned>(c) << " in '" << encodeUtf8(text) << "'";
+                    << "U+" << std::hex << static_cast<unsigned>(c) << " in '" << encodeUtf8(texts[i]) << "'";
             }
         }
-    }
-}
-
-// The items message shows on the toast, whose label draws with the fallback font in every language.
-TEST_F(LanguageFonts, TheItemsMessageOfEveryLanguageHasGlyphsInTheToastsFont) {
-    auto font = library.font("Fonts/Fallback");
-    ASSERT_TRUE(font && font->faces);
-    for (const std::string& code : languageCodes()) {
-        SCOPED_TRACE(code);
-        const auto texts = displayedTexts(library, code);
-        ASSERT_EQ(texts.size(), 21u);
-        for (char32_t c : texts.back())
-            EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u) << "U+" << std::hex << static_cast<unsigned>(c);
     }
 }
 

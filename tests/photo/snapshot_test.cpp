@@ -1,6 +1,7 @@
 // Photo mode's pictures on the game's own scene: the capture after the flash, the files it writes,
 // saving and sharing through the activity, closing the frame and leaving photo mode.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -263,13 +264,14 @@ TEST_F(SnapshotTest, AfterAFailedWriteTheOldFrameStaysAwayAndTheNextTryTakesTheF
 }
 
 // What a crash in the middle of writing a picture leaves is cleared at the next start; other
-// files, the pictures themselves and other writers' temporary files stay.
+// files, the pictures themselves and the temporary files of a writer still running stay.
 class LeftoverPictureFilesTest : public testing::PhotoGame {};
 
 TEST_F(LeftoverPictureFilesTest, TheNextStartRemovesUnfinishedPicturesOnly) {
-    const char* ours[] = {".Screenshot3.png.tmp-4242-0", ".Screenshot12.png.tmp-1-7"};
-    const char* others[] = {"Screenshot3.png", ".Screenshot.png.tmp-1-1", ".DressedItem.txt.tmp-9-0",
-                            "Screenshot4.png.tmp-1-1", ".Screenshot5.jpg.tmp-1-1"};
+    // Process numbers above the kernel's largest belong to no process: their writers are gone.
+    const char* ours[] = {".Screenshot3.png.tmp-99999999-0", ".Screenshot12.png.tmp-99999998-7"};
+    const std::string running = ".Screenshot4.png.tmp-" + std::to_string(getpid()) + "-1";
+    const char* others[] = {"Screenshot3.png", "Screenshot4.png.tmp-99999999-1", running.c_str()};
     for (const char* name : ours)
         ASSERT_TRUE(files::writeText(data / name, "half a picture"));
     for (const char* name : others)

@@ -86,11 +86,6 @@ TextureWrap wrapOf(ShaderKind kind, const Material& material, std::string_view p
 }
 
 // A pass rectangle in the cameras' screen, carried onto the drawable, in whole pixels inside it.
-struct PixelBox {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool coversAll(ScreenSize s) const { return x == 0 && y == 0 && width == s.width && height == s.height; }
-};
-
 PixelBox scaledRect(Vec4 rect, ScreenSize drawable, ScreenSize reference) {
     const float sx = reference.width > 0 ? float(drawable.width) / float(reference.width) : 1.0f;
     const float sy = reference.height > 0 ? float(drawable.height) / float(reference.height) : 1.0f;

@@ -104,7 +104,7 @@ expect_arrived() {  # the last three arrivals hold these texts, in the order the
 # finds the notifications due.
 # A Monday: the first start asks for the daily reward (a day on), the new items (two days on) and
 # the sale (Saturday). Then the player flicks the chooser until Arabic shows and picks it.
-play first 'clock 2031-01-06T12:00:00\nwait 60\ntap "ButtonLanguage"\nwait 40\ndrag "_it" 0 300 5\nwait 90\ntap "_ar"\nwait 30\nquit\n'
+play first 'clock 2031-01-06T12:00:00\nwait 60\ntap "ButtonLanguage"\nwait 40\ndrag "_it" 0 425 5\nwait 90\ntap "_ar"\nwait 30\nquit\n'
 (($(arrived_count) == 0)) || fail "nothing should have arrived on the first start"
 
 # A week later: the three fell due while the game was closed, in English, and arrive at the start.

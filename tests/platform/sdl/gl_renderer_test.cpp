@@ -148,10 +148,11 @@ TEST_F(GlRendererTest, APictureThatDoesNotTileKeepsItsTopRowOffItsBottomEdge) {
     // The lowest and highest rows of pixels whose centres the quad covers.
     const int bottom = int(std::ceil(120 + (0.6f - 0.75f) * kPixelsPerUnit - 0.5f));
     const int top = int(std::floor(120 + (0.6f + 0.75f) * kPixelsPerUnit - 0.5f));
-    for (int y : {bottom, bottom + 1}) {
-        const Rgb p = pixelAt(picture, x, y);
-        EXPECT_GT(p.g, 245) << "row " << y << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b);
-    }
+    // The lowest row is only partly covered where the window is multisampled, so it blends with
+    // the background; the row above it is whole, and within half a texel of the edge, where a
+    // repeating texture would tint it red.
+    const Rgb p = pixelAt(picture, x, bottom + 1);
+    EXPECT_GT(p.g, 245) << "row " << bottom + 1 << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b);
     const Rgb edge = pixelAt(picture, x, top);
     EXPECT_EQ(edge.r, 255);
     EXPECT_LT(edge.g, 160);
