@@ -152,9 +152,9 @@ private:
     bool introShows() const;
     bool framedPictureShows() const;
     void dispatchRelease();
-    void dispatchWholeName(const std::string& whole, const std::string& first);
     void shareByType();
     void closePostText();
+    void closeKeyboard();
     void openCategory(const std::string& argument);
     void closeCategory();
     void enterPhotoMode();
