@@ -61,7 +61,7 @@ void MainClass::itemClecked(int ind) {
         return;
     }
     SceneObject* tile = scene().find("item0_" + std::to_string(ind % kTilesInColumn));
-    if (auto* quad = tile ? tile->getComponent<QuadItem>() : nullptr) quad->showBuyButton(item);
+    if (auto* quad = componentOf<QuadItem>(tile)) quad->showBuyButton(item);
 }
 
 Routine MainClass::UbaciKategoriju(int index) {

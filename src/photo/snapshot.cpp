@@ -28,6 +28,7 @@
 #include "photo/phone_camera.h"
 #include "photo/snapshot_files.h"
 #include "screen/input.h"
+#include "screen/panel_clips.h"
 #include "screen/sound_manager.h"
 
 namespace atelier {
@@ -41,14 +42,6 @@ void setActive(SceneObject* object, bool active) {
     if (object) object->setActive(active);
 }
 
-AnimationPlayer* playerOf(SceneObject* object) {
-    return object ? object->getComponent<AnimationPlayer>() : nullptr;
-}
-
-void playFrom(SceneObject* object, const char* clip, float time, float speed) {
-    if (auto* player = playerOf(object)) player->playFrom(clip, time, speed);
-}
-
 void queueBackward(AnimationPlayer& player, const char* clip, QueueMode mode) {
     if (AnimationState* state = player.queue(clip, mode)) {
         state->speed = -1;
@@ -56,18 +49,14 @@ void queueBackward(AnimationPlayer& player, const char* clip, QueueMode mode) {
     }
 }
 
-void setRendererEnabled(SceneObject* object, bool enabled) {
-    if (auto* renderer = object ? object->getComponent<Renderer>() : nullptr) renderer->setEnabled(enabled);
-}
-
 bool flashRuns(const Scene& scene) {
     SceneObject* flash = scene.find("Blic");
-    Blic* blic = flash ? flash->getComponent<Blic>() : nullptr;
+    Blic* blic = componentOf<Blic>(flash);
     return blic && blic->isBlicActive();
 }
 
 PhoneCamera* phoneCameraOf(SceneObject* object) {
-    return object ? object->getComponent<PhoneCamera>() : nullptr;
+    return componentOf<PhoneCamera>(object);
 }
 
 struct ScreenSpan {
@@ -154,7 +143,7 @@ Routine MainClass::ScreenshotEncode() {
     framed->mipmaps = false;
     setActive(okvirSlika, true);
     SceneObject* picture = okvirSlika ? okvirSlika->findChild("SLIKA textura") : nullptr;
-    if (auto* renderer = picture ? picture->getComponent<Renderer>() : nullptr)
+    if (auto* renderer = componentOf<Renderer>(picture))
         if (Material* material = renderer->material()) material->setMainTexture(framed);
     playFrom(okvirSlika, "Fotka dolazi", 0, 1);
     co_await seconds(0.3);
@@ -182,8 +171,7 @@ void MainClass::ShareTo(std::string function) {
     log::info(str("shareText = ", shareText));
     if (function == "ShareToFacebook") {
         SceneObject* social = scene().find("FacebookManager");
-        if (auto* facebook = social ? social->getComponent<FacebookManager>() : nullptr)
-            facebook->SharePost(shareText);
+        if (auto* facebook = componentOf<FacebookManager>(social)) facebook->SharePost(shareText);
         return;
     }
     const std::string picture = screenshotPath(engine().paths().persistentData, countScreenshot).string();

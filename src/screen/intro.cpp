@@ -22,14 +22,14 @@ constexpr int kIntroLayerMask = 1 << 9;
 
 LanguageManager* languagesOf(const Scene& scene) {
     SceneObject* holder = scene.find("LanguageManager");
-    return holder ? holder->getComponent<LanguageManager>() : nullptr;
+    return componentOf<LanguageManager>(holder);
 }
 
 }  // namespace
 
 void Intro::start() {
     SceneObject* mask = scene().find("intro maska");
-    animator = mask ? mask->getComponent<Animator>() : nullptr;
+    animator = componentOf<Animator>(mask);
 }
 
 std::string Intro::RaycastFunction(Vec3 point) const {

@@ -39,15 +39,6 @@ constexpr float kOpenBelow = -2.9f;       // the coins panel and the gift card
 constexpr float kRewardOpenBelow = 0.2f;  // the daily reward panel
 constexpr const char* kMouseGestureHint = "Gestures mouse";
 
-bool rendererEnabled(SceneObject* object) {
-    auto* renderer = object ? object->getComponent<Renderer>() : nullptr;
-    return renderer && renderer->enabled();
-}
-
-void setRendererEnabled(SceneObject* object, bool enabled) {
-    if (auto* renderer = object ? object->getComponent<Renderer>() : nullptr) renderer->setEnabled(enabled);
-}
-
 bool openBelow(SceneObject* panel, float threshold) {
     return panel && panel->localPosition().y < threshold;
 }
@@ -163,7 +154,7 @@ void MainClass::backToIntro() {
     SceneObject* introCamera = intro ? intro->findChild("Camera intro") : nullptr;
     if (introCamera) introCamera->setActive(true);
     SceneObject* mask = scene().findIncludingInactive("intro maska");
-    if (auto* animator = mask ? mask->getComponent<Animator>() : nullptr) animator->setInteger("Start", 2);
+    if (auto* animator = componentOf<Animator>(mask)) animator->setInteger("Start", 2);
 }
 
 void MainClass::onBackKey() {
