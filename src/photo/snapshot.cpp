@@ -117,7 +117,7 @@ Routine MainClass::ScreenshotEncode() {
     const int widthOfPicture = screen.width;
     std::optional<Image> shot = engine().platform().captureScreen();
     if (!shot || shot->empty()) {
-        log::error("snimanje slike: no picture of the screen to save");
+        log::error("snapshot: no picture of the screen to save");
         startRoutine("CloseOkvirSlike", CloseOkvirSlike());
         co_return;
     }
@@ -130,13 +130,12 @@ Routine MainClass::ScreenshotEncode() {
     std::vector<std::uint8_t> bytes = encodePng(texture->image());
     countScreenshot = firstFreeScreenshotNumber(folder, countScreenshot);
     const std::filesystem::path file = screenshotPath(folder, countScreenshot);
-    if (!files::writeAtomically(file, bytes))
-        log::error(str("snimanje slike: could not write ", file.string()));
+    if (!files::writeAtomically(file, bytes)) log::error(str("snapshot: could not write ", file.string()));
     co_await seconds(1);
 
     std::string error;
     std::optional<Image> decoded = decodeImage(bytes, &error, true);
-    if (!decoded) log::error(str("snimanje slike: ", file.string(), ": ", error));
+    if (!decoded) log::error(str("snapshot: ", file.string(), ": ", error));
     auto framed = std::make_shared<Texture>(
         "Screenshot " + std::to_string(countScreenshot),
         decoded ? std::move(*decoded) : Image::filled(widthOfPicture, screen.height, 3, 0, 0, 0));

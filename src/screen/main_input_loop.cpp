@@ -99,7 +99,7 @@ void MainClass::lateUpdate() {
     }
     if (Input::GetMouseButtonUp(0)) {
         releasedItem = RaycastFunction(Input::mousePosition);
-        log::debug(str("pritisnuto: ", clickedItem, ", pusteno: ", releasedItem));
+        log::debug(str("pressed: ", clickedItem, ", released: ", releasedItem));
         dispatchRelease();
     }
 }
