@@ -26,8 +26,8 @@ void SystemMessaging::start() {
     Show = this;
     SceneObject* holder = object().child(0);
     SceneObject* labelObject = holder ? holder->child(0) : nullptr;
-    systemAnimator = holder ? holder->getComponent<Animator>() : nullptr;
-    systemText = labelObject ? labelObject->getComponent<TextLabel>() : nullptr;
+    systemAnimator = componentOf<Animator>(holder);
+    systemText = componentOf<TextLabel>(labelObject);
 }
 
 void SystemMessaging::onDestroy() {

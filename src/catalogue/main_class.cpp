@@ -28,7 +28,7 @@ constexpr const char* kSceneBottom = "1_GEO_Odeca_Pantalone01";
 
 std::shared_ptr<Material> sharedMaterialOf(SceneObject* doll, std::string_view part, int slot) {
     SceneObject* child = doll ? doll->findChild(part) : nullptr;
-    Renderer* renderer = child ? child->getComponent<Renderer>() : nullptr;
+    Renderer* renderer = componentOf<Renderer>(child);
     if (!renderer) {
         log::warn(str("MainClass: the doll has no drawn part '", part, "'"));
         return nullptr;
@@ -51,7 +51,7 @@ void deactivate(SceneObject* object) {
 
 MainClass* findMainClass(const Scene& scene) {
     SceneObject* holder = scene.find("Main Camera");
-    return holder ? holder->getComponent<MainClass>() : nullptr;
+    return componentOf<MainClass>(holder);
 }
 
 void MainClass::awake() {

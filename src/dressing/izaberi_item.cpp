@@ -70,7 +70,7 @@ void tint(Material& material, const std::shared_ptr<Texture>& texture, const str
 }
 
 Material* ownMaterial(SceneObject* object) {
-    Renderer* renderer = object ? object->getComponent<Renderer>() : nullptr;
+    Renderer* renderer = componentOf<Renderer>(object);
     return renderer ? renderer->material() : nullptr;
 }
 

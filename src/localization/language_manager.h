@@ -66,9 +66,10 @@ public:
     static std::string imageNotSaved;       // the toast when a picture could not be written
     static std::string itemsNotLoaded;      // the toast when the items file could not be loaded
 
-    std::shared_ptr<FontAsset> regularFont;
-    std::shared_ptr<FontAsset> fallBackFont;
-    std::shared_ptr<FontAsset> koreanFont;
+    // The interface fonts, set in the scene; none keeps each label's own font.
+    std::shared_ptr<FontAsset> regularFont;   // for every language not listed below
+    std::shared_ptr<FontAsset> fallBackFont;  // for the languages of `badLanguages`
+    std::shared_ptr<FontAsset> koreanFont;    // for the languages of `badLanguages2`
     SceneObject* lang_freeCoins = nullptr;
     SceneObject* lang_freeCoins_InApp1 = nullptr;
     SceneObject* lang_play = nullptr;

@@ -31,6 +31,7 @@
 #include "photo/snapshot_files.h"
 #include "photo/snapshot_writer.h"
 #include "screen/input.h"
+#include "screen/panel_clips.h"
 #include "screen/sound_manager.h"
 
 namespace atelier {
@@ -44,14 +45,6 @@ void setActive(SceneObject* object, bool active) {
     if (object) object->setActive(active);
 }
 
-AnimationPlayer* playerOf(SceneObject* object) {
-    return object ? object->getComponent<AnimationPlayer>() : nullptr;
-}
-
-void playFrom(SceneObject* object, const char* clip, float time, float speed) {
-    if (auto* player = playerOf(object)) player->playFrom(clip, time, speed);
-}
-
 void queueBackward(AnimationPlayer& player, const char* clip, QueueMode mode) {
     if (AnimationState* state = player.queue(clip, mode)) {
         state->speed = -1;
@@ -59,18 +52,14 @@ void queueBackward(AnimationPlayer& player, const char* clip, QueueMode mode) {
     }
 }
 
-void setRendererEnabled(SceneObject* object, bool enabled) {
-    if (auto* renderer = object ? object->getComponent<Renderer>() : nullptr) renderer->setEnabled(enabled);
-}
-
 bool flashRuns(const Scene& scene) {
     SceneObject* flash = scene.find("Blic");
-    Blic* blic = flash ? flash->getComponent<Blic>() : nullptr;
+    Blic* blic = componentOf<Blic>(flash);
     return blic && blic->isBlicActive();
 }
 
 PhoneCamera* phoneCameraOf(SceneObject* object) {
-    return object ? object->getComponent<PhoneCamera>() : nullptr;
+    return componentOf<PhoneCamera>(object);
 }
 
 struct ScreenSpan {
@@ -99,7 +88,7 @@ std::optional<ScreenSpan> spanOnScreen(const MainClass& main, const std::string&
 }  // namespace
 
 Routine MainClass::ScreenshotEncode() {
-    log::info(str("Usao u snimanje slike: start from = ", getPixelStartOfObject("DevojkaHolder"),
+    log::info(str("Usao u snapshot: start from = ", getPixelStartOfObject("DevojkaHolder"),
                   " with width = ", getPixelWidthOfObject("DevojkaHolder")));
     freeCoins = scene().find("Free coins holder");
     slikaj = scene().find("Interfejs splash ekran_3");
@@ -133,7 +122,7 @@ Routine MainClass::ScreenshotEncode() {
         co_await nextFrame();
     std::optional<Image> shot = capture ? capture->take() : std::nullopt;
     if (!shot || shot->empty()) {
-        log::error("snimanje slike: no picture of the screen to save");
+        log::error("snapshot: no picture of the screen to save");
         pictureNotSaved();
         co_return;
     }
@@ -149,7 +138,7 @@ Routine MainClass::ScreenshotEncode() {
     while (!writer->finished())
         co_await nextFrame();
     if (!writer->written()) {
-        log::error(str("snimanje slike: could not write ", file.string()));
+        log::error(str("snapshot: could not write ", file.string()));
         pictureNotSaved();
         co_return;
     }
@@ -160,7 +149,7 @@ Routine MainClass::ScreenshotEncode() {
     framed->mipmaps = false;
     setActive(okvirSlika, true);
     SceneObject* picture = okvirSlika ? okvirSlika->findChild("SLIKA textura") : nullptr;
-    if (auto* renderer = picture ? picture->getComponent<Renderer>() : nullptr)
+    if (auto* renderer = componentOf<Renderer>(picture))
         if (Material* material = renderer->material()) material->setMainTexture(framed);
     playFrom(okvirSlika, "Fotka dolazi", 0, 1);
     co_await seconds(0.3);
@@ -189,8 +178,7 @@ void MainClass::ShareTo(std::string function) {
     log::info(str("shareText = ", shareText));
     if (function == "ShareToFacebook") {
         SceneObject* social = scene().find("FacebookManager");
-        if (auto* facebook = social ? social->getComponent<FacebookManager>() : nullptr)
-            facebook->SharePost(shareText);
+        if (auto* facebook = componentOf<FacebookManager>(social)) facebook->SharePost(shareText);
         return;
     }
     const std::string picture = screenshotPath(engine().paths().persistentData, countScreenshot).string();

@@ -220,7 +220,7 @@ Routine Notifikacije::WaitInterfaceDailyRewards(DateTime notifFireDate) {
     while (Parser::isInterfaceBusy)
         co_await nextFrame();
     SceneObject* panel = scene().find("Claim money_2");
-    DailyRewards* rewards = panel ? panel->getComponent<DailyRewards>() : nullptr;
+    DailyRewards* rewards = componentOf<DailyRewards>(panel);
     if (!rewards) {
         log::warn("Notifikacije: no DailyRewards on \"Claim money_2\"; the reward is not shown");
         co_return;

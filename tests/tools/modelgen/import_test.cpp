@@ -23,7 +23,7 @@ AssetLibrary& library() {
 }
 
 bool hasMesh(const SceneObject* object) {
-    const auto* renderer = object ? object->getComponent<MeshRenderer>() : nullptr;
+    const auto* renderer = componentOf<MeshRenderer>(object);
     return renderer && renderer->mesh && !renderer->mesh->positions.empty();
 }
 
