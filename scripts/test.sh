@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Atelier with warnings as errors and runs every test and a short round of kill trials; then
-# builds it again with AddressSanitizer and UndefinedBehaviorSanitizer (with clang and libFuzzer when
-# they are there) and runs every test a second time and each fuzz target for a few seconds.
+# Checks the formatting, builds Atelier with warnings as errors and runs every test and a short round
+# of kill trials; then builds it again with AddressSanitizer and UndefinedBehaviorSanitizer (with
+# clang and libFuzzer when they are there) and runs every test a second time and each fuzz target
+# for a few seconds.
 # Every part must pass; each runs even when one before it failed, and the summary at the end lists
 # them all. For a quick local run `scripts/test.sh --quick` (or ATELIER_QUICK_TEST=1) skips the
 # sanitizer build; CI (CI=true) never skips it.
@@ -31,7 +32,13 @@ test_count() {
   (cd "$1" && ctest -N | sed -n 's/^Total Tests: //p')
 }
 
+# Every tracked C++ file keeps the project's .clang-format.
+check_format() {
+  cd "$root" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+}
+
 "$root/scripts/setup.sh" "$root/build-test" -DATELIER_WERROR=ON || exit 1
+part "formatting" check_format
 part "tests ($(test_count "$root/build-test"))" bash -c "cd '$root/build-test' && ctest --output-on-failure -j $jobs"
 part "kill trials" bash -o pipefail -c "'$root/scripts/crash-trials.sh' 30 '$root/build-test' | tee '$root/build-test/kill-trials.txt'"
 summary+=("  $(grep '^kill trials: [0-9]' "$root/build-test/kill-trials.txt")")
