@@ -10,15 +10,15 @@
 
 #include "browser/horizontal_multy_scroll.h"
 #include "catalogue/catalogue_items.h"
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
 #include "engine/core/log.h"
 #include "engine/scene/type_registry.h"
 #include "engine/scenefile/scene_file.h"
 #include "platform/headless/headless_game.h"
-#include "screen/game_types.h"
-#include "screen/input.h"
+#include "app/game_types/game_types.h"
+#include "game_services/input.h"
 
 namespace atelier {
 namespace {

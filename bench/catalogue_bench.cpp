@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
 #include "engine/core/log.h"

@@ -31,7 +31,7 @@
 #include "engine/scenefile/scene_file.h"
 #include "platform/headless/object_points.h"
 #include "platform/sdl/sdl_platform.h"
-#include "screen/game_types.h"
+#include "app/game_types/game_types.h"
 
 namespace atelier {
 namespace {

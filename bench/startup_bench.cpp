@@ -18,7 +18,7 @@
 #include "engine/scenefile/scene_file.h"
 #include "platform/headless/headless_game.h"
 #include "platform/sdl/sdl_platform.h"
-#include "screen/game_types.h"
+#include "app/game_types/game_types.h"
 
 namespace atelier {
 namespace {

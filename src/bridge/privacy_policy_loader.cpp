@@ -15,7 +15,7 @@
 #include "engine/scene/text_label.h"
 #include "localization/text_wrapping.h"
 #include "localization/xml_text.h"
-#include "screen/input.h"
+#include "game_services/input.h"
 
 namespace atelier {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "bridge/activity_calls.h"
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "catalogue/main_class.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
@@ -15,7 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_registry.h"
 #include "rewards/get_jar_reciver_manager.h"
-#include "screen/input.h"
+#include "game_services/input.h"
 
 namespace atelier {
 namespace {

@@ -3,7 +3,7 @@
 // it their purchase key: buying one owns them all at once, and a key that is owned already is
 // never paid for again.
 #include "catalogue/catalogue_items.h"
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "catalogue/item_keys.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"

@@ -13,7 +13,7 @@
 #include "engine/scene/physics.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "screen/input.h"
+#include "game_services/input.h"
 #include "viewer/rotate_girl.h"
 
 namespace atelier {

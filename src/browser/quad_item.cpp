@@ -3,7 +3,7 @@
 #include "browser/horizontal_multy_scroll.h"
 #include "browser/main_camera.h"
 #include "catalogue/catalogue_items.h"
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "catalogue/item_keys.h"
 #include "catalogue/parser.h"
 #include "engine/anim/animation_player.h"
@@ -18,7 +18,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
 #include "localization/text_mesh_extensions.h"
-#include "screen/sound_manager.h"
+#include "game_services/sound_manager.h"
 
 namespace atelier {
 namespace {

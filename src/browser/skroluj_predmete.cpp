@@ -5,7 +5,7 @@
 #include "engine/scene/physics.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "screen/input.h"
+#include "game_services/input.h"
 
 namespace atelier {
 namespace {

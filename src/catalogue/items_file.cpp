@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "catalogue/item_keys.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"

@@ -2,7 +2,7 @@
 
 #include "bridge/system_messaging.h"
 #include "browser/horizontal_multy_scroll.h"
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "catalogue/my_player.h"
 #include "catalogue/outfit_restore.h"
 #include "catalogue/parser.h"
@@ -16,7 +16,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "localization/language_manager.h"
-#include "screen/input.h"
+#include "game_services/input.h"
 #include "viewer/rotate_girl.h"
 
 namespace atelier {

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "catalogue/do_on_main_thread.h"
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/prefs/pref_store.h"

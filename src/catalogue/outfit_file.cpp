@@ -2,7 +2,7 @@
 // against the visible catalogue so that a damaged or outdated file never stalls the restore.
 #include <filesystem>
 
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "catalogue/parser.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"

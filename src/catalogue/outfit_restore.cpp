@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "catalogue/parser.h"
 #include "catalogue/streaming_file.h"
 #include "engine/core/log.h"

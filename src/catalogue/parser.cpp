@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "catalogue/item_keys.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"

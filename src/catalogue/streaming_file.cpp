@@ -1,6 +1,6 @@
 #include "catalogue/streaming_file.h"
 
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"

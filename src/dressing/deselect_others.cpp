@@ -10,7 +10,7 @@
 #include "engine/core/text.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene_object.h"
-#include "screen/sound_manager.h"
+#include "game_services/sound_manager.h"
 
 namespace atelier {
 namespace {

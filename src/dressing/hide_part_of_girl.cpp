@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "dressing/body_parts.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"

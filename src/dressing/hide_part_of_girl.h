@@ -7,7 +7,7 @@
 //
 // A run-long registry: the component only names it in the scene, its state and operations are
 // static. reset() brings it back to the start of a run; the doll is found through gameEngine()
-// (see catalogue/game_engine.h). Main thread only.
+// (see game_services/game_engine.h). Main thread only.
 #pragma once
 #include <array>
 #include <cstdint>

@@ -14,9 +14,9 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "screen/named_calls.h"
-#include "screen/panel_clips.h"
-#include "screen/sound_manager.h"
+#include "game_services/named_calls.h"
+#include "game_services/panel_clips.h"
+#include "game_services/sound_manager.h"
 
 namespace atelier {
 namespace {

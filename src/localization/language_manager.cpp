@@ -19,9 +19,9 @@
 #include "engine/scene/text_label.h"
 #include "localization/display_text.h"
 #include "localization/text_mesh_extensions.h"
-#include "screen/input.h"
-#include "screen/named_calls.h"
-#include "screen/sound_manager.h"
+#include "game_services/input.h"
+#include "game_services/named_calls.h"
+#include "game_services/sound_manager.h"
 
 namespace atelier {
 namespace {

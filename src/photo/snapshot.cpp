@@ -30,9 +30,9 @@
 #include "photo/phone_camera.h"
 #include "photo/snapshot_files.h"
 #include "photo/snapshot_writer.h"
-#include "screen/input.h"
-#include "screen/panel_clips.h"
-#include "screen/sound_manager.h"
+#include "game_services/input.h"
+#include "game_services/panel_clips.h"
+#include "game_services/sound_manager.h"
 
 namespace atelier {
 namespace {

@@ -4,7 +4,7 @@
 #include "catalogue/parser.h"
 #include "engine/core/log.h"
 #include "engine/scene/engine.h"
-#include "screen/sound_manager.h"
+#include "game_services/sound_manager.h"
 
 namespace atelier {
 

@@ -13,7 +13,7 @@
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
-#include "screen/sound_manager.h"
+#include "game_services/sound_manager.h"
 
 namespace atelier {
 namespace {

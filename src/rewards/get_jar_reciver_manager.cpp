@@ -11,7 +11,7 @@
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "screen/sound_manager.h"
+#include "game_services/sound_manager.h"
 
 namespace atelier {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/scene/text_label.h"
 #include "localization/language_manager.h"
 #include "localization/text_mesh_extensions.h"
-#include "screen/sound_manager.h"
+#include "game_services/sound_manager.h"
 
 namespace atelier {
 namespace {

@@ -8,8 +8,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "localization/language_manager.h"
-#include "screen/input.h"
-#include "screen/sound_manager.h"
+#include "game_services/input.h"
+#include "game_services/sound_manager.h"
 
 namespace atelier {
 namespace {

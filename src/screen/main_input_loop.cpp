@@ -24,10 +24,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "localization/language_manager.h"
-#include "screen/input.h"
-#include "screen/named_calls.h"
-#include "screen/panel_clips.h"
-#include "screen/sound_manager.h"
+#include "game_services/input.h"
+#include "game_services/named_calls.h"
+#include "game_services/panel_clips.h"
+#include "game_services/sound_manager.h"
 
 namespace atelier {
 namespace {

@@ -1,16 +1,12 @@
 #include "screen/register_types.h"
 
 #include "engine/scene/type_registry.h"
-#include "screen/input.h"
 #include "screen/intro.h"
 #include "screen/intro_animation.h"
-#include "screen/sound_manager.h"
 
 namespace atelier {
 
 void registerScreenTypes(TypeRegistry& registry) {
-    registry.add<Input>("Input");
-    registry.add<SoundManager>("SoundManager");
     registry.add<Intro>("Intro");
     registry.add<IntroAnimation>("IntroAnimation")
         .method("StartAnimation", &IntroAnimation::StartAnimation)

@@ -10,7 +10,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/renderer.h"
 #include "localization/language_manager.h"
-#include "screen/input.h"
+#include "game_services/input.h"
 #include "viewer/rotate_girl.h"
 #include "window_game.h"
 

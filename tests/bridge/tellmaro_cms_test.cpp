@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "catalogue/main_class.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
@@ -14,8 +14,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_registry.h"
 #include "platform/headless/headless_game.h"
-#include "screen/game_types.h"
-#include "screen/input.h"
+#include "app/game_types/game_types.h"
+#include "game_services/input.h"
 #include "support/temp_dir.h"
 
 namespace atelier {

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/do_on_main_thread.h"
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
 #include "engine/core/log.h"

@@ -11,7 +11,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/text_label.h"
 #include "localization/language_manager.h"
-#include "screen/game_types.h"
+#include "app/game_types/game_types.h"
 #include "support/game_fixture.h"
 #include "support/log_capture.h"
 

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "catalogue/my_player.h"
 #include "dressing/hide_part_of_girl.h"
 #include "dressing_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 #include "dressing/register_types.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"

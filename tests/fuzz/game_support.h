@@ -5,7 +5,7 @@
 #include "engine/scene/type_registry.h"
 #include "fuzz_support.h"
 #include "platform/headless/headless_game.h"
-#include "screen/game_types.h"
+#include "app/game_types/game_types.h"
 
 namespace atelier::fuzz {
 

@@ -16,7 +16,7 @@
 #include "engine/scene/text_label.h"
 #include "localization/language_manager.h"
 #include "rewards/pokloni.h"
-#include "screen/input.h"
+#include "game_services/input.h"
 #include "support/game_fixture.h"
 
 namespace atelier::testing {

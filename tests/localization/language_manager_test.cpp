@@ -26,9 +26,9 @@
 #include "engine/text/font_locator.h"
 #include "engine/text/font_set.h"
 #include "platform/headless/headless_game.h"
-#include "screen/game_types.h"
-#include "screen/input.h"
-#include "screen/sound_manager.h"
+#include "app/game_types/game_types.h"
+#include "game_services/input.h"
+#include "game_services/sound_manager.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 

@@ -11,7 +11,7 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "platform/headless/fake_camera_feeds.h"
-#include "screen/input.h"
+#include "game_services/input.h"
 #include "support/game_fixture.h"
 
 namespace atelier::testing {

@@ -12,7 +12,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "screen/input.h"
+#include "game_services/input.h"
 #include "support/game_fixture.h"
 
 namespace atelier::testing {

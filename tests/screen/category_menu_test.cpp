@@ -8,8 +8,8 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene_object.h"
-#include "screen/input.h"
-#include "screen/named_calls.h"
+#include "game_services/input.h"
+#include "game_services/named_calls.h"
 #include "support/game_fixture.h"
 
 namespace atelier {

@@ -18,9 +18,9 @@
 #include "engine/scene/type_registry.h"
 #include "localization/language_manager.h"
 #include "platform/headless/headless_game.h"
-#include "screen/game_types.h"
-#include "screen/input.h"
-#include "screen/sound_manager.h"
+#include "app/game_types/game_types.h"
+#include "game_services/input.h"
+#include "game_services/sound_manager.h"
 #include "support/temp_dir.h"
 
 namespace atelier {

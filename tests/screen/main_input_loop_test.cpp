@@ -8,7 +8,7 @@
 #include "engine/anim/animator.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene_object.h"
-#include "screen/input.h"
+#include "game_services/input.h"
 #include "support/game_fixture.h"
 #include "support/loopback_server.h"
 #include "support/worker_answers.h"

@@ -7,7 +7,7 @@
 #include "catalogue/main_class.h"
 #include "engine/scene/type_registry.h"
 #include "platform/headless/headless_game.h"
-#include "screen/game_types.h"
+#include "app/game_types/game_types.h"
 #include "support/temp_dir.h"
 
 namespace atelier::testing {

@@ -10,7 +10,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/scene_object.h"
 #include "platform/headless/scripted_input.h"
-#include "screen/input.h"
+#include "game_services/input.h"
 #include "support/game_fixture.h"
 #include "viewer/rotate_girl.h"
 

@@ -15,7 +15,7 @@
 #include "engine/scenefile/scene_file.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/script_player.h"
-#include "screen/game_types.h"
+#include "app/game_types/game_types.h"
 
 namespace atelier {
 namespace {

@@ -38,7 +38,10 @@ struct Transfer {
 };
 
 // libcurl 7.84 and later make this call thread-safe, but the function-local static also keeps the
-// process to a single initialisation whatever version is installed.
+// process to a single initialisation whatever version is installed. The starts below call it on the
+// caller's thread before the worker threads exist: its TLS library registers its own clean-up at
+// exit then, and clean-ups run in reverse order, so that library is torn down only after the
+// workers were joined (a worker that ends after it would crash freeing its thread's TLS state).
 bool curlReady() {
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return ready;
@@ -119,6 +122,7 @@ std::shared_ptr<UrlFetch> UrlFetch::start(std::string url, std::chrono::millisec
     auto state = std::make_shared<State>();
     state->url = std::move(url);
     state->timeout = timeout;
+    curlReady();
     bool launched = WorkerThreads::instance().launch([state] {
         std::vector<std::uint8_t> bytes;
         Transfer transfer = fetchInto(state->url, state->timeout, bytes);
@@ -199,6 +203,7 @@ UrlProbe::UrlProbe(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
 std::shared_ptr<UrlProbe> UrlProbe::start(std::string url, std::chrono::milliseconds timeout) {
     auto state = std::make_shared<State>();
+    curlReady();
     const bool launched = WorkerThreads::instance().launch([state, url = std::move(url), timeout] {
         state->reachable.store(probeUrl(url, timeout), std::memory_order_relaxed);
         state->done.store(true, std::memory_order_release);

@@ -1,4 +1,4 @@
-#include "screen/input.h"
+#include "game_services/input.h"
 
 #include "engine/scene/engine.h"
 

@@ -1,4 +1,4 @@
-#include "catalogue/game_engine.h"
+#include "game_services/game_engine.h"
 
 #include "engine/scene/engine.h"
 

@@ -1,9 +1,10 @@
-#include "screen/game_types.h"
+#include "app/game_types/game_types.h"
 
 #include "bridge/register_types.h"
 #include "browser/register_types.h"
 #include "catalogue/register_types.h"
 #include "dressing/register_types.h"
+#include "game_services/register_types.h"
 #include "localization/register_types.h"
 #include "photo/register_types.h"
 #include "rewards/register_types.h"
@@ -13,6 +14,7 @@
 namespace atelier {
 
 void registerGameTypes(TypeRegistry& registry) {
+    registerGameServiceTypes(registry);
     registerCatalogueTypes(registry);
     registerMainClassType(registry);
     registerDressingTypes(registry);

@@ -1,4 +1,4 @@
-#include "screen/input.h"
+#include "game_services/input.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include "engine/scene/physics.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_registry.h"
+#include "game_services/register_types.h"
 #include "platform/headless/headless_game.h"
-#include "screen/register_types.h"
 #include "support/temp_dir.h"
 
 namespace atelier {
@@ -15,8 +15,8 @@ namespace {
 
 std::unique_ptr<HeadlessGame> startGame() {
     HeadlessOptions options;
-    options.scene = testing::sourceDir() / "tests/screen/fixtures/input_and_sounds.scene.xml";
-    options.registerTypes = [] { registerScreenTypes(TypeRegistry::global()); };
+    options.scene = testing::sourceDir() / "tests/game_services/fixtures/input_and_sounds.scene.xml";
+    options.registerTypes = [] { registerGameServiceTypes(TypeRegistry::global()); };
     return std::make_unique<HeadlessGame>(options);
 }
 

@@ -1,4 +1,4 @@
-#include "screen/panel_clips.h"
+#include "game_services/panel_clips.h"
 
 #include "engine/anim/animation_player.h"
 #include "engine/scene/scene_object.h"

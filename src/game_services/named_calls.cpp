@@ -1,4 +1,4 @@
-#include "screen/named_calls.h"
+#include "game_services/named_calls.h"
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"

@@ -1,13 +1,13 @@
-#include "screen/sound_manager.h"
+#include "game_services/sound_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/scene/audio.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_registry.h"
+#include "game_services/input.h"
+#include "game_services/register_types.h"
 #include "platform/headless/headless_game.h"
-#include "screen/input.h"
-#include "screen/register_types.h"
 #include "support/temp_dir.h"
 
 namespace atelier {
@@ -17,8 +17,8 @@ class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HeadlessOptions options;
-        options.scene = testing::sourceDir() / "tests/screen/fixtures/input_and_sounds.scene.xml";
-        options.registerTypes = [] { registerScreenTypes(TypeRegistry::global()); };
+        options.scene = testing::sourceDir() / "tests/game_services/fixtures/input_and_sounds.scene.xml";
+        options.registerTypes = [] { registerGameServiceTypes(TypeRegistry::global()); };
         game = std::make_unique<HeadlessGame>(options);
         ASSERT_TRUE(game->loaded());
         for (const char* name : {"SoundClick", "SoundShutter", "SoundStars", "SoundBuy", "SoundPopout"}) {

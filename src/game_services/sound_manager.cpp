@@ -1,4 +1,4 @@
-#include "screen/sound_manager.h"
+#include "game_services/sound_manager.h"
 
 #include "engine/scene/audio.h"
 #include "engine/scene/scene.h"
