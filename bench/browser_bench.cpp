@@ -8,17 +8,17 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/game_types/game_types.h"
 #include "browser/horizontal_multy_scroll.h"
 #include "catalogue/catalogue_items.h"
-#include "game_services/game_engine.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
 #include "engine/core/log.h"
 #include "engine/scene/type_registry.h"
 #include "engine/scenefile/scene_file.h"
-#include "platform/headless/headless_game.h"
-#include "app/game_types/game_types.h"
+#include "game_services/game_engine.h"
 #include "game_services/input.h"
+#include "platform/headless/headless_game.h"
 
 namespace atelier {
 namespace {

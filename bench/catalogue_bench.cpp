@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "game_services/game_engine.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/prefs/pref_store.h"
+#include "game_services/game_engine.h"
 #include "platform/headless/headless_game.h"
 
 namespace {

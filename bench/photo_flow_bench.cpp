@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types/game_types.h"
 #include "catalogue/main_class.h"
 #include "engine/assets/asset_library.h"
 #include "engine/core/date_time.h"
@@ -31,7 +32,6 @@
 #include "engine/scenefile/scene_file.h"
 #include "platform/headless/object_points.h"
 #include "platform/sdl/sdl_platform.h"
-#include "app/game_types/game_types.h"
 
 namespace atelier {
 namespace {

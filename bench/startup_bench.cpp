@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/game_types/game_types.h"
 #include "catalogue/main_class.h"
 #include "engine/assets/asset_library.h"
 #include "engine/core/date_time.h"
@@ -18,7 +19,6 @@
 #include "engine/scenefile/scene_file.h"
 #include "platform/headless/headless_game.h"
 #include "platform/sdl/sdl_platform.h"
-#include "app/game_types/game_types.h"
 
 namespace atelier {
 namespace {

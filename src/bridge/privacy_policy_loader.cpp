@@ -13,9 +13,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
+#include "game_services/input.h"
 #include "localization/text_wrapping.h"
 #include "localization/xml_text.h"
-#include "game_services/input.h"
 
 namespace atelier {
 namespace {

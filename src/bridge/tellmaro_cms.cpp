@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "bridge/activity_calls.h"
-#include "game_services/game_engine.h"
 #include "catalogue/main_class.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
@@ -14,8 +13,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_registry.h"
-#include "rewards/get_jar_reciver_manager.h"
+#include "game_services/game_engine.h"
 #include "game_services/input.h"
+#include "rewards/get_jar_reciver_manager.h"
 
 namespace atelier {
 namespace {

@@ -3,13 +3,13 @@
 // it their purchase key: buying one owns them all at once, and a key that is owned already is
 // never paid for again.
 #include "catalogue/catalogue_items.h"
-#include "game_services/game_engine.h"
 #include "catalogue/item_keys.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/prefs/pref_store.h"
+#include "game_services/game_engine.h"
 
 namespace atelier {
 namespace {

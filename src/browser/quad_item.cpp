@@ -3,7 +3,6 @@
 #include "browser/horizontal_multy_scroll.h"
 #include "browser/main_camera.h"
 #include "catalogue/catalogue_items.h"
-#include "game_services/game_engine.h"
 #include "catalogue/item_keys.h"
 #include "catalogue/parser.h"
 #include "engine/anim/animation_player.h"
@@ -17,8 +16,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
-#include "localization/text_mesh_extensions.h"
+#include "game_services/game_engine.h"
 #include "game_services/sound_manager.h"
+#include "localization/text_mesh_extensions.h"
 
 namespace atelier {
 namespace {

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <optional>
 
-#include "game_services/game_engine.h"
 #include "catalogue/item_keys.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/prefs/pref_store.h"
+#include "game_services/game_engine.h"
 
 namespace atelier {
 namespace {

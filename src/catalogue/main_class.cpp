@@ -2,7 +2,6 @@
 
 #include "bridge/system_messaging.h"
 #include "browser/horizontal_multy_scroll.h"
-#include "game_services/game_engine.h"
 #include "catalogue/my_player.h"
 #include "catalogue/outfit_restore.h"
 #include "catalogue/parser.h"
@@ -15,8 +14,9 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "localization/language_manager.h"
+#include "game_services/game_engine.h"
 #include "game_services/input.h"
+#include "localization/language_manager.h"
 #include "viewer/rotate_girl.h"
 
 namespace atelier {

@@ -3,12 +3,12 @@
 #include <limits>
 
 #include "catalogue/do_on_main_thread.h"
-#include "game_services/game_engine.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/text_label.h"
+#include "game_services/game_engine.h"
 
 namespace atelier {
 namespace {

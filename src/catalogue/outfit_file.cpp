@@ -2,12 +2,12 @@
 // against the visible catalogue so that a damaged or outdated file never stalls the restore.
 #include <filesystem>
 
-#include "game_services/game_engine.h"
 #include "catalogue/parser.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "engine/scene/engine.h"
+#include "game_services/game_engine.h"
 
 namespace atelier {
 namespace {

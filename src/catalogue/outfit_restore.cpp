@@ -3,7 +3,6 @@
 #include <optional>
 #include <vector>
 
-#include "game_services/game_engine.h"
 #include "catalogue/parser.h"
 #include "catalogue/streaming_file.h"
 #include "engine/core/log.h"
@@ -11,6 +10,7 @@
 #include "engine/io/files.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/engine.h"
+#include "game_services/game_engine.h"
 
 namespace atelier {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game_services/game_engine.h"
 #include "catalogue/item_keys.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/prefs/pref_store.h"
+#include "game_services/game_engine.h"
 
 namespace atelier {
 namespace {

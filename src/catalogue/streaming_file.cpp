@@ -1,11 +1,11 @@
 #include "catalogue/streaming_file.h"
 
-#include "game_services/game_engine.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "engine/io/url_fetch.h"
 #include "engine/scene/engine.h"
+#include "game_services/game_engine.h"
 
 namespace atelier {
 

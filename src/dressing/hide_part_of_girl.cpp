@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "game_services/game_engine.h"
 #include "dressing/body_parts.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/scene/engine.h"
+#include "game_services/game_engine.h"
 
 namespace atelier {
 

@@ -17,11 +17,11 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
-#include "localization/display_text.h"
-#include "localization/text_mesh_extensions.h"
 #include "game_services/input.h"
 #include "game_services/named_calls.h"
 #include "game_services/sound_manager.h"
+#include "localization/display_text.h"
+#include "localization/text_mesh_extensions.h"
 
 namespace atelier {
 namespace {

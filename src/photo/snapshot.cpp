@@ -25,14 +25,14 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/texture.h"
+#include "game_services/input.h"
+#include "game_services/panel_clips.h"
+#include "game_services/sound_manager.h"
 #include "localization/language_manager.h"
 #include "photo/blic.h"
 #include "photo/phone_camera.h"
 #include "photo/snapshot_files.h"
 #include "photo/snapshot_writer.h"
-#include "game_services/input.h"
-#include "game_services/panel_clips.h"
-#include "game_services/sound_manager.h"
 
 namespace atelier {
 namespace {
@@ -161,8 +161,8 @@ Routine MainClass::ScreenshotEncode() {
 
 void MainClass::SaveToGallery() {
     const std::string picture = screenshotPath(engine().paths().persistentData, countScreenshot).string();
-    if (NativeResult result =
-            ActivityCalls(engine()).SaveToSD(picture, LanguageManager::logicalText(LanguageManager::imageSaved));
+    if (NativeResult result = ActivityCalls(engine()).SaveToSD(
+            picture, LanguageManager::logicalText(LanguageManager::imageSaved));
         !result) {
         log::error(str("!!!!!!!!!!!!!!!!!!!!!!!!!!! ERROR SaveToSD: ", result.error));
         return;
@@ -172,7 +172,8 @@ void MainClass::SaveToGallery() {
 
 void MainClass::ShareTo(std::string function) {
     const bool instagram = function == "ShareToInstagram";
-    const std::string shareText = instagram ? LanguageManager::logicalText(LanguageManager::shareTextInstagram)
+    const std::string shareText = instagram
+                                      ? LanguageManager::logicalText(LanguageManager::shareTextInstagram)
                                   : keyboardText == "Input text:" ? std::string()
                                                                   : keyboardText;
     log::info(str("shareText = ", shareText));

@@ -11,9 +11,9 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
+#include "game_services/sound_manager.h"
 #include "localization/language_manager.h"
 #include "localization/text_mesh_extensions.h"
-#include "game_services/sound_manager.h"
 
 namespace atelier {
 namespace {

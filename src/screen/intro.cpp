@@ -7,9 +7,9 @@
 #include "engine/scene/physics.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "localization/language_manager.h"
 #include "game_services/input.h"
 #include "game_services/sound_manager.h"
+#include "localization/language_manager.h"
 
 namespace atelier {
 namespace {

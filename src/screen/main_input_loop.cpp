@@ -23,11 +23,11 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "localization/language_manager.h"
 #include "game_services/input.h"
 #include "game_services/named_calls.h"
 #include "game_services/panel_clips.h"
 #include "game_services/sound_manager.h"
+#include "localization/language_manager.h"
 
 namespace atelier {
 namespace {

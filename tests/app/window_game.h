@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_types/game_types.h"
 #include "catalogue/main_class.h"
 #include "engine/assets/asset_library.h"
 #include "engine/bridge/recording_bridge.h"
@@ -22,7 +23,6 @@
 #include "engine/scenefile/scene_file.h"
 #include "platform/headless/object_points.h"
 #include "platform/sdl/sdl_platform.h"
-#include "app/game_types/game_types.h"
 #include "support/temp_dir.h"
 
 namespace atelier::testing {

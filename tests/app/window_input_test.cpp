@@ -9,8 +9,8 @@
 #include "engine/anim/animation_player.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/renderer.h"
-#include "localization/language_manager.h"
 #include "game_services/input.h"
+#include "localization/language_manager.h"
 #include "viewer/rotate_girl.h"
 #include "window_game.h"
 

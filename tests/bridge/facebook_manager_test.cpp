@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types/game_types.h"
 #include "bridge/parse_manager.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_registry.h"
-#include "localization/language_manager.h"
-#include "platform/headless/headless_game.h"
-#include "app/game_types/game_types.h"
 #include "game_services/input.h"
 #include "game_services/sound_manager.h"
+#include "localization/language_manager.h"
+#include "platform/headless/headless_game.h"
 #include "support/temp_dir.h"
 
 namespace atelier {

@@ -14,17 +14,17 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/game_types/game_types.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/box_collider.h"
 #include "engine/scene/canvas_group.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
 #include "engine/scene/type_registry.h"
-#include "localization/language_manager.h"
-#include "platform/headless/headless_game.h"
-#include "app/game_types/game_types.h"
 #include "game_services/input.h"
 #include "game_services/sound_manager.h"
+#include "localization/language_manager.h"
+#include "platform/headless/headless_game.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 

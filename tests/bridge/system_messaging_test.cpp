@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/game_types/game_types.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/text_label.h"
 #include "engine/scene/type_registry.h"
 #include "platform/headless/headless_game.h"
-#include "app/game_types/game_types.h"
 #include "support/log_capture.h"
 #include "support/loopback_server.h"
 #include "support/temp_dir.h"

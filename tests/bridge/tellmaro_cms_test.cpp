@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "game_services/game_engine.h"
+#include "app/game_types/game_types.h"
 #include "catalogue/main_class.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
@@ -13,9 +13,9 @@
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_registry.h"
-#include "platform/headless/headless_game.h"
-#include "app/game_types/game_types.h"
+#include "game_services/game_engine.h"
 #include "game_services/input.h"
+#include "platform/headless/headless_game.h"
 #include "support/temp_dir.h"
 
 namespace atelier {

@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types/game_types.h"
 #include "browser/horizontal_multy_scroll.h"
 #include "browser/quad_item.h"
 #include "catalogue/catalogue_items.h"
-#include "game_services/game_engine.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_registry.h"
-#include "platform/headless/headless_game.h"
-#include "app/game_types/game_types.h"
+#include "game_services/game_engine.h"
 #include "game_services/input.h"
 #include "game_services/sound_manager.h"
+#include "platform/headless/headless_game.h"
 #include "support/temp_dir.h"
 #include "viewer/rotate_girl.h"
 

@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/do_on_main_thread.h"
-#include "game_services/game_engine.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
+#include "game_services/game_engine.h"
 #include "platform/headless/headless_game.h"
 #include "support/temp_dir.h"
 

@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
+#include "app/game_types/game_types.h"
 #include "bridge/system_messaging.h"
 #include "catalogue/parser.h"
 #include "engine/io/files.h"
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/text_label.h"
 #include "localization/language_manager.h"
-#include "app/game_types/game_types.h"
 #include "support/game_fixture.h"
 #include "support/log_capture.h"
 

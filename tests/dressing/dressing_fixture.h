@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "app/game_types/game_types.h"
 #include "catalogue/main_class.h"
 #include "catalogue/parser.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_registry.h"
 #include "platform/headless/headless_game.h"
-#include "app/game_types/game_types.h"
 #include "support/temp_dir.h"
 
 namespace atelier::testing {

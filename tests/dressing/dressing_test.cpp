@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "game_services/game_engine.h"
 #include "catalogue/my_player.h"
 #include "dressing/hide_part_of_girl.h"
 #include "dressing_fixture.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/texture.h"
+#include "game_services/game_engine.h"
 #include "support/log_capture.h"
 #include "viewer/rotate_girl.h"
 

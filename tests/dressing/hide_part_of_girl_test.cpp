@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "game_services/game_engine.h"
 #include "dressing/register_types.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
 #include "engine/scene/type_registry.h"
+#include "game_services/game_engine.h"
 #include "platform/headless/headless_game.h"
 #include "support/temp_dir.h"
 

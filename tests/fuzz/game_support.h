@@ -2,10 +2,10 @@
 #pragma once
 #include <memory>
 
+#include "app/game_types/game_types.h"
 #include "engine/scene/type_registry.h"
 #include "fuzz_support.h"
 #include "platform/headless/headless_game.h"
-#include "app/game_types/game_types.h"
 
 namespace atelier::fuzz {
 

@@ -14,9 +14,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
+#include "game_services/input.h"
 #include "localization/language_manager.h"
 #include "rewards/pokloni.h"
-#include "game_services/input.h"
 #include "support/game_fixture.h"
 
 namespace atelier::testing {

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/game_types/game_types.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/text.h"
@@ -25,10 +26,9 @@
 #include "engine/text/arabic_shaper.h"
 #include "engine/text/font_locator.h"
 #include "engine/text/font_set.h"
-#include "platform/headless/headless_game.h"
-#include "app/game_types/game_types.h"
 #include "game_services/input.h"
 #include "game_services/sound_manager.h"
+#include "platform/headless/headless_game.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 

@@ -10,8 +10,8 @@
 #include "catalogue/my_player.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene_object.h"
-#include "platform/headless/fake_camera_feeds.h"
 #include "game_services/input.h"
+#include "platform/headless/fake_camera_feeds.h"
 #include "support/game_fixture.h"
 
 namespace atelier::testing {

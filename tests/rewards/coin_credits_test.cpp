@@ -3,14 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include "game_services/game_engine.h"
+#include "app/game_types/game_types.h"
 #include "catalogue/my_player.h"
 #include "engine/scene/audio.h"
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_registry.h"
+#include "game_services/game_engine.h"
 #include "platform/headless/headless_game.h"
-#include "app/game_types/game_types.h"
 #include "support/temp_dir.h"
 
 namespace atelier {

@@ -11,16 +11,16 @@
 #include <variant>
 #include <vector>
 
+#include "app/game_types/game_types.h"
 #include "bridge/privacy_policy_loader.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/canvas_group.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_registry.h"
-#include "localization/language_manager.h"
-#include "platform/headless/headless_game.h"
-#include "app/game_types/game_types.h"
 #include "game_services/input.h"
 #include "game_services/sound_manager.h"
+#include "localization/language_manager.h"
+#include "platform/headless/headless_game.h"
 #include "support/temp_dir.h"
 
 namespace atelier {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/game_types/game_types.h"
 #include "catalogue/main_class.h"
 #include "engine/scene/type_registry.h"
 #include "platform/headless/headless_game.h"
-#include "app/game_types/game_types.h"
 #include "support/temp_dir.h"
 
 namespace atelier::testing {

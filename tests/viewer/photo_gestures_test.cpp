@@ -9,8 +9,8 @@
 #include "engine/anim/animation_player.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/scene_object.h"
-#include "platform/headless/scripted_input.h"
 #include "game_services/input.h"
+#include "platform/headless/scripted_input.h"
 #include "support/game_fixture.h"
 #include "viewer/rotate_girl.h"
 

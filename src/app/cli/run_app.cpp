@@ -7,6 +7,7 @@
 #include "app/cli/demo_director.h"
 #include "app/cli/run_setup.h"
 #include "app/cli/run_window.h"
+#include "app/game_types/game_types.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/io/paths.h"
@@ -15,7 +16,6 @@
 #include "engine/scenefile/scene_file.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/script_player.h"
-#include "app/game_types/game_types.h"
 
 namespace atelier {
 namespace {
