@@ -46,6 +46,8 @@ public:
     // Draws every pass into the default framebuffer of `drawable` pixels. Pass rectangles are in
     // pixels of `reference`, the screen size the cameras measured, and are scaled onto the drawable.
     void draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSize reference);
+    // Uploads the texture now, ahead of the frame that first draws it (which may re-wrap it).
+    void prepare(const std::shared_ptr<Texture>& texture);
 
     RenderStats stats() const;
 
