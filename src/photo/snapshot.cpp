@@ -21,6 +21,7 @@
 #include "engine/scene/box_collider.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/material.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -56,6 +57,15 @@ bool flashRuns(const Scene& scene) {
     SceneObject* flash = scene.find("Blic");
     Blic* blic = componentOf<Blic>(flash);
     return blic && blic->isBlicActive();
+}
+
+// The frame's art and its icons go to the GPU during the capture's waits, one a frame, rather than
+// all in the frame that first shows them.
+void prepareTexturesOf(Platform& platform, SceneObject* root) {
+    if (!root) return;
+    for (Renderer* renderer : root->getComponentsInChildren<Renderer>(true))
+        for (const auto& material : renderer->sharedMaterials())
+            if (material) platform.prepareTexture(material->mainTexture());
 }
 
 PhoneCamera* phoneCameraOf(SceneObject* object) {
@@ -110,6 +120,8 @@ Routine MainClass::ScreenshotEncode() {
     }
     setActive(holderTutorialGesture, false);
     SetActiveAdMobBaner(false);
+    prepareTexturesOf(engine().platform(), okvirSlika);
+    prepareTexturesOf(engine().platform(), shareIkone);
 
     co_await endOfFrame();
     while (flashRuns(scene()))
@@ -147,6 +159,9 @@ Routine MainClass::ScreenshotEncode() {
     auto framed =
         std::make_shared<Texture>("Screenshot " + std::to_string(countScreenshot), writer->takePicture());
     framed->mipmaps = false;
+    engine().platform().prepareTexture(framed);
+    co_await nextFrame();  // its upload has this frame to itself
+
     setActive(okvirSlika, true);
     SceneObject* picture = okvirSlika ? okvirSlika->findChild("SLIKA textura") : nullptr;
     if (auto* renderer = componentOf<Renderer>(picture))

@@ -16,6 +16,7 @@ struct InputState;
 class AudioDevice;
 class OnScreenKeyboard;
 class CameraFeeds;
+class Texture;
 
 struct ScreenSize {
     int width = 1920;
@@ -78,6 +79,10 @@ public:
     // thread, or at once when no thread can be started. The headless backend runs it at once, so
     // that a run gives the same frames every time.
     virtual void runInBackground(std::function<void()> job);
+
+    // Sends a texture to the GPU ahead of its first draw, one texture a frame, so that a picture
+    // about to be shown costs its upload in a frame of its own. Nothing to do without a GPU.
+    virtual void prepareTexture(std::shared_ptr<Texture> /*texture*/) {}
     void setCameraFeeds(CameraFeeds* feeds) { cameraFeeds_ = feeds; }
 
 private:

@@ -377,6 +377,10 @@ void GlRenderer::drawParticles(const ParticleEmitter& emitter, const DrawItem& i
     ++stats_.drawCalls;
 }
 
+void GlRenderer::prepare(const std::shared_ptr<Texture>& texture) {
+    textures_.get(texture, frame_, TextureWrap::Clamp);
+}
+
 // Every texture of the frame goes up before its first draw call, so that no upload (a new picture
 // of a megabyte or more) stalls the drawing part way through a pass.
 void GlRenderer::uploadTextures(const FrameDrawList& frame) {

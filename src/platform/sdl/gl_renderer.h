@@ -50,6 +50,8 @@ public:
     void draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSize reference);
     // Samples per pixel of the window's framebuffer (0: none, the edges are smoothed by FXAA).
     int samples() const { return samples_; }
+    // Uploads the texture now, ahead of the frame that first draws it (which may re-wrap it).
+    void prepare(const std::shared_ptr<Texture>& texture);
 
     RenderStats stats() const;
 

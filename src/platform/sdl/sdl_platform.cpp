@@ -73,7 +73,18 @@ ScreenSize SdlPlatform::screenSize() const {
     return input_->screenSize();
 }
 
+void SdlPlatform::prepareTexture(std::shared_ptr<Texture> texture) {
+    if (texture) toPrepare_.push_back(texture);
+}
+
 void SdlPlatform::draw(Scene& scene) {
+    while (!toPrepare_.empty()) {
+        std::shared_ptr<Texture> next = toPrepare_.front().lock();
+        toPrepare_.pop_front();
+        if (!next) continue;  // gone before its turn
+        renderer_->prepare(next);
+        break;
+    }
     const FrameDrawList frame = buildDrawList(scene);
     renderer_->draw(frame, window_->drawableSize(), screenSize());
     drawn_ = true;

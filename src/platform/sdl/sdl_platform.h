@@ -9,6 +9,7 @@
 //
 // SDL_VIDEODRIVER=offscreen draws without any display (Mesa through EGL).
 #pragma once
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,6 +49,7 @@ public:
     void draw(Scene& scene) override;
     std::optional<Image> captureScreen() override;
     std::unique_ptr<ScreenCapture> captureScreenLater() override;
+    void prepareTexture(std::shared_ptr<Texture> texture) override;
     void endFrame() override;
     AudioDevice& audio() override;
     OnScreenKeyboard& keyboard() override;
@@ -80,6 +82,7 @@ private:
     bool paused_ = false;
     std::optional<bool> pauseNotice_;
     bool drawn_ = false;  // a frame is in the back buffer and not shown yet
+    std::deque<std::weak_ptr<Texture>> toPrepare_;
 };
 
 }  // namespace atelier
