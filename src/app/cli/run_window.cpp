@@ -26,6 +26,7 @@ WindowOptions windowOptionsOf(const AppOptions& options) {
     WindowOptions window;
     window.size = {options.width, options.height};
     window.fullscreen = options.fullscreen;
+    if (options.quality == QualityMode::Low) window.samples = 0;
     return window;
 }
 
@@ -74,6 +75,7 @@ int runWindow(const AppOptions& options, const Paths& paths) {
         log::error(str("no window: ", error, " (--headless runs without one)"));
         return 1;
     }
+    platform->setQualityMode(options.quality);
     platform->audio();  // the sound device opens now rather than at the first sound
     const auto cameras = GstCameraFeeds::fromEnvironment();
     platform->setCameraFeeds(cameras.get());

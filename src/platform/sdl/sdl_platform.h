@@ -15,6 +15,7 @@
 
 #include "engine/scene/platform.h"
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/render_quality.h"
 #include "platform/sdl/render_stats.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -34,7 +35,10 @@ public:
     ~SdlPlatform() override;
 
     bool pumpEvents(InputState& input) override;
-    double frameDeltaTime(int targetFrameRate) override { return pacer_.next(targetFrameRate); }
+    double frameDeltaTime(int targetFrameRate) override {
+        targetFrameRate_ = targetFrameRate;
+        return pacer_.next(targetFrameRate);
+    }
     // Window coordinates: the size the layout and the pointer use.
     ScreenSize screenSize() const override;
     void draw(Scene& scene) override;
@@ -51,6 +55,9 @@ public:
 
     SdlWindow& window() { return *window_; }
     RenderStats renderStats() const;
+    // Fixed low or high quality of the 3D scene, or (the default) lowered while frames are slow.
+    void setQualityMode(QualityMode mode);
+    RenderQuality renderQuality() const;
     // False when a shader did not build (logged): frames then only clear.
     bool rendererReady() const;
 
@@ -68,6 +75,9 @@ private:
     bool paused_ = false;
     std::optional<bool> pauseNotice_;
     bool drawn_ = false;  // a frame is in the back buffer and not shown yet
+    QualityGovernor governor_;
+    int targetFrameRate_ = 0;
+    double lastDraw_ = -1;  // seconds, SDL's clock
 };
 
 }  // namespace atelier
