@@ -1,5 +1,6 @@
 // Drawing in the window at 1920x1080 under Mesa's llvmpipe (goal: a frame of the drawing fixture
-// well inside 16 ms with LP_NUM_THREADS=2, and the renderer's own CPU time under 1 ms).
+// well inside 16 ms with LP_NUM_THREADS=2, and the renderer's own CPU time under 1 ms, also for the
+// game's dress-up frame with multisampling, the shadow map and the full lit shading on).
 // Side by side: the renderer drawing the fixture scene and rows of blended interface quads, and a
 // bare SDL2 + OpenGL loop drawing the same number of quads in the same number of draw calls, so
 // that what the renderer adds over raw GL is the difference.
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/main_class.h"
 #include "engine/assets/asset_library.h"
 #include "engine/core/date_time.h"
 #include "engine/io/paths.h"
@@ -29,8 +31,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
 #include "engine/scene/texture.h"
+#include "engine/scene/type_registry.h"
 #include "engine/scenefile/scene_file.h"
 #include "platform/sdl/sdl_platform.h"
+#include "screen/game_types.h"
 
 namespace atelier {
 namespace {
@@ -64,14 +68,19 @@ std::shared_ptr<Texture> pointTexture(const std::string& name, Image image) {
 // The engine on a hidden 1920x1080 window, with nothing stepping: benchmarks draw the same frame.
 class BenchScene {
 public:
-    explicit BenchScene(benchmark::State& state) {
-        platform_ = SdlPlatform::create(benchWindow(), &error_);
+    explicit BenchScene(benchmark::State& state, int samples = 4) {
+        WindowOptions window = benchWindow();
+        window.samples = samples;
+        platform_ = SdlPlatform::create(window, &error_);
         if (!platform_) {
             state.SkipWithError(("no OpenGL 3.3 core context: " + error_).c_str());
             return;
         }
         assets_ = std::make_unique<AssetLibrary>(sourceRoot() / "assets" / "Resources");
-        engine_ = std::make_unique<Engine>(*platform_, clock_, resolvePaths({sourceRoot() / "assets", {}}));
+        data_ = std::filesystem::temp_directory_path() / "atelier-bench-render";
+        std::filesystem::remove_all(data_);
+        engine_ =
+            std::make_unique<Engine>(*platform_, clock_, resolvePaths({sourceRoot() / "assets", data_}));
         engine_->setAssets(assets_.get());
         registerEngineTypes();
     }
@@ -89,6 +98,22 @@ public:
                      pointTexture("half decal", Image::filled(2, 1, 4, 255, 255, 255, 128)));
         assets_->add("Smoke/RedBlue", pointTexture("red blue", Image::filled(2, 1, 3, 255, 0, 0)));
         return loadSceneFile(*engine_, sourceRoot() / "tests/platform/sdl/fixtures/smoke.scene.xml");
+    }
+
+    // The game's own scene after the intro, with the saved outfit on: the dress-up frame.
+    bool loadDressUp() {
+        registerGameTypes(TypeRegistry::global());
+        if (!loadSceneFile(*engine_, sourceRoot() / "assets/Scenes/Main.scene.xml")) return false;
+        engine_->setTargetFrameRate(0);
+        for (int frame = 0; frame < 600; ++frame) {
+            engine_->runFrame();
+            MainClass* main = findMainClass(engine_->scene());
+            if (frame > 120 && main && !main->isIncialSetItem) break;
+        }
+        if (SceneObject* intro = engine_->scene().find("INTRO 1")) intro->setActive(false);
+        for (int frame = 0; frame < 60; ++frame)
+            engine_->runFrame();
+        return true;
     }
 
     // `count` blended 128-pixel quads in rows across the screen, as the interface draws them.
@@ -117,6 +142,7 @@ public:
 
 private:
     std::string error_;
+    std::filesystem::path data_;
     std::unique_ptr<SdlPlatform> platform_;
     FakeClock clock_;
     std::unique_ptr<AssetLibrary> assets_;
@@ -174,6 +200,23 @@ void FixtureFrame(benchmark::State& state) {
     state.counters["quads"] = workloadOf(bench).quads;
 }
 BENCHMARK(FixtureFrame)->ArgName("cpuOnly")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The dress-up screen with everything on (quality 1: multisampling, the 1024 px shadow map, the
+// full lit shading) and at the low quality (no multisample buffer, no edge smoothing, no shadow).
+void DressUpFrame(benchmark::State& state) {
+    const bool high = state.range(0) != 0;
+    BenchScene bench(state, high ? 4 : 0);
+    if (!bench.ready()) return;
+    bench.platform().setQualityMode(high ? QualityMode::High : QualityMode::Low);
+    if (!bench.loadDressUp()) return state.SkipWithError("the game's scene did not load");
+    drawFrames(state, bench, state.range(1) != 0);
+    state.counters["samples"] = bench.platform().window().samples();
+}
+BENCHMARK(DressUpFrame)
+    ->ArgNames({"high", "cpuOnly"})
+    ->ArgsProduct({{1, 0}, {0, 1}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void InterfaceQuadsFrame(benchmark::State& state) {
     BenchScene bench(state);

@@ -8,6 +8,7 @@ cd "$root"
 for script in docs/scripts/*.script; do
   data=$(mktemp -d)
   echo "screenshots: $script"
-  SDL_VIDEODRIVER=offscreen "$root/build/src/app/atelier" --data-dir "$data" --script "$script"
+  # High quality: the pictures show the full look, however slowly this machine draws it.
+  SDL_VIDEODRIVER=offscreen "$root/build/src/app/atelier" --data-dir "$data" --script "$script" --quality high
   rm -rf "$data"
 done

@@ -21,6 +21,8 @@ std::string usage() {
            "  --screenshot PATH    with --frames N: write frame N as PNG, then exit (window only)\n"
            "  --width W --height H window size (default 1920x1080; the window can be resized)\n"
            "  --fullscreen         fill the screen\n"
+           "  --quality Q          low or high: the look of the 3D scene, fixed (default: high, lowered\n"
+           "                       while frames are slow)\n"
            "  --log-level LEVEL    debug, info, warn or error (default info)\n"
            "  --print-prefs        print every stored preference as key, kind and value, then exit\n"
            "  --help               this text\n";
@@ -71,6 +73,11 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
             ok = number(options.height) && options.height > 0;
         } else if (arg == "--fullscreen") {
             options.fullscreen = true;
+        } else if (arg == "--quality") {
+            const std::string* v = value();
+            const auto mode = v ? parseQualityMode(*v) : std::nullopt;
+            ok = mode && *mode != QualityMode::Auto;
+            if (ok) options.quality = *mode;
         } else if (arg == "--log-level") {
             const std::string* v = value();
             ok = v && log::parseLevel(*v).has_value();

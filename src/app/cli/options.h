@@ -1,9 +1,11 @@
 // The command line of `atelier`.
 #pragma once
 #include <filesystem>
+
 #include <optional>
 #include <string>
 #include <vector>
+#include "platform/sdl/render_quality.h"
 
 namespace atelier {
 
@@ -21,6 +23,7 @@ struct AppOptions {
     int width = 1920;
     int height = 1080;
     bool fullscreen = false;
+    QualityMode quality = QualityMode::Auto;
 };
 
 // None, with `error` set, on an unknown option or a bad value.

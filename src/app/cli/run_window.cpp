@@ -27,6 +27,7 @@ WindowOptions windowOptionsOf(const AppOptions& options) {
     WindowOptions window;
     window.size = {options.width, options.height};
     window.fullscreen = options.fullscreen;
+    if (options.quality == QualityMode::Low) window.samples = 0;
     return window;
 }
 
@@ -75,6 +76,7 @@ int runWindow(const AppOptions& options, const Paths& paths) {
         log::error(str("no window: ", error, " (--headless runs without one)"));
         return 1;
     }
+    platform->setQualityMode(options.quality);
     platform->audio();  // the sound device opens now rather than at the first sound
     // A script plays on frames: with the headless run's frame time it ends where it ends there.
     if (commands) platform->useFixedFrameTime(HeadlessOptions{}.frameTime);

@@ -27,7 +27,6 @@ const Vec3 kKeyLightInCamera = glm::normalize(Vec3(-0.5f, 0.6f, -0.75f));
 const Vec3 kFillLightInCamera = glm::normalize(Vec3(1.0f, 0.1f, -0.4f));
 const Vec3 kRimLightInCamera = glm::normalize(Vec3(0.7f, 0.45f, 0.6f));
 
-constexpr int kShadowMapSize = 1024;
 constexpr float kShadowStrength = 0.8f;  // the fill and the studio still light the shadow a little
 
 constexpr int kDotSize = 32;
@@ -114,7 +113,7 @@ GlRenderer::GlRenderer() {
         fxaa_ = std::make_unique<GlFxaa>();
         if (!fxaa_->ok()) fxaa_.reset();
     }
-    shadow_ = std::make_unique<GlShadowMap>(kShadowMapSize);
+    shadow_ = std::make_unique<GlShadowMap>(quality_.shadowMapSize);
     if (!shadow_->ok()) shadow_.reset();
     quads_ = std::make_unique<GlQuadStream>();
     unitQuad_ = std::make_shared<Mesh>(Mesh::quad());
@@ -129,6 +128,30 @@ GlRenderer::~GlRenderer() {
         glDeleteTextures(1, &page);
     for (unsigned t : {white_, clear_, dot_})
         if (t) glDeleteTextures(1, &t);
+}
+
+void GlRenderer::setQuality(const RenderQuality& quality) {
+    if (quality == quality_) return;
+    if (quality.shadowMapSize != quality_.shadowMapSize) {
+        shadow_.reset();
+        if (quality.shadowMapSize > 0) {
+            shadow_ = std::make_unique<GlShadowMap>(quality.shadowMapSize);
+            if (!shadow_->ok()) shadow_.reset();
+        }
+    }
+    // GLES has no switch for it: there multisampling stays as the window has it.
+    if (samples_ && epoxy_is_desktop_gl()) {
+        if (quality.smoothEdges) {
+            glEnable(GL_MULTISAMPLE);
+        } else {
+            glDisable(GL_MULTISAMPLE);
+        }
+    }
+    quality_ = quality;
+    log::info(str("render: quality set to a ",
+                  quality.shadowMapSize ? std::to_string(quality.shadowMapSize) : "no",
+                  " px shadow map, edge smoothing ",
+                  quality.smoothEdges ? (samples_ ? "by multisampling" : "by FXAA") : "off"));
 }
 
 void GlRenderer::createStandIns() {
@@ -270,7 +293,7 @@ void GlRenderer::drawShadowMap(const CameraPass& pass) {
 }
 
 void GlRenderer::endPass(ScreenSize drawable) {
-    if (!fxaa_ || !pass_.drewLit) return;
+    if (!fxaa_ || !pass_.drewLit || !quality_.smoothEdges) return;
     fxaa_->apply(pass_.box, drawable.width, drawable.height);
     resetStateCache();
     glEnable(GL_STENCIL_TEST);

@@ -26,6 +26,7 @@
 #include "platform/sdl/gl_shaders.h"
 #include "platform/sdl/gl_shadow_map.h"
 #include "platform/sdl/gl_textures.h"
+#include "platform/sdl/render_quality.h"
 #include "platform/sdl/render_stats.h"
 
 namespace atelier {
@@ -52,6 +53,9 @@ public:
     int samples() const { return samples_; }
     // Uploads the texture now, ahead of the frame that first draws it (which may re-wrap it).
     void prepare(const std::shared_ptr<Texture>& texture);
+    // The shadow map's size and whether multisampling is on; logged when it changes.
+    void setQuality(const RenderQuality& quality);
+    const RenderQuality& quality() const { return quality_; }
 
     RenderStats stats() const;
 
@@ -101,6 +105,7 @@ private:
 
     bool ok_ = false;
     int samples_ = 0;
+    RenderQuality quality_;
     std::unique_ptr<GlFxaa> fxaa_;  // only without a multisample buffer
     std::unique_ptr<GlShadowMap> shadow_;
     std::uint64_t frame_ = 0;

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/image/image_ops.h"
@@ -13,6 +15,19 @@ GLint maxTextureSize() {
     GLint size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
     return size > 0 ? size : 2048;
+}
+
+// Up to 8x, as far as the GPU goes; 1 without the extension (core only from OpenGL 4.6).
+float anisotropyLimit() {
+    static const float limit = [] {
+        if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
+            !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+            return 1.0f;
+        GLfloat most = 1;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &most);
+        return std::min(most, 8.0f);
+    }();
+    return limit;
 }
 
 struct Formats {
@@ -46,6 +61,10 @@ void setSampling(int channels, TextureWrap wrap, TextureFilter filter, bool mipm
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
                     filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR);
+    // Patterns on sleeves and skirts are seen at a slant: anisotropic filtering keeps them from
+    // smearing there, where plain mipmaps blur them.
+    if (mipmaps && filter == TextureFilter::Trilinear && anisotropyLimit() > 1)
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, anisotropyLimit());
     // A one-channel picture reads as grey with full alpha; the text shader reads its red channel.
     // One channel at a time: GLES 3.0 has no GL_TEXTURE_SWIZZLE_RGBA.
     const GLint grey[4] = {GL_RED, GL_RED, GL_RED, GL_ONE};

@@ -78,6 +78,11 @@ void SdlPlatform::prepareTexture(std::shared_ptr<Texture> texture) {
 }
 
 void SdlPlatform::draw(Scene& scene) {
+    const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    const double target = targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0.0;
+    if (lastDraw_ >= 0 && governor_.frame(now - lastDraw_, target))
+        renderer_->setQuality(governor_.quality());
+    lastDraw_ = now;
     while (!toPrepare_.empty()) {
         std::shared_ptr<Texture> next = toPrepare_.front().lock();
         toPrepare_.pop_front();
@@ -127,6 +132,15 @@ bool SdlPlatform::openUrl(const std::string& url) {
         return false;
     }
     return true;
+}
+
+void SdlPlatform::setQualityMode(QualityMode mode) {
+    governor_ = QualityGovernor(mode);
+    renderer_->setQuality(governor_.quality());
+}
+
+RenderQuality SdlPlatform::renderQuality() const {
+    return renderer_->quality();
 }
 
 RenderStats SdlPlatform::renderStats() const {

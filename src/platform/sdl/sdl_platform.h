@@ -16,6 +16,7 @@
 
 #include "engine/scene/platform.h"
 #include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/render_quality.h"
 #include "platform/sdl/render_stats.h"
 #include "platform/sdl/sdl_window.h"
 
@@ -38,6 +39,7 @@ public:
     bool pumpEvents(InputState& input) override;
     // The real time between frames, paced to the target rate; the fixed time once one is set.
     double frameDeltaTime(int targetFrameRate) override {
+        targetFrameRate_ = targetFrameRate;
         const double real = pacer_.next(targetFrameRate);
         return fixedFrameTime_.value_or(real);
     }
@@ -63,6 +65,9 @@ public:
 
     SdlWindow& window() { return *window_; }
     RenderStats renderStats() const;
+    // Fixed low or high quality of the 3D scene, or (the default) lowered while frames are slow.
+    void setQualityMode(QualityMode mode);
+    RenderQuality renderQuality() const;
     // False when a shader did not build (logged): frames then only clear.
     bool rendererReady() const;
 
@@ -83,6 +88,9 @@ private:
     std::optional<bool> pauseNotice_;
     bool drawn_ = false;  // a frame is in the back buffer and not shown yet
     std::deque<std::weak_ptr<Texture>> toPrepare_;
+    QualityGovernor governor_;
+    int targetFrameRate_ = 0;
+    double lastDraw_ = -1;  // seconds, SDL's clock
 };
 
 }  // namespace atelier
