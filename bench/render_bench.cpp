@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types/game_types.h"
 #include "catalogue/main_class.h"
 #include "engine/assets/asset_library.h"
 #include "engine/core/date_time.h"
@@ -34,7 +35,6 @@
 #include "engine/scene/type_registry.h"
 #include "engine/scenefile/scene_file.h"
 #include "platform/sdl/sdl_platform.h"
-#include "screen/game_types.h"
 
 namespace atelier {
 namespace {
