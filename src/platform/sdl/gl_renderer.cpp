@@ -193,6 +193,11 @@ void GlRenderer::beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSi
     pass_.fillLight = glm::normalize(cameraToWorld * kFillLightInCamera);
 }
 
+bool GlRenderer::passInWorld() const {
+    // An orthographic projection keeps w at 1: the pass draws flat on the screen, the interface's way.
+    return pass_.pass->projection[3][3] != 1.0f;
+}
+
 void GlRenderer::drawItem(const DrawItem& item, bool transparent) {
     if (auto* mesh = dynamic_cast<const MeshRenderer*>(item.renderer))
         return drawMesh(*mesh, item, transparent);
@@ -211,7 +216,7 @@ void GlRenderer::drawMesh(const MeshRenderer& renderer, const DrawItem& item, bo
     const Material& material = *item.material;
     const ShaderKind kind = kindOf(material);
     Surface surface;
-    surface.texture = textures_.get(material.mainTexture(), frame_);
+    surface.texture = textures_.get(material.mainTexture(), frame_, passInWorld());
     surface.uvTransform = uvTransformOf(material, "_MainTex");
     surface.color = material.mainColor().vec();
     bindSurface(kind, transparent, material, surface);
@@ -230,8 +235,8 @@ void GlRenderer::drawSprite(const SpriteRenderer& renderer, const DrawItem& item
     const Material& material = *item.material;
     const ShaderKind kind = kindOf(material);
     Surface surface;
-    surface.texture =
-        textures_.get(renderer.sprite->texture ? renderer.sprite->texture : material.mainTexture(), frame_);
+    surface.texture = textures_.get(
+        renderer.sprite->texture ? renderer.sprite->texture : material.mainTexture(), frame_, passInWorld());
     surface.uvTransform = {quad->uvRect.z, quad->uvRect.w, quad->uvRect.x, quad->uvRect.y};
     surface.color = material.mainColor().vec() * renderer.color.vec();
     bindSurface(kind, transparent, material, surface);
@@ -266,7 +271,7 @@ void GlRenderer::drawParticles(const ParticleEmitter& emitter, const DrawItem& i
     const Material& material = *item.material;
     const ShaderKind kind = kindOf(material);
     Surface surface;
-    surface.texture = textures_.get(material.mainTexture(), frame_);
+    surface.texture = textures_.get(material.mainTexture(), frame_, passInWorld());
     if (!surface.texture) surface.texture = dot_;
     surface.uvTransform = uvTransformOf(material, "_MainTex");
     surface.color = material.mainColor().vec();
@@ -328,7 +333,7 @@ void GlRenderer::bindSurface(ShaderKind kind, bool transparent, const Material& 
     glUniform4fv(program.location(Uniform::UvTransform), 1, glm::value_ptr(surface.uvTransform));
     glUniform4fv(program.location(Uniform::Color), 1, glm::value_ptr(surface.color));
     if (kind == ShaderKind::LitDecal) {
-        const unsigned decal = textures_.get(material.texture("_DecalTex"), frame_);
+        const unsigned decal = textures_.get(material.texture("_DecalTex"), frame_, passInWorld());
         bindTexture(1, decal ? decal : clear_);
         const Vec4 decalUv = uvTransformOf(material, "_DecalTex");
         const Vec4 decalColor = material.color("_DecalColor").vec();

@@ -65,6 +65,8 @@ private:
     };
 
     void beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSize reference);
+    // False for an orthographic pass: what it draws lies flat on the screen.
+    bool passInWorld() const;
     void drawItem(const DrawItem& item, bool transparent);
     void drawMesh(const MeshRenderer& renderer, const DrawItem& item, bool transparent);
     void drawSprite(const SpriteRenderer& renderer, const DrawItem& item, bool transparent);

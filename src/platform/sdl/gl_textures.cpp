@@ -84,15 +84,25 @@ GlTextureCache::~GlTextureCache() {
         if (entry.name) glDeleteTextures(1, &entry.name);
 }
 
-unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint64_t frame) {
+unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint64_t frame, bool inWorld) {
     if (!texture) return 0;
     Entry& entry = entries_[texture->id()];
     entry.lastUsed = frame;
-    if (entry.version == texture->version()) return entry.name;
+    const bool mipmaps = texture->mipmaps && inWorld;
+    if (entry.version == texture->version()) {
+        if (mipmaps && !entry.mipmapped && entry.name) {
+            glBindTexture(GL_TEXTURE_2D, entry.name);
+            setSampling(texture->image().channels, texture->wrap, texture->filter, true);
+            glGenerateMipmap(GL_TEXTURE_2D);
+            entry.mipmapped = true;
+        }
+        return entry.name;
+    }
     entry.version = texture->version();
     entry.source = texture;
-    unsigned name = uploadTexture(texture->image(), texture->wrap, texture->filter, texture->mipmaps,
-                                  texture->name(), entry.name);
+    entry.mipmapped = mipmaps;
+    unsigned name =
+        uploadTexture(texture->image(), texture->wrap, texture->filter, mipmaps, texture->name(), entry.name);
     if (!name && entry.name) {
         glDeleteTextures(1, &entry.name);
     }

@@ -21,8 +21,11 @@ public:
     GlTextureCache& operator=(const GlTextureCache&) = delete;
 
     // The GL name for drawing `texture` in frame `frame`; 0 when it cannot be uploaded (logged
-    // once per version), and the caller draws with a stand-in.
-    unsigned get(const std::shared_ptr<Texture>& texture, std::uint64_t frame);
+    // once per version), and the caller draws with a stand-in. `inWorld` false: the picture is drawn
+    // flat on the screen, where it is never much smaller than its pixels, so it gets no mipmaps (a
+    // chain costs a third more memory and, on a software rasterizer, most of the upload's time).
+    // A texture first drawn flat gets its chain when it is first drawn in the world.
+    unsigned get(const std::shared_ptr<Texture>& texture, std::uint64_t frame, bool inWorld = true);
     // Frees what is gone or was not drawn for kUnusedFrames.
     void collect(std::uint64_t frame);
 
@@ -34,6 +37,7 @@ private:
         unsigned name = 0;
         std::uint64_t version = 0;
         std::uint64_t lastUsed = 0;
+        bool mipmapped = false;
         std::weak_ptr<Texture> source;
     };
     std::unordered_map<std::uint64_t, Entry> entries_;
