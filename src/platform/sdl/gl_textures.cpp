@@ -52,6 +52,20 @@ void setSampling(int channels, TextureWrap wrap, TextureFilter filter, bool mipm
         glTexParameteri(GL_TEXTURE_2D, channelNames[i], channels == 1 ? grey[i] : colour[i]);
 }
 
+// Levels 1 and on, each halved from the one before. Built on the CPU rather than by
+// glGenerateMipmap: on a software rasterizer that compiles a blit program per format on the first
+// frame, which cost more than averaging the pixels here.
+void uploadMipChain(const Image& image) {
+    const Formats f = formatsOf(image.channels);
+    Image level = halved(image);
+    for (int n = 1; !level.empty(); ++n) {
+        glTexImage2D(GL_TEXTURE_2D, n, f.internal, level.width, level.height, 0, f.format, GL_UNSIGNED_BYTE,
+                     level.pixels.data());
+        if (level.width == 1 && level.height == 1) break;
+        level = halved(level);
+    }
+}
+
 }  // namespace
 
 unsigned uploadTexture(const Image& image, TextureWrap wrap, TextureFilter filter, bool mipmaps,
@@ -74,8 +88,8 @@ unsigned uploadTexture(const Image& image, TextureWrap wrap, TextureFilter filte
     // Image rows run bottom-up, the order glTexImage2D takes, so uv (0, 0) is the bottom-left.
     glTexImage2D(GL_TEXTURE_2D, 0, f.internal, image.width, image.height, 0, f.format, GL_UNSIGNED_BYTE,
                  image.pixels.data());
+    if (mipmaps) uploadMipChain(image);
     setSampling(image.channels, wrap, filter, mipmaps);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     return name;
 }
 
@@ -92,8 +106,9 @@ unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint6
     if (entry.version == texture->version()) {
         if (mipmaps && !entry.mipmapped && entry.name) {
             glBindTexture(GL_TEXTURE_2D, entry.name);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            uploadMipChain(texture->image());
             setSampling(texture->image().channels, texture->wrap, texture->filter, true);
-            glGenerateMipmap(GL_TEXTURE_2D);
             entry.mipmapped = true;
         }
         return entry.name;
