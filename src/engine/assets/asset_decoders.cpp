@@ -10,7 +10,8 @@ namespace atelier {
 
 std::shared_ptr<Texture> decodeTexture(std::string name, const std::vector<std::uint8_t>& bytes,
                                        std::string* error) {
-    auto image = decodeImage(bytes, error);
+    // A picture without alpha stays RGB: a quarter less memory here and on the GPU.
+    auto image = decodeImage(bytes, error, true);
     if (!image) return nullptr;
     return std::make_shared<Texture>(std::move(name), std::move(*image));
 }
