@@ -107,7 +107,11 @@ unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint6
         if (mipmaps && !entry.mipmapped && entry.name) {
             glBindTexture(GL_TEXTURE_2D, entry.name);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            uploadMipChain(texture->image());
+            if (texture->hasPixels()) {
+                uploadMipChain(texture->image());
+            } else {
+                glGenerateMipmap(GL_TEXTURE_2D);
+            }
             setSampling(texture->image().channels, texture->wrap, texture->filter, true);
             entry.mipmapped = true;
         }
@@ -123,13 +127,18 @@ unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint6
     }
     entry.name = name;
     ++uploads_;
+    if (name && texture->gpuOnly) {
+        texture->releasePixels();
+        entry.pinned = true;
+    }
     return name;
 }
 
 void GlTextureCache::collect(std::uint64_t frame) {
     std::erase_if(entries_, [frame](const auto& pair) {
         const Entry& entry = pair.second;
-        if (!entry.source.expired() && entry.lastUsed + kUnusedFrames >= frame) return false;
+        if (!entry.source.expired() && (entry.pinned || entry.lastUsed + kUnusedFrames >= frame))
+            return false;
         if (entry.name) glDeleteTextures(1, &entry.name);
         return true;
     });

@@ -1,5 +1,7 @@
 // Textures on the GPU: each Texture is uploaded on first use and again when its version changes,
-// and freed once nothing holds the Texture any more or no frame has drawn it for a while.
+// and freed once nothing holds the Texture any more or no frame has drawn it for a while. A
+// gpuOnly texture gives up its CPU pixels once uploaded and then stays until the Texture goes,
+// as it could not be uploaded again.
 // Needs a current OpenGL context for its whole life.
 #pragma once
 #include <cstdint>
@@ -38,6 +40,7 @@ private:
         std::uint64_t version = 0;
         std::uint64_t lastUsed = 0;
         bool mipmapped = false;
+        bool pinned = false;  // its pixels are only here
         std::weak_ptr<Texture> source;
     };
     std::unordered_map<std::uint64_t, Entry> entries_;

@@ -1,5 +1,6 @@
 // Which textures get a chain of mipmaps on the GPU: those drawn in the world, not the pictures
 // drawn flat on the screen; a picture first drawn flat and then in the world gets its chain then.
+// And which keep their CPU pixels once uploaded.
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,36 @@ TEST_F(GlTexturesTest, ATextureThatAsksForNoMipmapsGetsNoneInTheWorld) {
     auto texture = picture();
     texture->mipmaps = false;
     EXPECT_EQ(samplingOf(cache.get(texture, 1, true)).levelOneWidth, 0);
+}
+
+// A loaded picture lives on the GPU alone once uploaded: its size stays for the layout, and it is
+// kept through idle frames, as it could not be uploaded again.
+TEST_F(GlTexturesTest, AGpuOnlyPictureDropsItsPixelsOnceUploadedAndStaysWhileHeld) {
+    GlTextureCache cache;
+    auto texture = picture();
+    texture->gpuOnly = true;
+    const unsigned name = cache.get(texture, 1, false);
+    ASSERT_NE(name, 0u);
+    EXPECT_FALSE(texture->hasPixels());
+    EXPECT_EQ(texture->width(), 64);
+    EXPECT_EQ(texture->height(), 32);
+    cache.collect(1 + 2 * GlTextureCache::kUnusedFrames);
+    EXPECT_EQ(cache.resident(), 1);
+    EXPECT_EQ(cache.get(texture, 2 + 2 * GlTextureCache::kUnusedFrames, true), name);
+    EXPECT_EQ(cache.uploads(), 1);
+    EXPECT_EQ(samplingOf(name).levelOneWidth, 32);  // its chain made on the GPU from what it holds
+    texture.reset();
+    cache.collect(3 + 2 * GlTextureCache::kUnusedFrames);
+    EXPECT_EQ(cache.resident(), 0);
+}
+
+TEST_F(GlTexturesTest, APictureTheGameReadsKeepsItsPixelsAndLeavesWhenIdle) {
+    GlTextureCache cache;
+    auto texture = picture();
+    cache.get(texture, 1, false);
+    EXPECT_TRUE(texture->hasPixels());
+    cache.collect(2 + GlTextureCache::kUnusedFrames);
+    EXPECT_EQ(cache.resident(), 0);
 }
 
 }  // namespace
