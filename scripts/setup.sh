@@ -22,6 +22,13 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# The Khronos glTF validator for the model test, when node is there; the test skips without it.
+if command -v npm >/dev/null && [[ ! -d "$build/npm/node_modules/gltf-validator" ]]; then
+  mkdir -p "$build/npm"
+  npm install --prefix "$build/npm" gltf-validator --no-audit --no-fund --silent ||
+    echo "setup: gltf-validator could not be installed; the glTF validation test will skip"
+fi
+
 jobs=$(nproc)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build "$build" -j "$jobs"

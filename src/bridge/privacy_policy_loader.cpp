@@ -133,7 +133,10 @@ bool PrivacyPolicyLoader::readPolicy(const std::string& text) {
 void PrivacyPolicyLoader::showTexts() {
     if (privacyPolicyLink) privacyPolicyLink->setText(linkPrivacyPolicy);
     // The body is a page of paragraphs: it wraps inside its box like a text field's page.
-    if (privacyPolicyText) wrapIntoBox(*privacyPolicyText, textPrivacyPolicy);
+    if (privacyPolicyText) {
+        privacyPolicyText->setRichText(true);
+        wrapIntoBox(*privacyPolicyText, textPrivacyPolicy);
+    }
     if (privacyPolicyEmail) privacyPolicyEmail->setText(emailPrivacyPolicy);
 }
 

@@ -24,13 +24,14 @@ class PrivacyPolicyLoader final : public ComponentBase<PrivacyPolicyLoader> {
 public:
     static inline PrivacyPolicyLoader* instance = nullptr;
 
-    CanvasGroup* privacyPanel = nullptr;
-    TextLabel* privacyPolicyTitleText = nullptr;
-    TextLabel* privacyPolicyText = nullptr;
-    TextLabel* privacyPolicyLink = nullptr;
-    TextLabel* privacyPolicyEmail = nullptr;
-    SceneObject* contentHolder = nullptr;  // toggled off and on once the texts are in
-    SceneObject* block = nullptr;          // shown with the panel, over what lies behind it
+    // Set in the scene; a missing one is passed over.
+    CanvasGroup* privacyPanel = nullptr;          // the panel: its opacity, ray blocking and interactivity
+    TextLabel* privacyPolicyTitleText = nullptr;  // the title
+    TextLabel* privacyPolicyText = nullptr;       // the body
+    TextLabel* privacyPolicyLink = nullptr;       // the web link
+    TextLabel* privacyPolicyEmail = nullptr;      // the e-mail address
+    SceneObject* contentHolder = nullptr;         // toggled off and on once the texts are in
+    SceneObject* block = nullptr;                 // shown with the panel, over what lies behind it
     std::string textPrivacyPolicy;
     std::string linkPrivacyPolicy;
     std::string emailPrivacyPolicy;
@@ -41,6 +42,9 @@ public:
     void GoToEmail();
     // Reads the asset, fills the texts, then refreshes the content over three frames.
     Routine LoadPrivacy();
+    // Takes the policy's texts from the asset's text; false, with a log line, when it is not XML or
+    // a string lacks its name or the link its <a>.
+    bool readPolicy(const std::string& text);
 
 protected:
     void awake() override;
@@ -49,7 +53,6 @@ protected:
     void onDestroy() override;
 
 private:
-    bool readPolicy(const std::string& text);
     void showTexts();
     void onControlTapped(const SceneObject& control);
     SceneObject* controlAt(Vec3 screenPoint) const;

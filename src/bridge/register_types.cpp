@@ -12,7 +12,9 @@
 namespace atelier {
 
 void registerBridgeTypes(TypeRegistry& registry) {
-    registry.add<SystemMessaging>("SystemMessaging").routine("QueueMessage", &SystemMessaging::QueueMessage);
+    registry.add<SystemMessaging>("SystemMessaging")
+        .method("RegularMessage", &SystemMessaging::RegularMessage)
+        .routine("QueueMessage", &SystemMessaging::QueueMessage);
     registerTellmaroCMSType(registry);
     registry.add<PrivacyPolicyLoader>("PrivacyPolicyLoader")
         .field("privacyPanel", &PrivacyPolicyLoader::privacyPanel)

@@ -7,6 +7,7 @@
 #include "engine/io/url_fetch.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
+#include "localization/language_manager.h"
 #include "localization/text_mesh_extensions.h"
 
 #ifndef ATELIER_CONNECTIVITY_URL
@@ -25,8 +26,8 @@ void SystemMessaging::start() {
     Show = this;
     SceneObject* holder = object().child(0);
     SceneObject* labelObject = holder ? holder->child(0) : nullptr;
-    systemAnimator = holder ? holder->getComponent<Animator>() : nullptr;
-    systemText = labelObject ? labelObject->getComponent<TextLabel>() : nullptr;
+    systemAnimator = componentOf<Animator>(holder);
+    systemText = componentOf<TextLabel>(labelObject);
 }
 
 void SystemMessaging::onDestroy() {
@@ -42,7 +43,8 @@ Routine SystemMessaging::QueueMessage(std::string msg) {
         co_await seconds(0.5);
     if (systemAnimator) systemAnimator->play(kToastState);
     if (systemText) {
-        systemText->setText(msg);
+        // Callers hand over either form of a text; the label draws the shaped one.
+        systemText->setText(LanguageManager::displayText(LanguageManager::logicalText(msg)));
         TextMeshExtensions::AdjustFontSize(*systemText, false, true);
     }
     co_await nextFrame();

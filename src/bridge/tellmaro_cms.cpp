@@ -29,36 +29,8 @@ std::optional<std::vector<std::string>> fields(const std::string& message, size_
     return parts;
 }
 
-std::optional<int> digits(std::string_view text, size_t at, size_t length) {
-    int value = 0;
-    for (size_t i = at; i < at + length; ++i) {
-        if (text[i] < '0' || text[i] > '9') return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-    }
-    return value;
-}
-
-bool isLeapYear(int year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int year, int month) {
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// Exactly "dd.MM.yyyy HH:mm:ss", whatever the machine's language.
-std::optional<DateTime> readServerTime(std::string_view text) {
-    if (text.size() != 19 || text[2] != '.' || text[5] != '.' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
-        return std::nullopt;
-    const auto day = digits(text, 0, 2), month = digits(text, 3, 2), year = digits(text, 6, 4);
-    const auto hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
-    if (!day || !month || !year || !hour || !minute || !second) return std::nullopt;
-    if (*month < 1 || *month > 12 || *day < 1 || *day > daysInMonth(*year, *month)) return std::nullopt;
-    if (*hour > 23 || *minute > 59 || *second > 59) return std::nullopt;
-    return DateTime::fromLocal(*year, *month, *day, *hour, *minute, *second);
-}
+// The server's clock, as the server writes it whatever the machine's language.
+constexpr const char* kServerTimeFormat = "dd.MM.yyyy HH:mm:ss";
 
 }  // namespace
 
@@ -272,7 +244,7 @@ void TellmaroCMS::ReturnedValueFromServer(const std::string& message) {
 }
 
 void TellmaroCMS::CurrentTime(const std::string& message) {
-    const std::optional<DateTime> time = readServerTime(message);
+    const std::optional<DateTime> time = DateTime::parseExact(message, kServerTimeFormat);
     if (!time) return;
     setStatus("Trenutno vreme na serveru je: " + time->toText());
 }

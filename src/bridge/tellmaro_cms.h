@@ -29,7 +29,7 @@ class TellmaroCMS final : public ComponentBase<TellmaroCMS> {
 public:
     static constexpr int kVideoRewardCoins = 100;
 
-    std::string statusText;
+    std::string statusText;                    // the last request or answer, as a status line
     std::string optionID;                      // decimal; unset until SetOptionID
     std::string fieldID;                       // decimal; unset until SetFieldID
     bool transferObjectsBetweenScenes = true;  // the object survives scene loads

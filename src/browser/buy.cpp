@@ -5,17 +5,10 @@
 #include "engine/scene/scene_object.h"
 
 namespace atelier {
-namespace {
-
-void disableRenderer(SceneObject* object) {
-    if (auto* renderer = object ? object->getComponent<Renderer>() : nullptr) renderer->setEnabled(false);
-}
-
-}  // namespace
 
 void Buy::KliknutAnimacijaGotova() {
     SceneObject* tile = object().parent();
-    if (auto* quad = tile ? tile->getComponent<QuadItem>() : nullptr) quad->KliknutAnimacijaGotova();
+    if (auto* quad = componentOf<QuadItem>(tile)) quad->KliknutAnimacijaGotova();
 }
 
 void Buy::SklanjaSeAnimacijaGotova() {
@@ -24,8 +17,8 @@ void Buy::SklanjaSeAnimacijaGotova() {
 
 Routine Buy::WaitForEndOfFrameRenderDisable() {
     co_await seconds(0.05);
-    disableRenderer(&object());
-    disableRenderer(object().child(0));
+    setRendererEnabled(&object(), false);
+    setRendererEnabled(object().child(0), false);
 }
 
 }  // namespace atelier

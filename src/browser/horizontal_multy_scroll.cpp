@@ -53,14 +53,14 @@ int poolSlot(int row, int back, int pool) {
 }
 
 QuadItem* quadOf(SceneObject* tile) {
-    return tile ? tile->getComponent<QuadItem>() : nullptr;
+    return componentOf<QuadItem>(tile);
 }
 
 }  // namespace
 
 HorizontalMultyScroll* HorizontalMultyScroll::find(const Scene& scene) {
     SceneObject* holder = scene.find(kListCamera);
-    return holder ? holder->getComponent<HorizontalMultyScroll>() : nullptr;
+    return componentOf<HorizontalMultyScroll>(holder);
 }
 
 void HorizontalMultyScroll::start() {
@@ -154,7 +154,7 @@ void HorizontalMultyScroll::PostaviScroll() {
 
 std::string HorizontalMultyScroll::RaycastFunct(Vec3 screenPoint) const {
     SceneObject* holder = scene().find(kListCamera);
-    auto* camera = holder ? holder->getComponent<Camera>() : nullptr;
+    auto* camera = componentOf<Camera>(holder);
     if (!camera) return {};
     const Ray ray = camera->screenPointToRay(screenPoint + Vec3(0, 0, kRayDepth));
     auto hit = raycast(scene(), ray, kRayLength, kListLayerMask);

@@ -28,7 +28,7 @@
 
 namespace atelier {
 
-class FontAsset;
+struct FontAsset;
 class Scene;
 class SceneObject;
 
@@ -40,19 +40,19 @@ public:
     SceneObject* itemTemplate = nullptr;          // carries a collider and a QuadItem
     std::vector<SceneObject*> listScrollsObject;  // one column object per column
     std::vector<Scroll> listScrollsData;          // built on the first frame
-    bool isVertical = true;
-    std::int32_t sizePoolOfScroll = 30;
-    float sizeOfSpaceBetweenItem = 0.05f;
-    float sizeOfItem = 0;
-    float endOffset = 1;
-    float minOffset = 0;
-    float maxOffset = 0;
+    bool isVertical = true;                // the list's axis: vertical (the screen's list) or horizontal
+    std::int32_t sizePoolOfScroll = 30;    // tiles made per column, recycled as the list moves
+    float sizeOfSpaceBetweenItem = 0.05f;  // gap between neighbouring tiles, world units
+    float sizeOfItem = 0;                  // a tile's extent along the axis, world units; from the template
+    float endOffset = 1;    // how far a drag or flick may carry the list past a bound, world units
+    float minOffset = 0;    // the camera's start bound on the axis, local world units
+    float maxOffset = 0;    // the camera's end bound; from the row count
     float StartY = 0;       // pointer on the list's axis at the last force update, pixels
     float EndY = 0;         // pointer on the list's axis this frame
     float StartHelp = 0;    // pointer on the list's axis at the press
     float aspectRatio = 0;  // screen pixels per world unit of the main camera
-    float force = 0;
-    float forcePower = 15;
+    float force = 0;        // the velocity term: the pointer's last move in world units, times a gain
+    float forcePower = 15;  // coasting speed per unit of `force`, world units per second
     SceneObject* checkIsFreeToTouch = nullptr;  // the coins panel; none counts as closed
     std::int32_t sizeOfAllItems = 50;           // the item count of the first frame
     std::int32_t numberOfItem = 0;              // rows of the current category
@@ -61,9 +61,9 @@ public:
     bool isClicked = false;                     // the press is still a tap candidate
     bool isClickedScroll = false;               // a press on the list (or a wheel turn) is in progress
     bool isClickedUp = false;                   // released: the list may coast
-    SceneObject* myTransform = nullptr;
-    float lastForce = 0;
-    bool isOutOfSroll = false;
+    SceneObject* myTransform = nullptr;         // its own object, the list camera, which the list moves
+    float lastForce = 0;                        // the force of the last wheel turn; only logged
+    bool isOutOfSroll = false;                  // a wheel turn came while past a bound; only logged
 
     // The list of the scene ("scroll_Camera"), or none.
     static HorizontalMultyScroll* find(const Scene& scene);

@@ -17,7 +17,7 @@ constexpr std::string_view kMainCamera = "Main Camera";
 
 Camera* mainCamera(const Scene& scene) {
     SceneObject* holder = scene.find(kMainCamera);
-    return holder ? holder->getComponent<Camera>() : nullptr;
+    return componentOf<Camera>(holder);
 }
 
 bool callOnMainCamera(const Scene& scene, std::string_view method, const MethodArg& arg) {

@@ -31,16 +31,12 @@ void setActive(SceneObject* object, bool active) {
     if (object) object->setActive(active);
 }
 
-void setRendererEnabled(SceneObject* object, bool enabled) {
-    if (auto* renderer = object ? object->getComponent<Renderer>() : nullptr) renderer->setEnabled(enabled);
-}
-
 void setText(SceneObject* object, const std::string& text) {
-    if (auto* label = object ? object->getComponent<TextLabel>() : nullptr) label->setText(text);
+    if (auto* label = componentOf<TextLabel>(object)) label->setText(text);
 }
 
 void play(SceneObject* object, const char* clip) {
-    if (auto* player = object ? object->getComponent<AnimationPlayer>() : nullptr) player->play(clip);
+    if (auto* player = componentOf<AnimationPlayer>(object)) player->play(clip);
 }
 
 std::int32_t salePrice(std::int32_t price) {
@@ -151,8 +147,7 @@ void QuadItem::KliknutAnimacijaGotova() {
     // The other colourways on screen are owned with this one.
     if (auto* list = HorizontalMultyScroll::find(scene())) list->hidePricesOfOwnedItems();
     play(buy, kBuyGoesAway);
-    if (auto* coins = buyPartikli ? buyPartikli->getComponent<ParticleEmitter>() : nullptr)
-        coins->emit(kCoinsBurst);
+    if (auto* coins = componentOf<ParticleEmitter>(buyPartikli)) coins->emit(kCoinsBurst);
     SoundManager::PlayBuy();
 }
 
@@ -167,8 +162,7 @@ void QuadItem::resetBuy() {
 }
 
 bool QuadItem::isBuyShown() const {
-    auto* renderer = buy ? buy->getComponent<Renderer>() : nullptr;
-    return renderer && renderer->enabled();
+    return rendererEnabled(buy);
 }
 
 SceneObject* QuadItem::buyLabel() const {
@@ -176,7 +170,7 @@ SceneObject* QuadItem::buyLabel() const {
 }
 
 void QuadItem::setFont(const std::shared_ptr<FontAsset>& font) {
-    auto* label = buyLabel() ? buyLabel()->getComponent<TextLabel>() : nullptr;
+    auto* label = componentOf<TextLabel>(buyLabel());
     if (!label) return;
     label->setFont(font);
     label->setText(buyText);
@@ -186,7 +180,7 @@ void QuadItem::setFont(const std::shared_ptr<FontAsset>& font) {
 
 void QuadItem::setFontSize() {
     if (!object().activeSelf()) return;
-    auto* label = buyLabel() ? buyLabel()->getComponent<TextLabel>() : nullptr;
+    auto* label = componentOf<TextLabel>(buyLabel());
     if (label) TextMeshExtensions::AdjustFontSize(*label, true, true);
 }
 

@@ -17,7 +17,7 @@
 
 namespace atelier {
 
-class FontAsset;
+struct FontAsset;
 class SceneObject;
 struct struct_Item;
 

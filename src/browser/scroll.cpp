@@ -16,13 +16,13 @@ namespace {
 constexpr int kListLayer = 8;
 
 QuadItem* quadOf(SceneObject* tile) {
-    return tile ? tile->getComponent<QuadItem>() : nullptr;
+    return componentOf<QuadItem>(tile);
 }
 
 }  // namespace
 
 float colliderExtent(const SceneObject* object, bool vertical) {
-    auto* collider = object ? object->getComponent<BoxCollider>() : nullptr;
+    auto* collider = componentOf<BoxCollider>(object);
     if (!collider) return 0;
     const Vec3 size = collider->bounds().size();
     return vertical ? size.y : size.x;

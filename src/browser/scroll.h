@@ -8,7 +8,7 @@
 
 namespace atelier {
 
-class FontAsset;
+struct FontAsset;
 class SceneObject;
 
 class Scroll {

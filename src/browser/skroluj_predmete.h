@@ -18,13 +18,13 @@ class SkrolujPredmete final : public ComponentBase<SkrolujPredmete> {
 public:
     MainClass* obj = nullptr;  // not read
     float startY = 0;          // pointer y at the drag's previous frame, pixels
-    float endY = 0;
-    float force = 0;
-    bool moved = false;     // the current press has moved
-    bool clicked = false;   // a press has happened; never cleared
-    float upperLimit = 28;  // not read
-    float lowerLimit = 26;  // not read
-    std::int32_t aap = 0;   // 1 once a held press was over an "Item..." object; never cleared
+    float endY = 0;            // pointer y this frame, pixels
+    float force = 0;           // the scroll velocity term
+    bool moved = false;        // the current press has moved
+    bool clicked = false;      // a press has happened; never cleared
+    float upperLimit = 28;     // not read
+    float lowerLimit = 26;     // not read
+    std::int32_t aap = 0;      // 1 once a held press was over an "Item..." object; never cleared
 
     // The name of what the main camera sees under a screen point, on every layer that takes ray
     // casts; empty when nothing is there.

@@ -1,5 +1,6 @@
 #include "catalogue/main_class.h"
 
+#include "bridge/system_messaging.h"
 #include "browser/horizontal_multy_scroll.h"
 #include "catalogue/game_engine.h"
 #include "catalogue/my_player.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "localization/language_manager.h"
 #include "screen/input.h"
 #include "viewer/rotate_girl.h"
 
@@ -26,7 +28,7 @@ constexpr const char* kSceneBottom = "1_GEO_Odeca_Pantalone01";
 
 std::shared_ptr<Material> sharedMaterialOf(SceneObject* doll, std::string_view part, int slot) {
     SceneObject* child = doll ? doll->findChild(part) : nullptr;
-    Renderer* renderer = child ? child->getComponent<Renderer>() : nullptr;
+    Renderer* renderer = componentOf<Renderer>(child);
     if (!renderer) {
         log::warn(str("MainClass: the doll has no drawn part '", part, "'"));
         return nullptr;
@@ -49,7 +51,7 @@ void deactivate(SceneObject* object) {
 
 MainClass* findMainClass(const Scene& scene) {
     SceneObject* holder = scene.find("Main Camera");
-    return holder ? holder->getComponent<MainClass>() : nullptr;
+    return componentOf<MainClass>(holder);
 }
 
 void MainClass::awake() {
@@ -148,8 +150,15 @@ void MainClass::placeScreenEdges() {
 }
 
 Routine MainClass::ReadXMLItem() {
-    std::optional<std::string> text = co_await readStreamingText(streamingPath(Parser::kItemsFile));
-    if (!text || !Parser::XmlCategories(*text)) co_return;
+    const std::string path = streamingPath(Parser::kItemsFile);
+    std::optional<std::string> text = co_await readStreamingText(path);
+    if (!text || !Parser::XmlCategories(*text)) {
+        // The reason is logged above, by the read or by the parse.
+        log::warn(str("items: ", path, " did not load; the game goes on with the items it has"));
+        co_await nextFrame();  // the player's language is read on the first frame
+        if (SystemMessaging::Show) SystemMessaging::Show->RegularMessage(LanguageManager::itemsNotLoaded);
+        co_return;
+    }
     startRoutine("ReadTxtItemDressed", ReadTxtItemDressed());
 }
 

@@ -57,15 +57,15 @@ public:
     std::string releasedItem;
     // The object in each model slot 0 to 8; a slot never filled holds a placeholder "empty...".
     std::vector<SceneObject*> listSceneObject;
-    std::vector<SceneObject*> lisCategoryButtons;
-    std::vector<SceneObject*> listBackgrounds;
-    std::vector<SceneObject*> listParticles;  // one particle emitter per layer slot
+    std::vector<SceneObject*> lisCategoryButtons;  // the category buttons of the left menu, by category
+    std::vector<SceneObject*> listBackgrounds;     // the backgrounds; exactly one is active
+    std::vector<SceneObject*> listParticles;       // one particle emitter per layer slot
     int currentCategory = -1;
     int countScreenshot = 0;
-    SceneObject* go_InAppButton = nullptr;  // the coins panel
-    SceneObject* go_LeftMain = nullptr;
-    SceneObject* go_TrailCategory = nullptr;
-    std::shared_ptr<Material> matGlava;  // shared: a change shows on every part that uses it
+    SceneObject* go_InAppButton = nullptr;    // the coins panel
+    SceneObject* go_LeftMain = nullptr;       // the left menu holder, moved by "anim_LeftHolde"
+    SceneObject* go_TrailCategory = nullptr;  // the trail that plays when a category opens
+    std::shared_ptr<Material> matGlava;       // shared: a change shows on every part that uses it
     std::shared_ptr<Material> matTelo;
     std::shared_ptr<Material> matOci;
     bool isFreeToTapCategory = true;
@@ -75,9 +75,9 @@ public:
     // True until the saved outfit is back on: meanwhile putting items on records nothing and moves
     // no camera.
     bool isIncialSetItem = true;
-    std::shared_ptr<KeyboardHandle> keyBoard;  // the open on-screen keyboard of the post text
-    std::string keyboardText = "Share photo!";
-    std::string shareType = "0";
+    std::shared_ptr<KeyboardHandle> keyBoard;   // the open on-screen keyboard of the post text
+    std::string keyboardText = "Share photo!";  // the post text typed so far
+    std::string shareType = "0";  // the share target chosen before the post text: "0", "1" or "2"
     std::string dataPathScreenshoot;
 
     // Loading (main_class.cpp, outfit_restore.cpp).
@@ -152,9 +152,11 @@ private:
     bool introShows() const;
     bool framedPictureShows() const;
     void dispatchRelease();
-    void dispatchWholeName(const std::string& whole, const std::string& first);
     void shareByType();
     void closePostText();
+    void restoreAfterCapture();
+    void pictureNotSaved();
+    void closeKeyboard();
     void openCategory(const std::string& argument);
     void closeCategory();
     void enterPhotoMode();

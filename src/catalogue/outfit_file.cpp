@@ -136,8 +136,9 @@ bool Parser::SaveListItem() {
     }
     log::info(str("SaveListItem ", path.string()));
     // The in-memory list already holds the change; a failed write is logged by the file layer
-    // and the next change writes the whole list again.
-    return files::writeAtomically(path, files::asBytes(outfitText()));
+    // and the next change, or SavingNotice's retry, writes the whole list again.
+    outfitUnsaved = !files::writeAtomically(path, files::asBytes(outfitText()));
+    return !outfitUnsaved;
 }
 
 }  // namespace atelier

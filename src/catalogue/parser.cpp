@@ -101,6 +101,7 @@ void Parser::reset() {
     listCategories.clear();
     listFullCategories.clear();
     listItemDressed.clear();
+    outfitUnsaved = false;
     materials.clear();
 }
 

@@ -79,6 +79,8 @@ public:
     // Writes the whole list to the outfit file in the persistent data folder, atomically: a crash
     // during the write leaves the old outfit or the new one, never a broken file.
     static bool SaveListItem();
+    // The last SaveListItem failed: the file is behind the list until a later write goes through.
+    static inline bool outfitUnsaved = false;
     // The outfit file's text for the current list: itemName + "###" + category + "\n" per slot.
     static std::string outfitText();
 

@@ -40,7 +40,7 @@ std::optional<AccessoryButton> accessoryButton(int number) {
 
 void hideButton(SceneObject* panel, int child) {
     SceneObject* button = panel ? panel->child(child) : nullptr;
-    if (auto* renderer = button ? button->getComponent<Renderer>() : nullptr) renderer->setEnabled(false);
+    setRendererEnabled(button, false);
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ std::optional<int> resetButtonChild(int slot) {
 }
 
 Color withAlpha(const Color& rgb, float alpha) {
-    return Color(rgb.r, rgb.g, rgb.b, alpha);
+    return Color{rgb.r, rgb.g, rgb.b, alpha};
 }
 
 void tint(Material& material, const std::shared_ptr<Texture>& texture, const struct_Item& item, Color main,
@@ -70,7 +70,7 @@ void tint(Material& material, const std::shared_ptr<Texture>& texture, const str
 }
 
 Material* ownMaterial(SceneObject* object) {
-    Renderer* renderer = object ? object->getComponent<Renderer>() : nullptr;
+    Renderer* renderer = componentOf<Renderer>(object);
     return renderer ? renderer->material() : nullptr;
 }
 

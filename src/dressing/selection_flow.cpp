@@ -61,7 +61,7 @@ void MainClass::itemClecked(int ind) {
         return;
     }
     SceneObject* tile = scene().find("item0_" + std::to_string(ind % kTilesInColumn));
-    if (auto* quad = tile ? tile->getComponent<QuadItem>() : nullptr) quad->showBuyButton(item);
+    if (auto* quad = componentOf<QuadItem>(tile)) quad->showBuyButton(item);
 }
 
 Routine MainClass::UbaciKategoriju(int index) {
@@ -115,7 +115,7 @@ Routine MainClass::WaitForAnimation2(SceneObject* go) {
     co_await nextFrame();
     while (playerOf(go) && playerOf(go)->isPlaying())
         co_await nextFrame();
-    log::debug("WaitForAnimation2 gotova");
+    log::debug("WaitForAnimation2 is over");
 }
 
 Routine MainClass::WaitForAnimation(SceneObject* go) {
@@ -123,7 +123,7 @@ Routine MainClass::WaitForAnimation(SceneObject* go) {
     while (playerOf(go) && playerOf(go)->isPlaying())
         co_await nextFrame();
     isFreeToTapCategory = true;
-    log::debug("WaitForAnimation gotova");
+    log::debug("WaitForAnimation is over");
 }
 
 }  // namespace atelier

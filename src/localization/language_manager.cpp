@@ -40,7 +40,7 @@ constexpr float kPressedScale = 0.8f;
 constexpr float kLabelStartSize = 0.01f;
 
 TextLabel* labelOf(SceneObject* object) {
-    return object ? object->getComponent<TextLabel>() : nullptr;
+    return componentOf<TextLabel>(object);
 }
 
 SceneObject* firstChildOf(Scene& scene, const char* name) {
@@ -88,7 +88,7 @@ void LanguageManager::start() {
 void LanguageManager::setChangeLanguage(SceneObject* button) {
     if (!button) return;
     SceneObject* flag = scene().find("ButtonLanguage");
-    auto* shown = flag ? flag->getComponent<SpriteRenderer>() : nullptr;
+    auto* shown = componentOf<SpriteRenderer>(flag);
     auto* chosen = button->getComponent<SpriteRenderer>();
     if (shown && chosen) shown->sprite = chosen->sprite;
     TextLabel* name = labelOf(scene().find("ImeJezikaZastava"));
@@ -168,7 +168,7 @@ void LanguageManager::fillLabels() {
 AnimationPlayer* LanguageManager::dropClips() const {
     SceneObject* holder = object().child(0);
     SceneObject* drop = holder ? holder->child(0) : nullptr;
-    return drop ? drop->getComponent<AnimationPlayer>() : nullptr;
+    return componentOf<AnimationPlayer>(drop);
 }
 
 void LanguageManager::openLanguages() {

@@ -1,5 +1,5 @@
 // LanguageManager: the language of the interface. It holds the current language code and the
-// twenty localized interface texts (static, so that every screen reads them when it fills its own
+// localized interface texts (static, so that every screen reads them when it fills its own
 // labels), loads a language's texts from its file "XML/Language" + code in the asset library,
 // gives the labels it owns the language's font and fits them into their boxes, and runs the
 // language chooser: a slider of language buttons (on layer 11, each named by its code) that drops
@@ -59,10 +59,17 @@ public:
     static std::string privacyPolicy;  // read and kept, shown nowhere
     static std::string login;
     static std::string logOut;
+    static constexpr size_t kTextCount = 20;
+    // Texts added after the twenty, read from the files by element name.
+    static std::string cannotSaveReadOnly;  // told once when the saved state cannot be written...
+    static std::string cannotSaveFull;      // ...because its folder is read-only, or the disk is full
+    static std::string imageNotSaved;       // the toast when a picture could not be written
+    static std::string itemsNotLoaded;      // the toast when the items file could not be loaded
 
-    std::shared_ptr<FontAsset> regularFont;
-    std::shared_ptr<FontAsset> fallBackFont;
-    std::shared_ptr<FontAsset> koreanFont;
+    // The interface fonts, set in the scene; none keeps each label's own font.
+    std::shared_ptr<FontAsset> regularFont;   // for every language not listed below
+    std::shared_ptr<FontAsset> fallBackFont;  // for the languages of `badLanguages`
+    std::shared_ptr<FontAsset> koreanFont;    // for the languages of `badLanguages2`
     SceneObject* lang_freeCoins = nullptr;
     SceneObject* lang_freeCoins_InApp1 = nullptr;
     SceneObject* lang_play = nullptr;
@@ -82,6 +89,8 @@ public:
     // Loads the texts of `chosenLanguage`; "_ar" texts are shaped for display afterwards (their
     // reading order stays at hand through `logicalText`).
     static void RefreshTexts();
+    // The same from a language file's text; `sourceName` names it in the log lines.
+    static void ReadTexts(std::string_view xml, const std::string& sourceName);
 
     // A text in reading order, for whatever lays text out itself: notifications, share texts,
     // the gallery, the platform's toasts, logs. The Arabic texts above are display forms; this
@@ -93,8 +102,8 @@ public:
     // language's order.
     static std::string displayText(std::string_view logical);
 
-    // The twenty texts in file order.
-    static const std::array<std::string*, 20>& texts();
+    // The texts in file order.
+    static const std::array<std::string*, kTextCount>& texts();
     // Back to the English defaults and a closed chooser (tests run several games in one process).
     static void reset();
 

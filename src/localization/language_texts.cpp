@@ -1,4 +1,4 @@
-// The twenty interface texts of LanguageManager, their English defaults and their loading from
+// The interface texts of LanguageManager, their English defaults and their loading from
 // the language files.
 #include <pugixml.hpp>
 
@@ -19,7 +19,7 @@ namespace atelier {
 namespace {
 
 // The English texts, which show until a language file has been read.
-const char* const kDefaults[20] = {
+const char* const kDefaults[LanguageManager::kTextCount] = {
     "Free coins",
     "Play",
     "Photo",
@@ -42,6 +42,19 @@ const char* const kDefaults[20] = {
     "Log In",
     "Log Out",
 };
+
+// Texts added since the twenty: each is read from the element of its name, so the twenty keep their
+// places in every file, and a file without one shows the English text.
+struct NamedText {
+    const char* element;
+    std::string* text;
+    const char* english;
+};
+
+constexpr const char* kCannotSaveReadOnly = "Cannot save: storage is read-only";
+constexpr const char* kCannotSaveFull = "Cannot save: storage is full";
+constexpr const char* kImageNotSaved = "The image could not be saved";
+constexpr const char* kItemsNotLoaded = "Items could not be loaded";
 
 }  // namespace
 
@@ -69,12 +82,16 @@ std::string LanguageManager::buy = kDefaults[16];
 std::string LanguageManager::privacyPolicy = kDefaults[17];
 std::string LanguageManager::login = kDefaults[18];
 std::string LanguageManager::logOut = kDefaults[19];
+std::string LanguageManager::cannotSaveReadOnly = kCannotSaveReadOnly;
+std::string LanguageManager::cannotSaveFull = kCannotSaveFull;
+std::string LanguageManager::imageNotSaved = kImageNotSaved;
+std::string LanguageManager::itemsNotLoaded = kItemsNotLoaded;
 AssetLibrary* LanguageManager::library_ = nullptr;
 
 namespace {
 
-// Takes the values of the root's first twenty child elements, in order; false when the file ends
-// before the twentieth (the texts taken so far keep their new values).
+// Takes the values of the root's first child elements, one per text, in order; false when the file
+// ends before the last (the texts taken so far keep their new values).
 bool takeTexts(const pugi::xml_node& root) {
     const auto& texts = LanguageManager::texts();
     size_t taken = 0;
@@ -85,10 +102,27 @@ bool takeTexts(const pugi::xml_node& root) {
     return taken == texts.size();
 }
 
+const std::array<NamedText, 4>& namedTexts() {
+    static const std::array<NamedText, 4> all = {{
+        {"cannotSaveReadOnly", &LanguageManager::cannotSaveReadOnly, kCannotSaveReadOnly},
+        {"cannotSaveFull", &LanguageManager::cannotSaveFull, kCannotSaveFull},
+        {"imageNotSaved", &LanguageManager::imageNotSaved, kImageNotSaved},
+        {"itemsNotLoaded", &LanguageManager::itemsNotLoaded, kItemsNotLoaded},
+    }};
+    return all;
+}
+
+void takeNamedTexts(const pugi::xml_node& root) {
+    for (const NamedText& named : namedTexts()) {
+        pugi::xml_node element = root.child(named.element);
+        *named.text = element ? allTextOf(element) : std::string(named.english);
+    }
+}
+
 }  // namespace
 
-const std::array<std::string*, 20>& LanguageManager::texts() {
-    static const std::array<std::string*, 20> all = {
+const std::array<std::string*, LanguageManager::kTextCount>& LanguageManager::texts() {
+    static const std::array<std::string*, kTextCount> all = {
         &freeCoins,    &play,          &photo,         &save,
         &collect,      &newStr,        &greatNewItems, &moreItems,
         &coming,       &share,         &imageSaved,    &newItemRecived,
@@ -105,6 +139,8 @@ void LanguageManager::reset() {
     for (size_t i = 0; i < texts().size(); ++i)
         *texts()[i] = kDefaults[i];
     QuadItem::buyText = buy;
+    for (const NamedText& named : namedTexts())
+        *named.text = named.english;
 }
 
 void LanguageManager::bindLibrary(AssetLibrary* library) {
@@ -118,16 +154,23 @@ void LanguageManager::RefreshTexts() {
         log::warn(str("no language file '", path, "': the texts stay as they are"));
         return;
     }
+    ReadTexts(asset->text, path);
+}
+
+void LanguageManager::ReadTexts(std::string_view xml, const std::string& sourceName) {
     pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_buffer(asset->text.data(), asset->text.size());
+    pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
     if (!parsed) {
-        log::warn(str(path, ": ", parsed.description(), " at byte ", std::to_string(parsed.offset)));
+        log::warn(str(sourceName, ": ", parsed.description(), " at byte ", std::to_string(parsed.offset)));
         return;
     }
     if (!takeTexts(document.document_element())) log::warn("Error XML parssing....");
+    takeNamedTexts(document.document_element());
     if (chosenLanguage != "_ar") return;
     for (std::string* text : texts())
         *text = DisplayText::shape(*text);
+    for (const NamedText& named : namedTexts())
+        *named.text = DisplayText::shape(*named.text);
 }
 
 std::string LanguageManager::logicalText(std::string_view shown) {

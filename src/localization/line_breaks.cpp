@@ -54,9 +54,25 @@ bool isCjkCharacter(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFF);  // Han extensions beyond the basic plane
 }
 
-std::vector<BreakUnit> breakUnits(std::string_view paragraph) {
+// Words joined again where a space fell inside a tag: a '<' with no '>' after it.
+std::vector<std::string> keepTagsWhole(std::vector<std::string> words) {
+    std::vector<std::string> whole;
+    for (std::string& word : words) {
+        const bool insideTag = !whole.empty() && whole.back().rfind('<') != std::string::npos &&
+                               (whole.back().rfind('>') == std::string::npos ||
+                                whole.back().rfind('>') < whole.back().rfind('<'));
+        if (insideTag)
+            whole.back() += " " + word;
+        else
+            whole.push_back(std::move(word));
+    }
+    return whole;
+}
+
+std::vector<BreakUnit> breakUnits(std::string_view paragraph, bool keepTags) {
     std::vector<BreakUnit> units;
-    const std::vector<std::string> words = split(paragraph, " ");
+    std::vector<std::string> words = split(paragraph, " ");
+    if (keepTags) words = keepTagsWhole(std::move(words));
     for (size_t i = 0; i < words.size(); ++i) {
         if (words[i].empty() || !isValidUtf8(words[i]))
             units.push_back({words[i], false});

@@ -16,8 +16,9 @@ struct BreakUnit {
 };
 
 // The units of one paragraph (no "\n") in order. Splitting is at each single space, as words
-// were always split: two spaces in a row give an empty unit.
-std::vector<BreakUnit> breakUnits(std::string_view paragraph);
+// were always split: two spaces in a row give an empty unit. With `keepTags`, a space inside a
+// rich-text tag (<a href="...">) does not split it.
+std::vector<BreakUnit> breakUnits(std::string_view paragraph, bool keepTags = false);
 
 // Whether a character is written without spaces between words (Han, kana, CJK punctuation).
 bool isCjkCharacter(char32_t c);

@@ -36,7 +36,7 @@ std::string wrapParagraph(const Ruler& ruler, std::string_view paragraph, float 
     std::string out;
     std::string line;
     bool spaceBefore = false;
-    for (const BreakUnit& unit : breakUnits(paragraph)) {
+    for (const BreakUnit& unit : breakUnits(paragraph, ruler.label.richText())) {
         std::string candidate = line.empty() ? unit.text : line + (spaceBefore ? " " : "") + unit.text;
         if (!line.empty() && ruler.width(candidate) > width) {
             out += line + "\n";

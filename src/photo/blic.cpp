@@ -24,7 +24,7 @@ void Blic::opaliBlic() {
 void Blic::startBlic() {
     if (animator) animator->setBool("Start", false);
     SceneObject* mainCamera = scene().find("Main Camera");
-    MainClass* controller = mainCamera ? mainCamera->getComponent<MainClass>() : nullptr;
+    MainClass* controller = componentOf<MainClass>(mainCamera);
     if (!controller) {
         log::warn("Blic: no MainClass on \"Main Camera\" to take the picture");
         return;

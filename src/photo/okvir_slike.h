@@ -10,7 +10,7 @@ namespace atelier {
 
 class OkvirSlike final : public ComponentBase<OkvirSlike> {
 public:
-    bool isFirstTime = true;
+    bool isFirstTime = true;  // until the close button's first narrowing, which happens once a run
 
     void EndAnimation();  // the clip's last event
     Routine WaitToFinish();

@@ -227,7 +227,7 @@ void PhoneCamera::releaseUnusedAssets() {
 
 AnimationPlayer* PhoneCamera::dollCameraPlayer() const {
     SceneObject* camera = scene().find("Main Camera2");
-    return camera ? camera->getComponent<AnimationPlayer>() : nullptr;
+    return componentOf<AnimationPlayer>(camera);
 }
 
 }  // namespace atelier

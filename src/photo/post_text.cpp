@@ -67,11 +67,12 @@ void MainClass::ShowTastature() {
 
 void MainClass::PostaviText() {
     SceneObject* first = postText ? postText->child(0) : nullptr;
-    auto* label = first ? first->getComponent<TextLabel>() : nullptr;
+    auto* label = componentOf<TextLabel>(first);
     if (!label) {
         log::warn("post text: \"HolderTextInput\" has no label as its first child");
         return;
     }
+    // The post is kept in reading order, as the keyboard edits it and the share sends it.
     label->setText(WrapKeyboardText(keyboardText, *label, kPostHalfWidth));
 }
 

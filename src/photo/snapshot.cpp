@@ -1,6 +1,7 @@
 // Photo mode's pictures on the dress-up controller: the capture after the flash (the interface
 // hidden for it, the screen read after the frame is drawn, the PNG written into the data folder
-// under the lowest free number, the picture brought in inside the frame with the share icons),
+// under the lowest free number on a worker thread, the picture brought in inside the frame with
+// the share icons, or a toast and photo mode again when it could not be written),
 // saving and sharing the picture through the activity, closing the frame and leaving photo mode.
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +9,7 @@
 
 #include "bridge/activity_calls.h"
 #include "bridge/facebook_manager.h"
+#include "bridge/system_messaging.h"
 #include "catalogue/main_class.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
@@ -27,7 +29,9 @@
 #include "photo/blic.h"
 #include "photo/phone_camera.h"
 #include "photo/snapshot_files.h"
+#include "photo/snapshot_writer.h"
 #include "screen/input.h"
+#include "screen/panel_clips.h"
 #include "screen/sound_manager.h"
 
 namespace atelier {
@@ -41,14 +45,6 @@ void setActive(SceneObject* object, bool active) {
     if (object) object->setActive(active);
 }
 
-AnimationPlayer* playerOf(SceneObject* object) {
-    return object ? object->getComponent<AnimationPlayer>() : nullptr;
-}
-
-void playFrom(SceneObject* object, const char* clip, float time, float speed) {
-    if (auto* player = playerOf(object)) player->playFrom(clip, time, speed);
-}
-
 void queueBackward(AnimationPlayer& player, const char* clip, QueueMode mode) {
     if (AnimationState* state = player.queue(clip, mode)) {
         state->speed = -1;
@@ -56,18 +52,14 @@ void queueBackward(AnimationPlayer& player, const char* clip, QueueMode mode) {
     }
 }
 
-void setRendererEnabled(SceneObject* object, bool enabled) {
-    if (auto* renderer = object ? object->getComponent<Renderer>() : nullptr) renderer->setEnabled(enabled);
-}
-
 bool flashRuns(const Scene& scene) {
     SceneObject* flash = scene.find("Blic");
-    Blic* blic = flash ? flash->getComponent<Blic>() : nullptr;
+    Blic* blic = componentOf<Blic>(flash);
     return blic && blic->isBlicActive();
 }
 
 PhoneCamera* phoneCameraOf(SceneObject* object) {
-    return object ? object->getComponent<PhoneCamera>() : nullptr;
+    return componentOf<PhoneCamera>(object);
 }
 
 struct ScreenSpan {
@@ -96,7 +88,7 @@ std::optional<ScreenSpan> spanOnScreen(const MainClass& main, const std::string&
 }  // namespace
 
 Routine MainClass::ScreenshotEncode() {
-    log::info(str("Usao u snimanje slike: start from = ", getPixelStartOfObject("DevojkaHolder"),
+    log::info(str("Usao u snapshot: start from = ", getPixelStartOfObject("DevojkaHolder"),
                   " with width = ", getPixelWidthOfObject("DevojkaHolder")));
     freeCoins = scene().find("Free coins holder");
     slikaj = scene().find("Interfejs splash ekran_3");
@@ -123,38 +115,41 @@ Routine MainClass::ScreenshotEncode() {
     while (flashRuns(scene()))
         co_await endOfFrame();
 
-    // Read now, after this frame is drawn without the interface and before it is shown.
-    const ScreenSize screen = engine().screen();
-    const int widthOfPicture = screen.width;
-    std::optional<Image> shot = engine().platform().captureScreen();
+    // The read starts now, after this frame is drawn without the interface and before it is
+    // shown; the pixels come once the drawing is done, while the interface stays hidden.
+    std::unique_ptr<ScreenCapture> capture = engine().platform().captureScreenLater();
+    while (capture && !capture->ready())
+        co_await nextFrame();
+    std::optional<Image> shot = capture ? capture->take() : std::nullopt;
     if (!shot || shot->empty()) {
-        log::error("snimanje slike: no picture of the screen to save");
-        startRoutine("CloseOkvirSlike", CloseOkvirSlike());
+        log::error("snapshot: no picture of the screen to save");
+        pictureNotSaved();
         co_return;
     }
-    auto texture = std::make_shared<Texture>("Screenshot", std::move(*shot));
-    texture->mipmaps = false;
     co_await nextFrame();
 
+    // The PNG is encoded and written in the background; the frame loop goes on meanwhile.
     const std::filesystem::path folder = dataPathScreenshoot;
-    files::createDirectories(folder);
-    std::vector<std::uint8_t> bytes = encodePng(texture->image());
     countScreenshot = firstFreeScreenshotNumber(folder, countScreenshot);
     const std::filesystem::path file = screenshotPath(folder, countScreenshot);
-    if (!files::writeAtomically(file, bytes))
-        log::error(str("snimanje slike: could not write ", file.string()));
+    std::shared_ptr<SnapshotWriter> writer =
+        SnapshotWriter::start(engine().platform(), std::move(*shot), file);
     co_await seconds(1);
+    while (!writer->finished())
+        co_await nextFrame();
+    if (!writer->written()) {
+        log::error(str("snapshot: could not write ", file.string()));
+        pictureNotSaved();
+        co_return;
+    }
 
-    std::string error;
-    std::optional<Image> decoded = decodeImage(bytes, &error, true);
-    if (!decoded) log::error(str("snimanje slike: ", file.string(), ": ", error));
-    auto framed = std::make_shared<Texture>(
-        "Screenshot " + std::to_string(countScreenshot),
-        decoded ? std::move(*decoded) : Image::filled(widthOfPicture, screen.height, 3, 0, 0, 0));
+    // The frame shows the pixels that went into the file, not the file read back.
+    auto framed =
+        std::make_shared<Texture>("Screenshot " + std::to_string(countScreenshot), writer->takePicture());
     framed->mipmaps = false;
     setActive(okvirSlika, true);
     SceneObject* picture = okvirSlika ? okvirSlika->findChild("SLIKA textura") : nullptr;
-    if (auto* renderer = picture ? picture->getComponent<Renderer>() : nullptr)
+    if (auto* renderer = componentOf<Renderer>(picture))
         if (Material* material = renderer->material()) material->setMainTexture(framed);
     playFrom(okvirSlika, "Fotka dolazi", 0, 1);
     co_await seconds(0.3);
@@ -166,7 +161,8 @@ Routine MainClass::ScreenshotEncode() {
 
 void MainClass::SaveToGallery() {
     const std::string picture = screenshotPath(engine().paths().persistentData, countScreenshot).string();
-    if (NativeResult result = ActivityCalls(engine()).SaveToSD(picture, LanguageManager::imageSaved);
+    if (NativeResult result =
+            ActivityCalls(engine()).SaveToSD(picture, LanguageManager::logicalText(LanguageManager::imageSaved));
         !result) {
         log::error(str("!!!!!!!!!!!!!!!!!!!!!!!!!!! ERROR SaveToSD: ", result.error));
         return;
@@ -176,18 +172,18 @@ void MainClass::SaveToGallery() {
 
 void MainClass::ShareTo(std::string function) {
     const bool instagram = function == "ShareToInstagram";
-    const std::string shareText = instagram                       ? LanguageManager::shareTextInstagram
+    const std::string shareText = instagram ? LanguageManager::logicalText(LanguageManager::shareTextInstagram)
                                   : keyboardText == "Input text:" ? std::string()
                                                                   : keyboardText;
     log::info(str("shareText = ", shareText));
     if (function == "ShareToFacebook") {
         SceneObject* social = scene().find("FacebookManager");
-        if (auto* facebook = social ? social->getComponent<FacebookManager>() : nullptr)
-            facebook->SharePost(shareText);
+        if (auto* facebook = componentOf<FacebookManager>(social)) facebook->SharePost(shareText);
         return;
     }
     const std::string picture = screenshotPath(engine().paths().persistentData, countScreenshot).string();
-    if (NativeResult result = engine().bridge().call(function, {picture, std::string()}); !result) {
+    // The activity puts the text into the share target's own address, where the target takes one.
+    if (NativeResult result = engine().bridge().call(function, {picture, shareText}); !result) {
         log::error(str("!!!!!!!!!!!!!!!!!!!!!!!!!!! ERROR ", function, ": ", result.error));
         return;
     }
@@ -198,7 +194,11 @@ Routine MainClass::CloseOkvirSlike() {
     playFrom(okvirSlika, "Fotka dolazi", kFromEnd, -1);
     playFrom(shareIkone, "Share ikone dolaze", kFromEnd, -1);
     co_await seconds(1);
+    restoreAfterCapture();
+}
 
+// The interface that the capture hid comes back, and the camera picture goes back into the panel.
+void MainClass::restoreAfterCapture() {
     SceneObject* photoPanel = screenShotChild ? screenShotChild->parent() : nullptr;
     setActive(photoPanel, true);
     setActive(freeCoins, true);
@@ -210,6 +210,13 @@ Routine MainClass::CloseOkvirSlike() {
         holderPhoneCamera->setParent(photoPanel, true);
     setActive(holderTutorialGesture, true);
     SetActiveAdMobBaner(true);
+}
+
+// The player hears of it, sees no frame with a picture that is not on the device, and is back in
+// photo mode to try again.
+void MainClass::pictureNotSaved() {
+    if (SystemMessaging::Show) SystemMessaging::Show->RegularMessage(LanguageManager::imageNotSaved);
+    restoreAfterCapture();
 }
 
 void MainClass::CloseGallery() {

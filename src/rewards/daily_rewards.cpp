@@ -52,7 +52,7 @@ void DailyRewards::ShowDailyRewards(DateTime notyfDate) {
         position.x = arrPosition[size_t(day)];
         marker_->setLocalPosition(position);
         SceneObject* amount = marker_->child(0);
-        if (auto* label = amount ? amount->getComponent<TextLabel>() : nullptr)
+        if (auto* label = componentOf<TextLabel>(amount))
             label->setText(std::to_string(arrWinCoins[size_t(day)]));
     }
     prefs.setInt(kStreakKey, day + 1);
@@ -60,12 +60,11 @@ void DailyRewards::ShowDailyRewards(DateTime notyfDate) {
 
     SoundManager::PlayPopout();
     if (auto* player = object().getComponent<AnimationPlayer>()) player->playFrom(kPanelClip, 0, 1);
-    if (auto* collider = claimButton_ ? claimButton_->getComponent<BoxCollider>() : nullptr)
-        collider->setEnabled(true);
+    if (auto* collider = componentOf<BoxCollider>(claimButton_)) collider->setEnabled(true);
 }
 
 void DailyRewards::GetDailyRewards() {
-    auto* collider = claimButton_ ? claimButton_->getComponent<BoxCollider>() : nullptr;
+    auto* collider = componentOf<BoxCollider>(claimButton_);
     // The claim button is live exactly while a reward shows; a second claim (the back key while
     // the panel is still leaving) must not pay twice.
     if (!collider || !collider->enabled()) {
@@ -81,8 +80,7 @@ void DailyRewards::GetDailyRewards() {
     SoundManager::PlayPoeni();
     if (auto* player = object().getComponent<AnimationPlayer>()) player->playFrom(kPanelClip, 0.9999f, -1);
     collider->setEnabled(false);
-    if (auto* burst = coinsBurst_ ? coinsBurst_->getComponent<ParticleEmitter>() : nullptr)
-        burst->emit(kClaimBurst);
+    if (auto* burst = componentOf<ParticleEmitter>(coinsBurst_)) burst->emit(kClaimBurst);
     Parser::isInterfaceBusy = false;
 }
 

@@ -181,9 +181,9 @@ std::int32_t Notifikacije::getId(const std::string& text) {
 
 std::string Notifikacije::getText(const std::string& text) {
     dicNotifikacijeText = {{kBackToGame, kBackToGameText},
-                           {kNewItems, LanguageManager::newItemRecived},
-                           {kOnSale, LanguageManager::allItemsSake},
-                           {kDailyRewards, LanguageManager::dailyRewards}};
+                           {kNewItems, LanguageManager::logicalText(LanguageManager::newItemRecived)},
+                           {kOnSale, LanguageManager::logicalText(LanguageManager::allItemsSake)},
+                           {kDailyRewards, LanguageManager::logicalText(LanguageManager::dailyRewards)}};
     auto found = dicNotifikacijeText.find(text);
     return found != dicNotifikacijeText.end() ? found->second : dicNotifikacijeText[kBackToGame];
 }
@@ -220,7 +220,7 @@ Routine Notifikacije::WaitInterfaceDailyRewards(DateTime notifFireDate) {
     while (Parser::isInterfaceBusy)
         co_await nextFrame();
     SceneObject* panel = scene().find("Claim money_2");
-    DailyRewards* rewards = panel ? panel->getComponent<DailyRewards>() : nullptr;
+    DailyRewards* rewards = componentOf<DailyRewards>(panel);
     if (!rewards) {
         log::warn("Notifikacije: no DailyRewards on \"Claim money_2\"; the reward is not shown");
         co_return;

@@ -28,16 +28,7 @@ SceneObject* childOf(SceneObject& card, const char* name) {
 }
 
 TextLabel* labelOf(SceneObject* object) {
-    return object ? object->getComponent<TextLabel>() : nullptr;
-}
-
-void setRendererEnabled(SceneObject* object, bool enabled) {
-    if (auto* renderer = object ? object->getComponent<Renderer>() : nullptr) renderer->setEnabled(enabled);
-}
-
-bool rendererEnabled(SceneObject* object) {
-    auto* renderer = object ? object->getComponent<Renderer>() : nullptr;
-    return renderer && renderer->enabled();
+    return componentOf<TextLabel>(object);
 }
 
 // The label's text, fitted into its box from a small start so that it only ever grows to fit.
@@ -87,7 +78,7 @@ void Pokloni::setMaterials() {
         }
         const std::string path = "ThumbMaterial/" + thumbnail.substr(0, thumbnail.size() - kExtensionLength);
         auto material = engine().assets().material(path);
-        auto* renderer = listItem[i] ? listItem[i]->getComponent<Renderer>() : nullptr;
+        auto* renderer = componentOf<Renderer>(listItem[i]);
         if (material && renderer) renderer->setMaterial(std::move(material));
     }
 }

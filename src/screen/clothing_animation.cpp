@@ -10,7 +10,7 @@ namespace atelier {
 namespace {
 
 AnimationState* idleState(SceneObject* object, const AnimationClip& clip) {
-    auto* player = object ? object->getComponent<AnimationPlayer>() : nullptr;
+    auto* player = componentOf<AnimationPlayer>(object);
     return player ? player->state(clip.name) : nullptr;
 }
 

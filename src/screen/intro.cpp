@@ -22,14 +22,14 @@ constexpr int kIntroLayerMask = 1 << 9;
 
 LanguageManager* languagesOf(const Scene& scene) {
     SceneObject* holder = scene.find("LanguageManager");
-    return holder ? holder->getComponent<LanguageManager>() : nullptr;
+    return componentOf<LanguageManager>(holder);
 }
 
 }  // namespace
 
 void Intro::start() {
     SceneObject* mask = scene().find("intro maska");
-    animator = mask ? mask->getComponent<Animator>() : nullptr;
+    animator = componentOf<Animator>(mask);
 }
 
 std::string Intro::RaycastFunction(Vec3 point) const {
@@ -52,8 +52,8 @@ void Intro::onTapped(const std::string& button) {
         SoundManager::PlayBuy();
         if (LanguageManager* languages = languagesOf(scene())) languages->closeLanguages();
         if (animator) animator->setInteger("Start", 1);
-        log::info("Intro: kliknuto na play");
-        log::info("Intro: Start = 1, intro izlazi");
+        log::info("Intro: play tapped");
+        log::info("Intro: Start = 1, the intro leaves");
     } else if (button == kPrivacy) {
         SoundManager::PlayClick();
         if (PrivacyPolicyLoader::instance) PrivacyPolicyLoader::instance->EnablePanel();

@@ -3,6 +3,7 @@
 // first "_" (or the whole name). The back key walks from the topmost open panel down to the intro.
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "bridge/system_messaging.h"
 #include "browser/horizontal_multy_scroll.h"
@@ -32,20 +33,11 @@ namespace atelier {
 namespace {
 
 // Every layer but the doll's garments (4) and the item list's tiles (8), which have their own casts.
-constexpr int kButtonLayers = -273;
+constexpr int kButtonLayers = ~(1 << 4 | 1 << 8);
 constexpr float kRayLength = 500;
 constexpr float kOpenBelow = -2.9f;       // the coins panel and the gift card
 constexpr float kRewardOpenBelow = 0.2f;  // the daily reward panel
 constexpr const char* kMouseGestureHint = "Gestures mouse";
-
-bool rendererEnabled(SceneObject* object) {
-    auto* renderer = object ? object->getComponent<Renderer>() : nullptr;
-    return renderer && renderer->enabled();
-}
-
-void setRendererEnabled(SceneObject* object, bool enabled) {
-    if (auto* renderer = object ? object->getComponent<Renderer>() : nullptr) renderer->setEnabled(enabled);
-}
 
 bool openBelow(SceneObject* panel, float threshold) {
     return panel && panel->localPosition().y < threshold;
@@ -69,6 +61,24 @@ ButtonName splitName(const std::string& name) {
     return {parts.empty() ? std::string() : parts[0], parts.size() > 1 ? parts[1] : std::string()};
 }
 
+// What a row's action knows of the release.
+struct Release {
+    std::string second;  // the pressed name's second part
+    bool same;           // released over the object it was pressed on
+};
+
+// A row of the release dispatch: the pressed name's first part or the whole name, where the
+// release must end for the row to act, and the action.
+enum class Match { First, Whole };
+enum class Over { Same, Anywhere };
+
+struct ButtonRow {
+    Match match;
+    std::string_view name;
+    Over over;
+    void (*action)(MainClass&, const Release&);
+};
+
 }  // namespace
 
 std::string MainClass::RaycastFunction(Vec3 screenPoint) const {
@@ -89,7 +99,7 @@ void MainClass::lateUpdate() {
     }
     if (Input::GetMouseButtonUp(0)) {
         releasedItem = RaycastFunction(Input::mousePosition);
-        log::debug(str("pritisnuto: ", clickedItem, ", pusteno: ", releasedItem));
+        log::debug(str("pressed: ", clickedItem, ", released: ", releasedItem));
         dispatchRelease();
     }
 }
@@ -107,13 +117,20 @@ void MainClass::pollKeyboard() {
     shareByType();
 }
 
+// Closes the on-screen keyboard, if open, and the post text with it.
+void MainClass::closeKeyboard() {
+    if (keyBoard) keyBoard->close();
+    keyBoard.reset();
+    closePostText();
+}
+
 void MainClass::shareByType() {
     if (shareType == "0")
-        callMethod("ShareTo", std::string("ShareToFacebook"));
+        ShareTo("ShareToFacebook");
     else if (shareType == "1")
-        callMethod("ShareTo", std::string("ShareToTwitter"));
+        ShareTo("ShareToTwitter");
     else if (shareType == "2")
-        callMethod("ShareTo", std::string("ShareToInstagram"));
+        ShareTo("ShareToInstagram");
 }
 
 // The frame and its icons stay active after they close, moved away by their clips: the picture
@@ -137,7 +154,7 @@ void MainClass::backToIntro() {
     SceneObject* introCamera = intro ? intro->findChild("Camera intro") : nullptr;
     if (introCamera) introCamera->setActive(true);
     SceneObject* mask = scene().findIncludingInactive("intro maska");
-    if (auto* animator = mask ? mask->getComponent<Animator>() : nullptr) animator->setInteger("Start", 2);
+    if (auto* animator = componentOf<Animator>(mask)) animator->setInteger("Start", 2);
 }
 
 void MainClass::onBackKey() {
@@ -158,15 +175,13 @@ void MainClass::onBackKey() {
     } else if (openBelow(go_InAppButton, kOpenBelow)) {
         showInApp(false);
     } else if (keyBoard) {
-        keyBoard->close();
-        keyBoard.reset();
-        closePostText();
+        closeKeyboard();
     } else if (postText && postText->activeSelf()) {
         closePostText();
     } else if (framedPictureShows()) {
-        callMethod("CloseOkvirSlike");
+        startRoutine("CloseOkvirSlike", CloseOkvirSlike());
     } else if (rendererEnabled(screenShotClose)) {
-        callMethod("CloseGallery");
+        CloseGallery();
     } else {
         backToIntro();
     }
@@ -264,100 +279,126 @@ void MainClass::chooseBackground(int index) {
 }
 
 void MainClass::dispatchRelease() {
-    const bool same = releasedItem == clickedItem;
+    using M = MainClass;
+    using R = const Release&;
+    // The first row whose name matches takes the release; a row that wants the release over the
+    // pressed object does nothing when it ends elsewhere.
+    static constexpr ButtonRow kRows[] = {
+        {Match::First, "Category", Over::Same, [](M& m, R r) { m.openCategory(r.second); }},
+        {Match::First, "Plane005", Over::Anywhere, [](M& m, R) { m.closeCategory(); }},
+        {Match::First, "DUGMICI dressup malecki", Over::Anywhere,
+         [](M& m, R r) {
+             if (auto number = parseInt(r.second)) m.ResetAccessory(*number);
+         }},
+        {Match::First, "InApp", Over::Anywhere,
+         [](M& m, R r) {
+             m.ZoomGirlOut();
+             if (r.same) m.showInApp(true);
+         }},
+        {Match::First, "InAppGet", Over::Anywhere,
+         [](M& m, R r) {
+             SoundManager::PlayClick();
+             m.ZoomGirlOut();
+             if (r.same) m.showInApp(false);
+             if (r.second == "Button1")
+                 m.startRoutine(
+                     SystemMessaging::CheckForInternetConnection([main = &m] { main->PlayVideoV4VC(); }));
+         }},
+        {Match::First, "Free coins dugme", Over::Anywhere, [](M&, R) { SoundManager::PlayClick(); }},
+        {Match::First, "Claim money", Over::Anywhere,
+         [](M& m, R) { callByName(m.scene().find("Claim money_2"), "GetDailyRewards"); }},
+        {Match::First, "Kartica pokloni", Over::Anywhere,
+         [](M& m, R) {
+             if (!m.introShows()) callByName(m.scene().find("Kartica pokloni_2"), "ClosePokloni");
+         }},
+        {Match::First, "Plane016", Over::Anywhere,
+         [](M& m, R r) {
+             m.ZoomGirlOut();
+             if (r.same) m.showInApp(false);
+         }},
+        {Match::First, "Pozadina dugme1", Over::Same, [](M& m, R) { m.chooseBackground(2); }},
+        {Match::First, "Pozadina dugme002", Over::Same, [](M& m, R) { m.chooseBackground(1); }},
+        {Match::First, "Pozadina dugme003", Over::Same, [](M& m, R) { m.chooseBackground(0); }},
+        {Match::First, "CameraPlay", Over::Same,
+         [](M& m, R) {
+             SoundManager::PlayClick();
+             callByName(m.phoneCamera, "ResizeMaxThumb");
+         }},
+        {Match::First, "ScreenShot", Over::Anywhere,
+         [](M& m, R r) {
+             m.ZoomGirlOut();
+             if (r.same) m.enterPhotoMode();
+         }},
+        {Match::First, "ScreenShotClose", Over::Same, [](M& m, R) { m.CloseGallery(); }},
+        {Match::First, "ScreenShotPlay", Over::Same, [](M& m, R) { m.CloseGallery(); }},
+        {Match::Whole, "Interfejs splash ekran_3", Over::Same,
+         [](M& m, R) {
+             if (!rendererEnabled(m.phoneCamera)) return;
+             SoundManager::PlayShutter();
+             m.keyboardText = str(LanguageManager::logicalText(LanguageManager::shareText), " ");
+             m.invoke("PostaviText", 0.1);
+             callByName(m.scene().find("Blic"), "opaliBlic");
+         }},
+        {Match::Whole, "Share ikone_3", Over::Same,
+         [](M& m, R) {
+             SoundManager::PlayClick();
+             m.SaveToGallery();
+         }},
+        {Match::Whole, "Share ikone_0", Over::Same,
+         [](M& m, R) {
+             SoundManager::PlayClick();
+             m.shareType = std::string(1, '0');  // not a literal: g++ 12 warns falsely on that assignment
+             m.ShowPostText();
+         }},
+        {Match::Whole, "ShareButton", Over::Same,
+         [](M& m, R) {
+             m.closePostText();
+             m.shareByType();
+         }},
+        {Match::Whole, "LikeFacebook", Over::Anywhere,
+         [](M&, R) {
+             SoundManager::PlayClick();
+             log::debug("LikeFacebook");
+         }},
+        {Match::Whole, "GetTastature", Over::Same, [](M& m, R) { m.ShowTastature(); }},
+        {Match::Whole, "Share ikone_1", Over::Same,
+         [](M& m, R) {
+             SoundManager::PlayClick();
+             m.ShareTo("ShareToTwitter");
+         }},
+        {Match::Whole, "Share ikone_2", Over::Same,
+         [](M& m, R) {
+             SoundManager::PlayClick();
+             m.ShareTo("ShareToInstagram");
+         }},
+        {Match::First, "ShareClose", Over::Same,
+         [](M& m, R) {
+             SoundManager::PlayClick();
+             m.closeKeyboard();
+         }},
+        {Match::Whole, "OkvirSlikeClose", Over::Same,
+         [](M& m, R) {
+             SoundManager::PlayClick();
+             m.startRoutine("CloseOkvirSlike", m.CloseOkvirSlike());
+         }},
+        {Match::Whole, "Interfejs splash ekran_6", Over::Same,
+         [](M& m, R) {
+             SoundManager::PlayClick();
+             callByName(m.phoneCamera, "SwitchCamera");
+         }},
+        {Match::First, "Back", Over::Same,
+         [](M& m, R) {
+             SoundManager::PlayClick();
+             m.backToIntro();
+         }},
+    };
+
     const ButtonName name = splitName(clickedItem);
-    const std::string& first = name.first;
-    const std::string& whole = clickedItem;
-
-    if (first == "Category") {
-        if (same) openCategory(name.second);
-    } else if (first == "Plane005") {
-        closeCategory();
-    } else if (first == "DUGMICI dressup malecki") {
-        if (auto number = parseInt(name.second)) ResetAccessory(*number);
-    } else if (first == "InApp") {
-        ZoomGirlOut();
-        if (same) showInApp(true);
-    } else if (first == "InAppGet") {
-        SoundManager::PlayClick();
-        ZoomGirlOut();
-        if (same) showInApp(false);
-        if (name.second == "Button1")
-            startRoutine(SystemMessaging::CheckForInternetConnection([this] { PlayVideoV4VC(); }));
-    } else if (first == "Free coins dugme") {
-        SoundManager::PlayClick();
-    } else if (first == "Claim money") {
-        callByName(scene().find("Claim money_2"), "GetDailyRewards");
-    } else if (first == "Kartica pokloni") {
-        if (!introShows()) callByName(scene().find("Kartica pokloni_2"), "ClosePokloni");
-    } else if (first == "Plane016") {
-        ZoomGirlOut();
-        if (same) showInApp(false);
-    } else if (first == "Pozadina dugme1" || first == "Pozadina dugme002" || first == "Pozadina dugme003") {
-        if (same) chooseBackground(first == "Pozadina dugme1" ? 2 : first == "Pozadina dugme002" ? 1 : 0);
-    } else if (first == "CameraPlay") {
-        if (same) {
-            SoundManager::PlayClick();
-            callByName(phoneCamera, "ResizeMaxThumb");
-        }
-    } else if (first == "ScreenShot") {
-        ZoomGirlOut();
-        if (same) enterPhotoMode();
-    } else if (first == "ScreenShotClose" || first == "ScreenShotPlay") {
-        if (same) callMethod("CloseGallery");
-    } else if (!same) {
-        if (whole == "LikeFacebook") {
-            SoundManager::PlayClick();
-            log::debug("LikeFacebook");
-        }
-    } else {
-        dispatchWholeName(whole, first);
-    }
-}
-
-// The rows that match the whole name (or the share close button), all tested on the same object.
-void MainClass::dispatchWholeName(const std::string& whole, const std::string& first) {
-    if (whole == "Interfejs splash ekran_3") {
-        if (!rendererEnabled(phoneCamera)) return;
-        SoundManager::PlayShutter();
-        keyboardText = str(LanguageManager::shareText, " ");
-        invoke("PostaviText", 0.1);
-        callByName(scene().find("Blic"), "opaliBlic");
-    } else if (whole == "Share ikone_3") {
-        SoundManager::PlayClick();
-        callMethod("SaveToGallery");
-    } else if (whole == "Share ikone_0") {
-        SoundManager::PlayClick();
-        shareType = std::string(1, '0');  // not a literal: g++ 12 warns falsely on that assignment
-        callMethod("ShowPostText");
-    } else if (whole == "ShareButton") {
-        closePostText();
-        shareByType();
-    } else if (whole == "LikeFacebook") {
-        SoundManager::PlayClick();
-        log::debug("LikeFacebook");
-    } else if (whole == "GetTastature") {
-        callMethod("ShowTastature");
-    } else if (whole == "Share ikone_1") {
-        SoundManager::PlayClick();
-        callMethod("ShareTo", std::string("ShareToTwitter"));
-    } else if (whole == "Share ikone_2") {
-        SoundManager::PlayClick();
-        callMethod("ShareTo", std::string("ShareToInstagram"));
-    } else if (first == "ShareClose") {
-        SoundManager::PlayClick();
-        if (keyBoard) keyBoard->close();
-        keyBoard.reset();
-        closePostText();
-    } else if (whole == "OkvirSlikeClose") {
-        SoundManager::PlayClick();
-        callMethod("CloseOkvirSlike");
-    } else if (whole == "Interfejs splash ekran_6") {
-        SoundManager::PlayClick();
-        callByName(phoneCamera, "SwitchCamera");
-    } else if (first == "Back") {
-        SoundManager::PlayClick();
-        backToIntro();
+    const Release release{name.second, releasedItem == clickedItem};
+    for (const ButtonRow& row : kRows) {
+        if ((row.match == Match::First ? name.first : clickedItem) != row.name) continue;
+        if (row.over == Over::Anywhere || release.same) row.action(*this, release);
+        return;
     }
 }
 

@@ -6,7 +6,7 @@
 namespace atelier {
 
 AnimationPlayer* playerOf(SceneObject* object) {
-    return object ? object->getComponent<AnimationPlayer>() : nullptr;
+    return componentOf<AnimationPlayer>(object);
 }
 
 void playFrom(SceneObject* object, std::string_view clip, float normalizedTime, float speed) {

@@ -160,7 +160,7 @@ void RotateGirl::handleKeys() {
 // While the post text is typed the keys are its text: "-" or an arrow must not move the doll.
 bool RotateGirl::typingPost() const {
     SceneObject* main = scene().find("Main Camera");
-    auto* controller = main ? main->getComponent<MainClass>() : nullptr;
+    auto* controller = componentOf<MainClass>(main);
     return controller && controller->keyBoard && controller->keyBoard->active();
 }
 

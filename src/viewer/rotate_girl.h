@@ -25,40 +25,52 @@ struct Touch;
 
 class RotateGirl final : public ComponentBase<RotateGirl> {
 public:
-    Camera* thisCamera = nullptr;
-    float pressed = 0;
-    float end = 0;
-    float speed = 0;
-    SceneObject* go_doll = nullptr;
-    SceneObject* go_holder = nullptr;
-    SceneObject* go_pozadine = nullptr;
-    static inline bool isRotateDoll = false;
-    Vec3 startPosition{0};
-    Vec3 startPositionDoll{0};
-    bool isDoubleTouch = false;
-    std::optional<DateTime> startTimeTap;
-    std::optional<DateTime> startTimeDouble;
+    // The fields the scene sets are the cameras, `speedZoom`, the four holder heights and
+    // `smoothing`; the rest is the gesture's working state, which starts as shown.
+    Camera* thisCamera = nullptr;        // the perspective doll camera; its field of view is the zoom
+    float pressed = 0;                   // pointer x at the previous frame of a one-finger turn, pixels
+    float end = 0;                       // pointer x this frame, pixels
+    float speed = 0;                     // this frame's turn input: pixels moved over the camera's aspect
+    SceneObject* go_doll = nullptr;      // the pedestal "Postolje" that carries the doll, found on creation
+    SceneObject* go_holder = nullptr;    // the camera holder "holder kamere"; glides to `Target`
+    SceneObject* go_pozadine = nullptr;  // the background holder "HolderPozadine"; follows in parallax
+    static inline bool isRotateDoll = false;  // a one-finger turn is under way; the item list clears it
+    Vec3 startPosition{0};                    // the camera holder's world position on creation
+    Vec3 startPositionDoll{0};                // the pedestal's world position on creation
+    bool isDoubleTouch = false;               // a quick tap happened: a second one may complete a double tap
+    std::optional<DateTime> startTimeTap;     // wall-clock time of the last press on the doll
+    std::optional<DateTime> startTimeDouble;  // wall-clock time of the press that armed the double tap
+    // Pinch gain: a pinch frame changes the field of view by frame time × (the change of the
+    // fingers' distance ÷ the sum of their speeds) × this, in degrees.
     float speedZoom = 1300;
-    Camera* selectedCamera = nullptr;
-    float MINSCALE = 2;
-    float MAXSCALE = 5;
-    float minPinchSpeed = 5;
-    float varianceInDistances = 5;
-    float touchDelta = 0;
-    Vec2 prevDist{0};
-    Vec2 curDist{0};
-    float speedTouch0 = 0;
-    float speedTouch1 = 0;
-    Vec2 startPosition0{0};
-    Vec2 startPosition1{0};
-    bool isDrag = false;
-    bool isZoom = false;
+    Camera* selectedCamera = nullptr;  // kept from the scene; read by nothing
+    float MINSCALE = 2;                // read by nothing
+    float MAXSCALE = 5;                // read by nothing
+    float minPinchSpeed = 5;           // read by nothing
+    float varianceInDistances = 5;     // read by nothing
+    float touchDelta = 0;              // change of the distance between the two fingers this frame, pixels
+    Vec2 prevDist{0};                  // finger 0 minus finger 1 at their previous positions, pixels
+    Vec2 curDist{0};                   // finger 0 minus finger 1 now, pixels
+    float speedTouch0 = 0;             // finger 0's speed, pixels per second
+    float speedTouch1 = 0;             // finger 1's speed, pixels per second
+    Vec2 startPosition0{0};            // finger 0's screen position when the two-finger gesture began
+    Vec2 startPosition1{0};            // finger 1's screen position when the two-finger gesture began
+    bool isDrag = false;               // the two-finger gesture is a drag of the pedestal
+    bool isZoom = false;               // the two-finger gesture is a pinch zoom
+    // Camera holder height change per background holder height change; computed on creation
+    // from the four heights below.
     float koeficijentPomeraj = 0;
+    // Two pairs of heights (world units) that fix the parallax: the camera holder at
+    // `kameraHolderOff` puts the background holder at `pozadinaHolderOff`, at `kameraHolderOn` at
+    // `pozadinaHolderOn`, linearly in between and beyond.
     float kameraHolderOff = 26.9478f;
     float kameraHolderOn = 26.36067f;
     float pozadinaHolderOff = 27.19028f;
     float pozadinaHolderOn = 26.99893f;
+    // The previous world midpoint of a two-finger drag; x = 1000 means none yet.
     Vec3 lastTargetDrag{1000, 1000, 1000};
+    // The glide's final rate, per second: the glide speeds up to it from 0.2 and uses it for the
+    // last 30% of the way.
     float smoothing = 0.5f;
 
     Vec3 Target() const { return target_; }

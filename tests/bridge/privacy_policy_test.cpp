@@ -70,7 +70,7 @@ TEST_F(PrivacyPanelInTheGame, LoadsTheShippedPolicyAndStartsHidden) {
     EXPECT_EQ(panel->privacyPolicyLink->text(), panel->linkPrivacyPolicy);
     EXPECT_TRUE(panel->linkPrivacyPolicy.starts_with("https://"));
     EXPECT_EQ(panel->privacyPolicyEmail->text(), "privacy@lunavel.example");
-    EXPECT_TRUE(panel->textPrivacyPolicy.starts_with("Atelier, a dress-up game"));
+    EXPECT_TRUE(panel->textPrivacyPolicy.starts_with("<i>Atelier, a dress-up game"));
     EXPECT_TRUE(panel->contentHolder->activeSelf());
     // The body is wrapped into its box, whole.
     const std::string& body = panel->privacyPolicyText->text();
@@ -79,6 +79,22 @@ TEST_F(PrivacyPanelInTheGame, LoadsTheShippedPolicyAndStartsHidden) {
     const Vec3 box = panel->privacyPolicyText->object().getComponent<BoxCollider>()->bounds().size();
     EXPECT_LE(drawn.x, box.x);
     EXPECT_LE(drawn.y, box.y);
+}
+
+TEST_F(PrivacyPanelInTheGame, TheBodyIsRichTextWithBoldHeadingsAndNoTagsShowing) {
+    TextLabel& body = *panel->privacyPolicyText;
+    EXPECT_TRUE(body.richText());
+    const TextLayout& layout = body.layout();
+    std::u32string drawn;
+    size_t slanted = 0;
+    for (const PlacedGlyph& glyph : layout.glyphs) {
+        drawn += glyph.codepoint;
+        if (glyph.slant > 0) ++slanted;
+    }
+    EXPECT_EQ(drawn.find(U'<'), std::u32string::npos) << "a tag is drawn as text";
+    // A bold heading draws each letter twice.
+    EXPECT_NE(drawn.find(U"PPhhoottooss::"), std::u32string::npos);
+    EXPECT_GT(slanted, 0u) << "the account line is in italics";
 }
 
 TEST_F(PrivacyPanelInTheGame, TheIntroOpensItAndItsControlsOpenThePageTheMailAndClose) {

@@ -1,5 +1,6 @@
 // The language files: one per language the chooser offers, each with the twenty interface texts
-// in their order, written by the build with the store link at the end of the share text.
+// in their order and then the texts added since, read by name, written by the build with the store
+// link at the end of the share text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,8 +17,12 @@ namespace {
 constexpr int kTexts = 20;
 constexpr int kShareText = 14;
 constexpr int kShareTextInstagram = 15;
+// The texts after the twenty, by element name.
+const char* const kNamedTexts[] = {"cannotSaveReadOnly", "cannotSaveFull", "imageNotSaved", "itemsNotLoaded"};
+constexpr int kAllTexts = kTexts + int(std::size(kNamedTexts));
 
-std::vector<std::string> textsOf(AssetLibrary& library, const std::string& code, std::string* error) {
+std::vector<std::string> textsOf(AssetLibrary& library, const std::string& code, std::string* error,
+                                 std::vector<std::string>* names = nullptr) {
     auto asset = library.text("XML/Language" + code);
     if (!asset) {
         *error = "no language file: the build writes it from its template when it is configured";
@@ -26,8 +31,10 @@ std::vector<std::string> textsOf(AssetLibrary& library, const std::string& code,
     auto root = parseXmlData(asset->text, "Language" + code, error);
     if (!root) return {};
     std::vector<std::string> texts;
-    for (const DataNode& child : root->children)
+    for (const DataNode& child : root->children) {
         texts.push_back(child.text);
+        if (names) names->push_back(child.name);
+    }
     return texts;
 }
 
@@ -47,7 +54,9 @@ TEST_F(LanguageFiles, EveryLanguageOfTheChooserHasAFile) {
 TEST_F(LanguageFiles, EnglishHoldsTheGamesOwnTexts) {
     std::string error;
     auto texts = textsOf(library, "_en", &error);
-    ASSERT_EQ(texts.size(), static_cast<size_t>(kTexts)) << error;
+    ASSERT_EQ(texts.size(), static_cast<size_t>(kAllTexts)) << error;
+    EXPECT_EQ(texts[kTexts], "Cannot save: storage is read-only");
+    EXPECT_EQ(texts[kTexts + 2], "The image could not be saved");
     struct Case {
         int position;
         const char* text;
@@ -60,7 +69,8 @@ TEST_F(LanguageFiles, EnglishHoldsTheGamesOwnTexts) {
           Case{15,
                "Look at the fabulous outfits my fashion model is wearing! How would you style her up? "
                "@lunavelgame"},
-          Case{16, "Buy"}, Case{18, "Log In"}, Case{19, "Log Out"}}) {
+          Case{16, "Buy"}, Case{18, "Log In"}, Case{19, "Log Out"},
+          Case{20, "Cannot save: storage is read-only"}, Case{21, "Cannot save: storage is full"}}) {
         EXPECT_EQ(texts[c.position], c.text) << "position " << c.position;
     }
     EXPECT_TRUE(texts[kShareText].starts_with(
@@ -68,18 +78,25 @@ TEST_F(LanguageFiles, EnglishHoldsTheGamesOwnTexts) {
         << texts[kShareText];
 }
 
-TEST_F(LanguageFiles, EveryLanguageHasItsTwentyTextsAndTheSameStoreLink) {
+TEST_F(LanguageFiles, EveryLanguageHasAllItsTextsAndTheSameStoreLink) {
     std::string error;
     const auto english = textsOf(library, "_en", &error);
-    ASSERT_EQ(english.size(), static_cast<size_t>(kTexts)) << error;
+    ASSERT_EQ(english.size(), static_cast<size_t>(kAllTexts)) << error;
     const std::string link = english[kShareText].substr(english[kShareText].rfind(' ') + 1);
     ASSERT_TRUE(link.starts_with("https://")) << link;
 
     for (const std::string& code : languageCodes()) {
         SCOPED_TRACE(code);
-        auto texts = textsOf(library, code, &error);
-        ASSERT_EQ(texts.size(), static_cast<size_t>(kTexts)) << error;
-        for (int i = 0; i < kTexts; ++i) {
+        std::vector<std::string> names;
+        auto texts = textsOf(library, code, &error, &names);
+        ASSERT_EQ(texts.size(), static_cast<size_t>(kAllTexts)) << error;
+        for (int i = 0; i < kAllTexts - kTexts; ++i) {
+            EXPECT_EQ(names[size_t(kTexts + i)], kNamedTexts[i]);
+            if (code != "_en") {
+                EXPECT_NE(texts[size_t(kTexts + i)], english[size_t(kTexts + i)]) << "untranslated";
+            }
+        }
+        for (int i = 0; i < kAllTexts; ++i) {
             EXPECT_FALSE(texts[i].empty()) << "text " << i;
             EXPECT_TRUE(isValidUtf8(texts[i])) << "text " << i;
             EXPECT_EQ(texts[i].find("@STORE_LINK@"), std::string::npos) << "text " << i;

@@ -21,6 +21,11 @@
 namespace atelier {
 namespace {
 
+// Color is an aggregate: inside a test macro its braces would split the arguments.
+Color rgba(float r, float g, float b, float a) {
+    return Color{r, g, b, a};
+}
+
 using testing::dollPart;
 using testing::mainClass;
 using testing::partShown;
@@ -105,7 +110,7 @@ TEST_F(DressingTest, ASecondStartFindsTheDollDressedAsBefore) {
     EXPECT_EQ(hiders("Kukovi_Guza"), 1);
     EXPECT_TRUE(partShown(*game, "Noga_Butina_Levo_Gore"));
     EXPECT_EQ(outfitLines()[0], "null###0");
-    EXPECT_EQ(mainClass(*game).matTelo->mainColor(), Color(0.6f, 0.4f, 0.3f, 1));
+    EXPECT_EQ(mainClass(*game).matTelo->mainColor(), rgba(0.6f, 0.4f, 0.3f, 1));
 }
 
 TEST_F(DressingTest, AFullBodyItemTakesOffBothHalvesAndATopBringsTheTrousersBack) {
@@ -149,18 +154,18 @@ TEST_F(DressingTest, BagsGoOnTheHolderTheirNameCodeNames) {
 TEST_F(DressingTest, GarmentsAreTintedOnTheirOwnMaterial) {
     wear(*game, kTops, 1);
     Material* top = ownMaterial("1_GEO_Odeca_Majica02", "GEO_Odeca_Majica02");
-    EXPECT_EQ(top->mainColor(), Color(1, 0.5f, 0.5f, 0.7f));
-    EXPECT_EQ(top->color("_DecalColor"), Color(0.2f, 0.3f, 0.4f, 0.25f));
+    EXPECT_EQ(top->mainColor(), rgba(1, 0.5f, 0.5f, 0.7f));
+    EXPECT_EQ(top->color("_DecalColor"), rgba(0.2f, 0.3f, 0.4f, 0.25f));
     EXPECT_EQ(top->mainTextureScale(), Vec2(2));
     ASSERT_NE(top->mainTexture(), nullptr);
     EXPECT_EQ(top->mainTexture(), game->assets().texture("GenTextures/Stripes"));
     // The shared asset is untouched.
-    EXPECT_EQ(game->assets().material("Materials/ClothDecal")->mainColor(), Color(1, 1, 1, 0.7f));
+    EXPECT_EQ(game->assets().material("Materials/ClothDecal")->mainColor(), rgba(1, 1, 1, 0.7f));
 
     wear(*game, kShoes, 0);
     Material* left = ownMaterial("1_GEO_Cipele01", "GEO_Cipele01_L");
     Material* right = ownMaterial("1_GEO_Cipele01", "GEO_Cipele01_R");
-    EXPECT_EQ(left->mainColor(), Color(0.1f, 0.2f, 0.3f, 0.8f));
+    EXPECT_EQ(left->mainColor(), rgba(0.1f, 0.2f, 0.3f, 0.8f));
     EXPECT_EQ(right->mainColor(), left->mainColor());
     EXPECT_EQ(right->color("_DecalColor"), left->color("_DecalColor"));
     EXPECT_EQ(left->mainTexture(), nullptr);
@@ -174,8 +179,8 @@ TEST_F(DressingTest, FaceAndSkinItemsChangeTheDollsSharedMaterials) {
     wear(*game, kFace, 1);
     EXPECT_EQ(main.matOci->mainTexture(), game->assets().texture("SminkaTexture/BlueEyes"));
     wear(*game, kFace, 2);
-    EXPECT_EQ(main.matTelo->mainColor(), Color(0.6f, 0.4f, 0.3f, 1));
-    EXPECT_EQ(main.matGlava->mainColor(), Color(0.6f, 0.4f, 0.3f, 1));
+    EXPECT_EQ(main.matTelo->mainColor(), rgba(0.6f, 0.4f, 0.3f, 1));
+    EXPECT_EQ(main.matGlava->mainColor(), rgba(0.6f, 0.4f, 0.3f, 1));
     {
         testing::LogCapture log;
         wear(*game, kFace, 3);
@@ -183,7 +188,7 @@ TEST_F(DressingTest, FaceAndSkinItemsChangeTheDollsSharedMaterials) {
     EXPECT_EQ(main.matGlava->texture("_DecalTex"), nullptr);
     // Shared: every part that uses the skin shows the tone.
     EXPECT_EQ(dollPart(*game, "Grudi_Gore")->getComponent<Renderer>()->sharedMaterial()->mainColor(),
-              Color(0.6f, 0.4f, 0.3f, 1));
+              rgba(0.6f, 0.4f, 0.3f, 1));
 }
 
 TEST_F(DressingTest, AMissingModelKeepsTheSlotsOldObject) {

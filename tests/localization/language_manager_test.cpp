@@ -35,7 +35,7 @@
 namespace atelier {
 namespace {
 
-// The twenty texts of a shipped language file, in file order, as written.
+// The texts of a shipped language file, in file order, as written.
 std::vector<std::string> shippedTexts(const std::string& code) {
     pugi::xml_document document;
     document.load_file((testing::sourceDir() / ("assets/Resources/XML/Language" + code + ".xml")).c_str());

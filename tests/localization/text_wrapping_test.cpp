@@ -93,6 +93,21 @@ TEST_F(TextWrappingTest, JapaneseBreaksBetweenCharactersButNotBeforeClosingPunct
     EXPECT_LE(page.bounds().size().x, 1.5f);
 }
 
+TEST_F(TextWrappingTest, ARichPageNeverBreaksInsideATag) {
+    TextLabel& page = label({2.5f, 10});
+    page.setRichText(true);
+    const std::string text =
+        "Read <a href=\"https://example.com/our policy\">the whole policy</a> and <b>write</b> to us.";
+    wrapIntoBox(page, text);
+    EXPECT_GT(split(page.text(), "\n").size(), 1u);
+    EXPECT_EQ(withoutBreaks(page.text()), text);
+    EXPECT_NE(page.text().find("<a href=\"https://example.com/our policy\">"), std::string::npos);
+    ASSERT_EQ(page.layout().links.size(), 1u);
+    EXPECT_EQ(page.layout().links[0], "https://example.com/our policy");
+    for (const PlacedGlyph& glyph : page.layout().glyphs)
+        EXPECT_NE(glyph.codepoint, U'<');
+}
+
 TEST_F(TextWrappingTest, ALabelWithoutABoxTakesTheTextAsItIs) {
     TextLabel& page = label({0, 0});
     wrapIntoBox(page, "One long line that nothing wraps");

@@ -157,6 +157,16 @@ TEST_F(PostTextTest, AnArabicPostReadsFromTheFirstLineDown) {
     testing::expectRowsInReadingOrder(wrapped, logical);
 }
 
+TEST_F(PostTextTest, TheKeyboardGetsAnArabicPostInReadingOrder) {
+    const std::string logical = "انظروا إلى إطلالتي";
+    controller(*game).keyboardText = DisplayText::shape(logical);
+    openPanel();
+    ASSERT_TRUE(game->tap("GetTastature"));
+    ASSERT_TRUE(game->keyboard().isOpen());
+    ASSERT_NE(controller(*game).keyBoard, nullptr);
+    EXPECT_EQ(controller(*game).keyBoard->text(), logical);
+}
+
 TEST_F(PostTextTest, AJapanesePostBreaksBetweenCharactersToFitTheBound) {
     TextLabel& ruler = *object("Post text").getComponent<TextLabel>();
     ruler.setFont(game->assets().font("Fonts/Fallback"));

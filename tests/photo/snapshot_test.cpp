@@ -1,10 +1,15 @@
 // Photo mode's pictures on the game's own scene: the capture after the flash, the files it writes,
 // saving and sharing through the activity, closing the frame and leaving photo mode.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+
+#include "bridge/system_messaging.h"
 #include "engine/anim/animator.h"
 #include "engine/image/image.h"
 #include "engine/io/files.h"
+#include "engine/scene/text_label.h"
 #include "localization/language_manager.h"
 #include "photo_game.h"
 
@@ -74,17 +79,19 @@ TEST_F(SnapshotTest, EachShareTargetMakesItsOwnCallsToTheActivity) {
     struct Case {
         const char* icon;
         const char* activityCall;  // empty: none
+        std::string text;          // the post the activity puts into the share target's address
         bool ad;
     };
-    for (Case c :
-         {Case{"Share ikone_1", "ShareToTwitter", false}, Case{"Share ikone_2", "ShareToInstagram", true}}) {
+    for (const Case& c :
+         {Case{"Share ikone_1", "ShareToTwitter", LanguageManager::shareText + " ", false},
+          Case{"Share ikone_2", "ShareToInstagram", LanguageManager::shareTextInstagram, true}}) {
         SCOPED_TRACE(c.icon);
         game->bridge().clear();
         ASSERT_TRUE(game->tap(c.icon));
         const auto calls = game->bridge().callsTo(c.activityCall);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(std::get<std::string>(calls[0].args[0]), picture(0));
-        EXPECT_EQ(std::get<std::string>(calls[0].args[1]), "");
+        EXPECT_EQ(std::get<std::string>(calls[0].args[1]), c.text);
         EXPECT_EQ(sharedAd("Save"), c.ad);
     }
     game->bridge().clear();
@@ -197,6 +204,83 @@ TEST_F(SnapshotTest, LeavingPhotoModeWithTheAccessoriesOpenShowsTheirResetButton
 TEST_F(SnapshotTest, AMissingObjectMeasuresZero) {
     EXPECT_EQ(controller(*game).getPixelStartOfObject("No such object"), 0);
     EXPECT_EQ(controller(*game).getPixelWidthOfObject("No such object"), 0);
+}
+
+// A folder where the picture's file should go makes the write fail, as a full or read-only
+// storage would.
+void blockPicture(const std::filesystem::path& file) {
+    std::filesystem::create_directories(file);
+}
+
+std::string toastText() {
+    return SystemMessaging::Show && SystemMessaging::Show->systemText
+               ? SystemMessaging::Show->systemText->text()
+               : std::string();
+}
+
+TEST_F(SnapshotTest, AFailedWriteToastsInThePlayersLanguageShowsNoFrameAndKeepsPhotoMode) {
+    struct Case {
+        const char* language;
+        const char* toast;
+    };
+    for (Case c : {Case{"_en", "The image could not be saved"},
+                   Case{"_de", "Das Bild konnte nicht gespeichert werden"}}) {
+        SCOPED_TRACE(c.language);
+        LanguageManager::chosenLanguage = c.language;
+        LanguageManager::RefreshTexts();
+        blockPicture(picture(0));
+        ASSERT_TRUE(game->tap("Interfejs splash ekran_3"));
+        game->runFrames(200);
+        EXPECT_EQ(toastText(), c.toast);
+        EXPECT_FALSE(object("okvir slike").activeSelf());
+        EXPECT_FALSE(object("Share IKONE").activeSelf());
+        EXPECT_FALSE(game->tap("Share ikone_3"));              // nothing to save
+        EXPECT_TRUE(object("ScreenShot panel").activeSelf());  // photo mode, ready for another try
+        EXPECT_TRUE(object("Interfejs splash ekran_3").activeInHierarchy());
+        for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".Screenshot")) << entry.path();
+        std::filesystem::remove(picture(0));
+        game->runFrames(200);  // the toast goes
+    }
+    LanguageManager::reset();
+}
+
+TEST_F(SnapshotTest, AfterAFailedWriteTheOldFrameStaysAwayAndTheNextTryTakesTheFreeNumber) {
+    takePicture();
+    closeFrame();
+    const float away = object("okvir slike").localPosition().y;
+    blockPicture(picture(1));
+    ASSERT_TRUE(game->tap("Interfejs splash ekran_3"));
+    game->runFrames(200);
+    EXPECT_FLOAT_EQ(object("okvir slike").localPosition().y, away);
+
+    std::filesystem::remove(picture(1));
+    takePicture();
+    EXPECT_TRUE(files::exists(picture(1)));
+    game->bridge().clear();
+    ASSERT_TRUE(game->tap("Share ikone_3"));
+    ASSERT_EQ(game->bridge().callsTo("SaveToSD").size(), 1u);
+    EXPECT_EQ(std::get<std::string>(game->bridge().callsTo("SaveToSD")[0].args[0]), picture(1));
+}
+
+// What a crash in the middle of writing a picture leaves is cleared at the next start; other
+// files, the pictures themselves and the temporary files of a writer still running stay.
+class LeftoverPictureFilesTest : public testing::PhotoGame {};
+
+TEST_F(LeftoverPictureFilesTest, TheNextStartRemovesUnfinishedPicturesOnly) {
+    // Process numbers above the kernel's largest belong to no process: their writers are gone.
+    const char* ours[] = {".Screenshot3.png.tmp-99999999-0", ".Screenshot12.png.tmp-99999998-7"};
+    const std::string running = ".Screenshot4.png.tmp-" + std::to_string(getpid()) + "-1";
+    const char* others[] = {"Screenshot3.png", "Screenshot4.png.tmp-99999999-1", running.c_str()};
+    for (const char* name : ours)
+        ASSERT_TRUE(files::writeText(data / name, "half a picture"));
+    for (const char* name : others)
+        ASSERT_TRUE(files::writeText(data / name, "keep"));
+    startWithCameras(0);
+    for (const char* name : ours)
+        EXPECT_FALSE(std::filesystem::exists(data / name)) << name;
+    for (const char* name : others)
+        EXPECT_TRUE(std::filesystem::exists(data / name)) << name;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ namespace {
 const std::set<std::string> kGameComponents = {
     "MainClass",
     "DoOnMainThread",
+    "SavingNotice",
     "HidePartOfGirl",
     "RotateGirl",
     "PhoneCamera",

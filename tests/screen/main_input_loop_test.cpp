@@ -103,11 +103,28 @@ TEST_F(MainInputLoopTest, TheBackKeyWithNothingOpenReturnsToTheIntro) {
 }
 
 TEST_F(MainInputLoopTest, ABackgroundButtonShowsItsBackgroundAlone) {
-    ASSERT_TRUE(game->tap("Pozadina dugme002"));
-    const auto& backgrounds = controller(*game).listBackgrounds;
-    EXPECT_FALSE(backgrounds[0]->activeSelf());
-    EXPECT_TRUE(backgrounds[1]->activeSelf());
-    EXPECT_FALSE(backgrounds[2]->activeSelf());
+    struct Case {
+        const char* button;
+        size_t background;
+    };
+    for (Case c : {Case{"Pozadina dugme1", 2}, Case{"Pozadina dugme002", 1}, Case{"Pozadina dugme003", 0}}) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(game->tap(c.button));
+        const auto& backgrounds = controller(*game).listBackgrounds;
+        for (size_t i = 0; i < backgrounds.size(); ++i)
+            EXPECT_EQ(backgrounds[i]->activeSelf(), i == c.background) << i;
+    }
+}
+
+// The like button is the one row of the post text panel that acts wherever the release ends.
+TEST_F(MainInputLoopTest, TheLikeButtonClicksWhereverItIsReleased) {
+    object("HolderTextInput").setActive(true);
+    game->runFrames(1);
+    game->audio().clear();
+    ASSERT_TRUE(game->press("LikeFacebook"));
+    ASSERT_TRUE(game->release("ShareClose"));
+    EXPECT_EQ(game->audio().played().size(), 1u);
+    EXPECT_TRUE(object("HolderTextInput").activeSelf());  // the close button under the release did nothing
 }
 
 TEST_F(MainInputLoopTest, ThePhotoButtonEntersPhotoMode) {

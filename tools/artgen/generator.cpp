@@ -140,7 +140,8 @@ struct Planner {
         for (const std::string& name : names) {
             if (!safeName(name)) continue;
             auto cache = fabrics;
-            add("GenTextures/" + name + ".png", [cache, name] { return png(*cache->get(name)); });
+            add("GenTextures/" + name + ".png",
+                [cache, name] { return png(withGloss(*cache->get(name), name)); });
         }
     }
 

@@ -423,10 +423,18 @@ void tweed(Canvas& c, std::uint32_t seed) {
     });
 }
 
+// How rough a fabric is where its picture is dark and where it is bright (0 mirror, 1 matte):
+// satin's bright folds shine, a sequin catches light on its face and not between.
+struct Gloss {
+    float dark = 0.85f;
+    float bright = 0.85f;
+};
+
 struct Entry {
     const char* name;
     Painter paint;
     std::vector<const char*> words;  // lower-case parts of texture names that choose it
+    Gloss gloss{};
 };
 
 const std::vector<Entry>& entries() {
@@ -441,24 +449,24 @@ const std::vector<Entry>& entries() {
         {"PolkaDots", polkaDots, {"polka"}},
         {"Dots", dots, {"dot", "spot"}},
         {"Floral", floral, {"floral", "flower", "rose", "bloom"}},
-        {"Denim", denim, {"denim", "jean"}},
-        {"Knit", knit, {"knit", "wool", "sweater"}},
-        {"Lace", lace, {"lace", "crochet"}},
-        {"Leather", leather, {"leather", "suede"}},
-        {"Leopard", leopard, {"leopard", "cheetah", "animal"}},
-        {"Satin", satin, {"satin", "silk"}},
-        {"Sequins", sequins, {"sequin", "paillette"}},
-        {"Glitter", glitter, {"glitter", "sparkle", "shimmer", "metallic"}},
-        {"Velvet", velvet, {"velvet", "velour"}},
-        {"Zebra", zebra, {"zebra", "tiger"}},
+        {"Denim", denim, {"denim", "jean"}, {0.95f, 0.92f}},
+        {"Knit", knit, {"knit", "wool", "sweater"}, {1.0f, 0.97f}},
+        {"Lace", lace, {"lace", "crochet"}, {0.9f, 0.8f}},
+        {"Leather", leather, {"leather", "suede"}, {0.5f, 0.42f}},
+        {"Leopard", leopard, {"leopard", "cheetah", "animal"}, {0.8f, 0.8f}},
+        {"Satin", satin, {"satin", "silk"}, {0.32f, 0.2f}},
+        {"Sequins", sequins, {"sequin", "paillette"}, {0.7f, 0.1f}},
+        {"Glitter", glitter, {"glitter", "sparkle", "shimmer", "metallic"}, {0.6f, 0.14f}},
+        {"Velvet", velvet, {"velvet", "velour"}, {0.95f, 0.9f}},
+        {"Zebra", zebra, {"zebra", "tiger"}, {0.8f, 0.8f}},
         {"Herringbone", herringbone, {"herringbone"}},
         {"Chevron", chevron, {"chevron", "zigzag"}},
         {"Hearts", hearts, {"heart"}},
         {"Stars", stars, {"star"}},
         {"Argyle", argyle, {"argyle", "diamond"}},
         {"Camouflage", camouflage, {"camo"}},
-        {"Corduroy", corduroy, {"corduroy", "cord", "rib"}},
-        {"Tweed", tweed, {"tweed", "boucle"}},
+        {"Corduroy", corduroy, {"corduroy", "cord", "rib"}, {0.97f, 0.92f}},
+        {"Tweed", tweed, {"tweed", "boucle"}, {1.0f, 0.97f}},
     };
     return list;
 }
@@ -492,6 +500,24 @@ const std::vector<std::string>& patternNames() {
 
 std::string patternFor(std::string_view textureName) {
     return entryFor(textureName).name;
+}
+
+Image withGloss(const Image& pattern, std::string_view textureName) {
+    const Gloss gloss = entryFor(textureName).gloss;
+    Image out = Image::filled(pattern.width, pattern.height, 4, 0, 0, 0, 255);
+    for (int y = 0; y < pattern.height; ++y) {
+        for (int x = 0; x < pattern.width; ++x) {
+            const std::uint8_t* from = pattern.at(x, y);
+            std::uint8_t* to = out.at(x, y);
+            const int channels = std::min(pattern.channels, 3);
+            for (int c = 0; c < 3; ++c)
+                to[c] = from[std::min(c, channels - 1)];
+            const float light = float(std::max({to[0], to[1], to[2]})) / 255.0f;
+            const float roughness = gloss.dark + (gloss.bright - gloss.dark) * light;
+            to[3] = std::uint8_t(std::lround(std::clamp(roughness, 0.0f, 1.0f) * 255));
+        }
+    }
+    return out;
 }
 
 Image makePattern(std::string_view textureName, int size, float shift) {

@@ -22,4 +22,8 @@ std::string patternFor(std::string_view textureName);
 // only moved.
 Image makePattern(std::string_view textureName, int size = 256, float shift = 0);
 
+// The pattern as the garment's texture: RGBA, its alpha the fabric's roughness (255 fully matte)
+// for the lit shader; satin and sequins glossy, denim, knit and velvet rough.
+Image withGloss(const Image& pattern, std::string_view textureName);
+
 }  // namespace atelier::artgen

@@ -51,12 +51,13 @@ TriMesh bodySurface(float cell) {
 Model buildDoll(const DollOptions& options) {
     Model model;
     model.addNode(std::string(kDollName), -1);
-    const int body = model.addMaterial({"Koza_Telo", kSkinTone, 0.65f, {}});
-    const int head = model.addMaterial({"Koza_Glava_Decal", kSkinTone, 0.65f, {}});
+    // Skin is soft and lets light through at the terminator; lips and eyes are wet and glossy.
+    const int body = model.addMaterial({"Koza_Telo", kSkinTone, 0.55f, {}, 0, 0, kSkinDepth});
+    const int head = model.addMaterial({"Koza_Glava_Decal", kSkinTone, 0.55f, {}, 0, 0, kSkinDepth});
     const int brows = model.addMaterial({"Obrve", {0.33f, 0.22f, 0.16f, 1}, 0.8f, {}});
-    const int lips = model.addMaterial({"Usne", {0.86f, 0.45f, 0.50f, 1}, 0.45f, {}});
+    const int lips = model.addMaterial({"Usne", {0.86f, 0.45f, 0.50f, 1}, 0.3f, {}});
     const int lashes = model.addMaterial({"Trepavice", {0.10f, 0.07f, 0.07f, 1}, 0.8f, {}});
-    const int eyes = model.addMaterial({"Oci", {1, 1, 1, 1}, 0.25f, defaultEyePng()});
+    const int eyes = model.addMaterial({"Oci", {1, 1, 1, 1}, 0.12f, defaultEyePng()});
 
     std::vector<TriMesh> parts = cutIntoParts(bodySurface(options.cell));
     const FaceFeatures face = buildFace();

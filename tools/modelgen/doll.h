@@ -19,5 +19,7 @@ TriMesh bodySurface(float cell);
 
 // Default skin tone of the body and head materials (the skin-tone items replace it).
 inline constexpr glm::vec4 kSkinTone{0.98f, 0.84f, 0.74f, 1.0f};
+// The translucent layer under the skin, in metres: light scatters through it at the terminator.
+inline constexpr float kSkinDepth = 0.007f;
 
 }  // namespace atelier::modelgen

@@ -674,25 +674,49 @@ namespace {
 constexpr glm::vec4 kNaturalHair{0.36f, 0.22f, 0.13f, 1};
 }  // namespace
 
+// How a piece catches light. Fabric pieces are matte in the file: the item's fabric picture carries
+// its gloss (satin shines, denim and knit stay rough) and rough fabrics get the cloth sheen.
+// Jewellery is polished metal, pearls and lenses glossy, hair a soft gloss.
+ModelMaterial pieceMaterial(const GarmentDef& def, std::string name, glm::vec4 colour) {
+    ModelMaterial m{std::move(name), colour, 1.0f, {}};
+    const bool pearls = def.name == "1_GEO_Odeca_Ogrlica02";
+    if (def.slot == 0) {
+        m.roughness = 0.45f;
+        m.sheen = 0.3f;
+    } else if (pearls) {
+        m.roughness = 0.22f;
+    } else if (def.slot == 7 || def.name.starts_with("1_GEO_Odeca_Mindjuse")) {
+        m.roughness = 0.3f;
+        m.metallic = 1;
+    } else if (def.name.starts_with("1_GEO_Odeca_Naocare")) {
+        m.roughness = 0.25f;
+    } else if (def.slot == 6) {
+        m.sheen = 0;  // belts are leather
+    } else {
+        m.sheen = def.slot == 5 || def.slot == 4 ? 0.5f : 1.0f;
+    }
+    return m;
+}
+
 Model buildGarment(const GarmentDef& def, const GarmentContext& context) {
     Model model;
     const int root = model.addNode(def.name, -1);
     const std::string piece = def.pieceName();
     std::vector<int> moving;
     if (def.form == Form::Bag) {
-        const int material = model.addMaterial({piece, glm::vec4(1), 0.6f, {}});
+        const int material = model.addMaterial(pieceMaterial(def, piece, glm::vec4(1)));
         model.nodes[std::size_t(root)].submeshes.push_back({welded(def.build(context, def, 0.0f)), material});
         // A small charm on the bag's handle swings, so the bag too has the idle clip.
         const int charm = model.addNode(piece + "_Privezak", root);
         TriMesh mesh = tubeMesh({{0, -0.02f, 0.02f}, {0, -0.10f, 0.03f}}, 0.006f, 0.006f);
         mesh.append(ellipsoidMesh({0, -0.12f, 0.03f}, vec3(0.025f), 10, 16));
-        const int gold = model.addMaterial({piece + "_Privezak", {0.93f, 0.78f, 0.38f, 1}, 0.3f, {}});
+        const int gold = model.addMaterial({piece + "_Privezak", {0.93f, 0.78f, 0.38f, 1}, 0.3f, {}, 1});
         model.nodes[std::size_t(charm)].submeshes.push_back({mesh, gold});
         moving.push_back(charm);
     } else if (def.form == Form::Pair) {
         for (const auto& [suffix, side] : {std::pair{"_L", 1.0f}, std::pair{"_R", -1.0f}}) {
             const int node = model.addNode(piece + suffix, root);
-            const int material = model.addMaterial({piece + suffix, glm::vec4(1), 0.6f, {}});
+            const int material = model.addMaterial(pieceMaterial(def, piece + suffix, glm::vec4(1)));
             model.nodes[std::size_t(node)].submeshes.push_back(
                 {welded(def.build(context, def, side)), material});
             moving.push_back(node);
@@ -701,7 +725,7 @@ Model buildGarment(const GarmentDef& def, const GarmentContext& context) {
         const int node = model.addNode(piece, root);
         // Catalogue items tint every piece; the hair the doll wears in the scene keeps this colour.
         const glm::vec4 colour = def.slot == 0 ? kNaturalHair : glm::vec4(1);
-        const int material = model.addMaterial({piece, colour, 0.6f, {}});
+        const int material = model.addMaterial(pieceMaterial(def, piece, colour));
         model.nodes[std::size_t(node)].submeshes.push_back({welded(def.build(context, def, 0.0f)), material});
         moving.push_back(node);
     }

@@ -13,6 +13,7 @@
 #include "tools/modelgen/garments.h"
 #include "tools/modelgen/gltf_writer.h"
 #include "tools/modelgen/models_xml.h"
+#include "tools/modelgen/occlusion.h"
 #include "tools/modelgen/preview.h"
 
 namespace atelier::modelgen {
@@ -99,14 +100,17 @@ bool previewOutfit(const GeneratorOutput& output, const Model& doll, const Garme
 }  // namespace
 
 bool generateAll(const GeneratorOutput& output) {
-    const Model doll = buildDoll();
+    Model doll = buildDoll();
+    bakeOcclusion(doll);
     bool ok = writeIfChanged(output.resources / "FBX" / (std::string(kDollName) + ".glb"), writeGlb(doll));
     if (!output.preview.empty()) ok = previewAll(output, doll) && ok;
     const GarmentContext context(0.016f);
     const Box3 head{vec3(-0.14f, 1.45f, -0.14f), vec3(0.14f, 1.80f, 0.14f)};
     const Box3 feet{vec3(-0.16f, 0.0f, -0.10f), vec3(0.16f, 0.30f, 0.18f)};
     for (const auto& def : garmentDefinitions()) {
-        const Model model = buildGarment(def, context);
+        Model model = buildGarment(def, context);
+        // Bags hang on a holder at their own scale, away from the body.
+        if (def.slot != 4) bakeOcclusion(model);
         ok = writeIfChanged(output.resources / "FBX" / (def.name + ".glb"), writeGlb(model)) && ok;
         if (output.preview.empty()) continue;
         const bool small = def.slot == 0 || def.slot == 7 || def.slot == 8;

@@ -1,18 +1,39 @@
 #include "tools/modelgen/gltf_writer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <glm/geometric.hpp>
 
 namespace atelier::modelgen {
 
 namespace {
 
+// Nine significant digits read back as the very same float32, so that an accessor's bounds equal
+// the values stored in the buffer.
 std::string number(float value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.7g", double(value));
+    std::snprintf(text, sizeof text, "%.9g", double(value));
     return text;
+}
+
+// The triangles that span an area: one with a repeated corner, or three corners on a line, shades
+// nothing and is refused by validators.
+std::vector<std::uint32_t> properTriangles(const TriMesh& mesh) {
+    std::vector<std::uint32_t> out;
+    out.reserve(mesh.indices.size());
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        if (a == b || b == c || a == c) continue;
+        const vec3 pa = mesh.positions[a], pb = mesh.positions[b], pc = mesh.positions[c];
+        if (pa == pb || pb == pc || pa == pc) continue;
+        if (glm::length(glm::cross(pb - pa, pc - pa)) == 0.0f) continue;
+        out.insert(out.end(), {a, b, c});
+    }
+    return out;
 }
 
 std::string quoted(const std::string& text) {
@@ -95,6 +116,32 @@ private:
     int accessors_ = 0;
 };
 
+// Cloth sheen and the translucent layer under skin, in the ratified glTF extensions for them.
+std::string extensionsJson(const ModelMaterial& m) {
+    std::string out;
+    if (m.sheen > 0) {
+        const std::string s = number(m.sheen);
+        out += "\"KHR_materials_sheen\":{\"sheenColorFactor\":[" + s + "," + s + "," + s +
+               "],\"sheenRoughnessFactor\":0.5}";
+    }
+    if (m.thickness > 0) {
+        if (!out.empty()) out += ",";
+        out += "\"KHR_materials_volume\":{\"thicknessFactor\":" + number(m.thickness) +
+               ",\"attenuationDistance\":0.01,\"attenuationColor\":[1,0.45,0.35]}";
+    }
+    return out.empty() ? out : ",\"extensions\":{" + out + "}";
+}
+
+std::string extensionsUsed(const Model& model) {
+    std::string out;
+    auto add = [&out](const char* name) { out += std::string(out.empty() ? "" : ",") + "\"" + name + "\""; };
+    if (std::any_of(model.materials.begin(), model.materials.end(), [](auto& m) { return m.sheen > 0; }))
+        add("KHR_materials_sheen");
+    if (std::any_of(model.materials.begin(), model.materials.end(), [](auto& m) { return m.thickness > 0; }))
+        add("KHR_materials_volume");
+    return out.empty() ? out : ",\"extensionsUsed\":[" + out + "]";
+}
+
 std::string materialsJson(const Model& model, Builder& builder, std::string& images, std::string& textures) {
     std::string out;
     int textureCount = 0;
@@ -111,7 +158,10 @@ std::string materialsJson(const Model& model, Builder& builder, std::string& ima
             textures += "{\"source\":" + std::to_string(textureCount) + "}";
             out += ",\"baseColorTexture\":{\"index\":" + std::to_string(textureCount++) + "}";
         }
-        out += ",\"metallicFactor\":0,\"roughnessFactor\":" + number(m.roughness) + "}}";
+        out +=
+            ",\"metallicFactor\":" + number(m.metallic) + ",\"roughnessFactor\":" + number(m.roughness) + "}";
+        out += extensionsJson(m);
+        out += "}";
     }
     return out;
 }
@@ -127,9 +177,23 @@ std::string primitiveJson(const Submesh& sub, Builder& builder) {
     for (const vec2& t : mesh.uvs)
         uvs.push_back({t.x, 1 - t.y});
     const int uv = builder.floats(uvs, "VEC2", false, 34962);
-    const int index = builder.indices(mesh.indices, mesh.positions.size());
+    std::string colour;
+    if (!sub.occlusion.empty() && sub.occlusion.size() == mesh.positions.size()) {
+        // Grey in bytes, four to a vertex (attributes are aligned to four bytes), opaque.
+        std::vector<std::uint8_t> grey;
+        grey.reserve(sub.occlusion.size() * 4);
+        for (float o : sub.occlusion) {
+            const auto level = std::uint8_t(std::lround(std::clamp(o, 0.0f, 1.0f) * 255));
+            grey.insert(grey.end(), {level, level, level, 255});
+        }
+        const int view = builder.view(grey.data(), grey.size(), 34962);
+        const int accessor =
+            builder.accessor(view, 5121, sub.occlusion.size(), "VEC4", ",\"normalized\":true");
+        colour = ",\"COLOR_0\":" + std::to_string(accessor);
+    }
+    const int index = builder.indices(properTriangles(mesh), mesh.positions.size());
     return "{\"attributes\":{\"POSITION\":" + std::to_string(position) +
-           ",\"NORMAL\":" + std::to_string(normal) + ",\"TEXCOORD_0\":" + std::to_string(uv) +
+           ",\"NORMAL\":" + std::to_string(normal) + ",\"TEXCOORD_0\":" + std::to_string(uv) + colour +
            "},\"indices\":" + std::to_string(index) + ",\"material\":" + std::to_string(sub.material) +
            ",\"mode\":4}";
 }
@@ -217,7 +281,7 @@ std::vector<std::uint8_t> writeGlb(const Model& model) {
     std::string json =
         "{\"asset\":{\"version\":\"2.0\",\"generator\":\"atelier_modelgen\"},\"scene\":0,"
         "\"scenes\":[{\"nodes\":[0]}],\"nodes\":[" +
-        nodes + "]";
+        nodes + "]" + extensionsUsed(model);
     if (!meshes.empty()) json += ",\"meshes\":[" + meshes + "]";
     if (!materials.empty()) json += ",\"materials\":[" + materials + "]";
     if (!images.empty())

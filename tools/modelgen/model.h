@@ -16,11 +16,15 @@ struct ModelMaterial {
     glm::vec4 color{1};  // base colour, straight from the file into the material's "_Color"
     float roughness = 0.7f;
     std::vector<std::uint8_t> texturePng;  // embedded base texture; empty for none
+    float metallic = 0;
+    float sheen = 0;      // cloth sheen strength (grey sheen colour); 0 for none
+    float thickness = 0;  // metres of translucent volume under the surface (skin); 0 for none
 };
 
 struct Submesh {
     TriMesh mesh;
     int material = 0;
+    std::vector<float> occlusion{};  // per vertex, 1 open; written as a grey COLOR_0 when filled
 };
 
 struct ModelNode {

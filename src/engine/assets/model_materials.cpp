@@ -1,5 +1,6 @@
 #include <assimp/material.h>
 
+#include <algorithm>
 #include <optional>
 #include <system_error>
 
@@ -28,6 +29,26 @@ std::optional<Color> baseColor(const aiMaterial& material) {
         return Color{color.r, color.g, color.b, color.a};
     }
     return std::nullopt;
+}
+
+std::optional<float> factor(const aiMaterial& material, const char* key, unsigned type, unsigned index) {
+    float value = 0;
+    if (material.Get(key, type, index, value) == AI_SUCCESS) return value;
+    return std::nullopt;
+}
+
+// How the surface catches light, as the lit shaders read it: roughness and metalness, the cloth
+// sheen (the strongest channel of the sheen colour) and the light scattered under skin.
+void copySurface(const aiMaterial& source, Material& material) {
+    if (auto roughness = factor(source, AI_MATKEY_ROUGHNESS_FACTOR))
+        material.setNumber("_Roughness", *roughness);
+    if (auto metallic = factor(source, AI_MATKEY_METALLIC_FACTOR)) material.setNumber("_Metallic", *metallic);
+    aiColor3D sheen;
+    if (source.Get(AI_MATKEY_SHEEN_COLOR_FACTOR, sheen) == AI_SUCCESS)
+        material.setNumber("_Sheen", std::max({sheen.r, sheen.g, sheen.b}));
+    // A translucent layer of a centimetre or more under the surface scatters fully.
+    if (auto thickness = factor(source, AI_MATKEY_VOLUME_THICKNESS_FACTOR); thickness && *thickness > 0)
+        material.setNumber("_Subsurface", std::min(*thickness / 0.01f, 1.0f));
 }
 
 std::optional<std::string> baseTexturePath(const aiMaterial& material) {
@@ -158,6 +179,7 @@ std::shared_ptr<Material> convertMaterial(const aiMaterial& source, TextureSourc
     auto material =
         std::make_shared<Material>(std::string(endsWith(name, "_Decal") ? decalShader : litShader), name);
     if (auto color = baseColor(source)) material->setMainColor(*color);
+    copySurface(source, *material);
     if (auto path = baseTexturePath(source); path && !path->empty())
         material->setMainTexture(textures.find(*path));
     return material;

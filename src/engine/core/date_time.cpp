@@ -54,6 +54,48 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
     return fromLocal(y, mo, d, h, mi, s);
 }
 
+std::optional<DateTime> DateTime::parseExact(std::string_view text, std::string_view format) {
+    if (text.size() != format.size()) return std::nullopt;
+    int y = 1970, mo = 1, d = 1, h = 0, mi = 0, s = 0;
+    for (size_t i = 0; i < format.size();) {
+        int* field = nullptr;
+        switch (format[i]) {
+            case 'y':
+                field = &y;
+                break;
+            case 'M':
+                field = &mo;
+                break;
+            case 'd':
+                field = &d;
+                break;
+            case 'H':
+                field = &h;
+                break;
+            case 'm':
+                field = &mi;
+                break;
+            case 's':
+                field = &s;
+                break;
+            default:
+                if (text[i] != format[i]) return std::nullopt;
+                ++i;
+                continue;
+        }
+        const char letter = format[i];
+        *field = 0;
+        for (; i < format.size() && format[i] == letter; ++i) {
+            if (text[i] < '0' || text[i] > '9') return std::nullopt;
+            *field = *field * 10 + (text[i] - '0');
+        }
+    }
+    if (mo < 1 || mo > 12 || d < 1 || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    year_month_day ymd{std::chrono::year{y}, std::chrono::month{unsigned(mo)}, std::chrono::day{unsigned(d)}};
+    if (!ymd.ok()) return std::nullopt;
+    return fromLocal(y, mo, d, h, mi, s);
+}
+
 int DateTime::year() const {
     return int(civilDay(millis_).year());
 }

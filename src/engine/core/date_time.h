@@ -20,6 +20,10 @@ public:
     // "yyyy-MM-ddTHH:mm:ss", the form the game stores; it reads back to the same second on any locale.
     std::string toText() const;
     static std::optional<DateTime> parse(std::string_view text);
+    // Exactly the layout of `format`, whatever the machine's language: "yyyy", "MM", "dd", "HH",
+    // "mm" and "ss" are that many digits (a missing part counts as its first value), every other
+    // character stands for itself. None for another layout or a date or time that does not exist.
+    static std::optional<DateTime> parseExact(std::string_view text, std::string_view format);
 
     int year() const;
     int month() const;  // 1 to 12

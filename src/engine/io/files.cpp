@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/core/save_problem.h"
 #include "engine/core/text.h"
 
 namespace atelier::files {
@@ -22,6 +23,12 @@ namespace fs = std::filesystem;
 void warn(std::string_view action, const fs::path& path, int error) {
     log::warn(
         str("files: cannot ", action, " '", path.string(), "': ", std::generic_category().message(error)));
+}
+
+// A failed write also tells the game why, when the reason is the storage itself.
+void warnWrite(const fs::path& path, int error) {
+    warn("write", path, error);
+    saving::report(saving::fromErrno(error));
 }
 
 // Owns a file descriptor; close() reports the error that a plain destructor would swallow.
@@ -186,6 +193,7 @@ bool createDirectories(const fs::path& path) {
     std::error_code error;
     fs::create_directories(path, error);
     if (!error && isDirectory(path)) return true;
+    if (error) saving::report(saving::fromErrno(error.value()));
     log::warn(str("files: cannot create the folder '", path.string(),
                   "': ", error ? error.message() : "a file of that name is in the way"));
     return false;
@@ -206,13 +214,13 @@ std::optional<std::vector<std::uint8_t>> readBytes(const fs::path& path) {
 bool writeBytes(const fs::path& path, std::span<const std::uint8_t> bytes) {
     Descriptor file(openFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0666));
     if (!file.valid()) {
-        warn("write", path, errno);
+        warnWrite(path, errno);
         return false;
     }
     int error = writeAll(file.get(), bytes);
     int closeError = file.close();
     if (!error) error = closeError;
-    if (error) warn("write", path, error);
+    if (error) warnWrite(path, error);
     return error == 0;
 }
 
@@ -223,7 +231,7 @@ bool writeText(const fs::path& path, std::string_view text) {
 bool writeAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
     TemporaryFile temporary = createTemporary(path);
     if (temporary.fd < 0) {
-        warn("write", path, temporary.error);
+        warnWrite(path, temporary.error);
         return false;
     }
     Descriptor file(temporary.fd);
@@ -234,7 +242,7 @@ bool writeAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) 
     if (!error && ::rename(temporary.path.c_str(), path.c_str()) != 0) error = errno;
     if (error) {
         ::unlink(temporary.path.c_str());
-        warn("write", path, error);
+        warnWrite(path, error);
         return false;
     }
     flushFolder(path);

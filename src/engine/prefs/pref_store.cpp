@@ -14,6 +14,7 @@ struct PrefStore::Attempt {
     bool ok = false;
     bool damaged = false;  // worth moving the file aside and starting again
     std::string reason;
+    saving::Problem problem = saving::Problem::None;  // what the failure says about the storage
 };
 
 namespace {
@@ -80,31 +81,32 @@ bool PrefStore::open(const fs::path& file) {
     std::error_code error;
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), error);
     if (error) {
+        noteProblem(saving::fromErrno(error.value()));
         log::warn(str("prefs: cannot create the folder of '", file.string(), "': ", error.message(),
-                      "; preferences stay in memory and are not saved"));
+                      "; preferences stay in memory until a save succeeds"));
         return false;
     }
     Attempt attempt = tryOpen();
-    if (attempt.ok) return true;
+    if (attempt.ok) return open_ = writable_ = true;
     db_->close();
     if (!attempt.damaged) {
-        log::warn(str("prefs: cannot open '", file.string(), "': ", attempt.reason,
-                      "; preferences stay in memory and are not saved"));
-        return false;
+        noteProblem(attempt.problem);
+        return openReadOnly(attempt.reason);
     }
     if (!moveDamagedFileAside(attempt.reason)) return false;
     attempt = tryOpen();
-    if (attempt.ok) return true;
+    if (attempt.ok) return open_ = writable_ = true;
     db_->close();
+    noteProblem(attempt.problem);
     log::warn(str("prefs: cannot start a fresh store at '", file.string(), "': ", attempt.reason,
-                  "; preferences stay in memory and are not saved"));
+                  "; preferences stay in memory until a save succeeds"));
     return false;
 }
 
-PrefStore::Attempt PrefStore::tryOpen() {
+PrefStore::Attempt PrefStore::connectForWriting() {
     SqliteError error;
     auto failed = [&error](std::string_view step) {
-        return Attempt{false, error.meansDamagedFile(), str(step, ": ", error.reason)};
+        return Attempt{false, error.meansDamagedFile(), str(step, ": ", error.reason), error.saveProblem()};
     };
     if (!db_->open(file_, error)) return failed("open");
     db_->setBusyTimeout(kBusyTimeoutMs);
@@ -118,7 +120,65 @@ PrefStore::Attempt PrefStore::tryOpen() {
     std::optional<std::string> integrity = db_->queryText("PRAGMA integrity_check", error);
     if (!integrity) return failed("integrity check");
     if (*integrity != "ok") return Attempt{false, true, str("integrity check: ", *integrity)};
-    return loadValues();
+    return Attempt{true, false, ""};
+}
+
+PrefStore::Attempt PrefStore::tryOpen() {
+    Attempt attempt = connectForWriting();
+    return attempt.ok ? loadValues() : attempt;
+}
+
+// What was saved is shown even when it cannot be written: the journal is read too when SQLite can
+// share it, else the main file alone (a folder where SQLite cannot even make its lock files).
+bool PrefStore::openReadOnly(const std::string& whyNotWritable) {
+    std::error_code ignored;
+    if (!fs::exists(file_, ignored)) {
+        log::warn(str("prefs: cannot create '", file_.string(), "': ", whyNotWritable,
+                      "; preferences stay in memory until a save succeeds"));
+        return false;
+    }
+    for (SqliteDb::Mode mode : {SqliteDb::Mode::ReadOnly, SqliteDb::Mode::Immutable}) {
+        SqliteError error;
+        if (!db_->open(file_, error, mode)) continue;
+        db_->setBusyTimeout(kBusyTimeoutMs);
+        if (loadValues().ok) {
+            log::warn(str("prefs: cannot write '", file_.string(), "' (", whyNotWritable,
+                          "); showing what it holds, changes stay in memory until a save succeeds"));
+            return open_ = true;
+        }
+        db_->close();
+    }
+    log::warn(str("prefs: cannot open '", file_.string(), "': ", whyNotWritable,
+                  "; preferences stay in memory until a save succeeds"));
+    return false;
+}
+
+// The values in memory stay: they hold what was read and every change since.
+bool PrefStore::reopenForWriting() {
+    if (file_.empty()) return false;
+    db_->close();
+    std::error_code error;
+    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), error);
+    Attempt attempt = error ? Attempt{false, false, error.message(), saving::fromErrno(error.value())}
+                            : connectForWriting();
+    if (attempt.ok) {
+        writable_ = true;
+        log::info(str("prefs: '", file_.string(), "' can be written again"));
+        return true;
+    }
+    db_->close();
+    noteProblem(attempt.problem);
+    if (!warnedUnwritable_) {
+        log::warn(str("prefs: cannot save '", file_.string(), "': ", attempt.reason,
+                      "; the changes stay pending and the next saves try again"));
+        warnedUnwritable_ = true;
+    }
+    return false;
+}
+
+void PrefStore::noteProblem(saving::Problem problem) {
+    problem_ = problem;
+    saving::report(problem);
 }
 
 PrefStore::Attempt PrefStore::loadValues() {
@@ -171,7 +231,7 @@ bool PrefStore::moveDamagedFileAside(const std::string& reason) {
 }
 
 void PrefStore::close() {
-    if (isOpen()) save();
+    if (!file_.empty()) save();
     if (hasUnsavedChanges()) {
         log::warn(str("prefs: unsaved changes to '", file_.string(), "' are lost"));
     }
@@ -179,10 +239,12 @@ void PrefStore::close() {
     values_.clear();
     changedKeys_.clear();
     clearStored_ = false;
+    open_ = writable_ = warnedUnwritable_ = false;
+    problem_ = saving::Problem::None;
 }
 
-bool PrefStore::isOpen() const {
-    return db_->isOpen();
+bool PrefStore::isWritable() const {
+    return writable_ && db_->isOpen();
 }
 
 int PrefStore::getInt(std::string_view key, int fallback) const {
@@ -234,26 +296,35 @@ void PrefStore::deleteAll() {
 
 bool PrefStore::save() {
     if (!hasUnsavedChanges()) return true;
-    if (!isOpen()) {
-        log::warn(str("prefs: cannot save '", file_.string(), "': the store is not open"));
+    if (file_.empty()) {
+        log::warn("prefs: cannot save: the store was never opened");
         return false;
     }
+    if (!isWritable() && !reopenForWriting()) return false;
     std::string reason;
-    if (writeChanges(reason)) {
+    saving::Problem problem = saving::Problem::None;
+    if (writeChanges(reason, problem)) {
         changedKeys_.clear();
         clearStored_ = false;
+        problem_ = saving::Problem::None;
+        warnedUnwritable_ = false;
         return true;
     }
     SqliteError ignored;
     if (db_->inTransaction()) db_->execute("ROLLBACK", ignored);
-    log::warn(str("prefs: cannot save '", file_.string(), "': ", reason, "; the changes stay pending"));
+    noteProblem(problem);
+    // A full disk or a read-only folder fails every retry alike: said once, until a save succeeds.
+    if (!warnedUnwritable_)
+        log::warn(str("prefs: cannot save '", file_.string(), "': ", reason, "; the changes stay pending"));
+    warnedUnwritable_ = problem != saving::Problem::None;
     return false;
 }
 
-bool PrefStore::writeChanges(std::string& reason) {
+bool PrefStore::writeChanges(std::string& reason, saving::Problem& problem) {
     SqliteError error;
     auto failed = [&](std::string_view step) {
         reason = str(step, ": ", error.reason);
+        problem = error.saveProblem();
         return false;
     };
     if (!db_->execute("BEGIN IMMEDIATE", error)) return failed("begin");

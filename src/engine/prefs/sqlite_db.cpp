@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace atelier {
 
 bool SqliteError::meansDamagedFile() const {
@@ -10,6 +12,38 @@ bool SqliteError::meansDamagedFile() const {
 bool SqliteError::meansBadQuery() const {
     return code == SQLITE_ERROR;
 }
+
+saving::Problem SqliteError::saveProblem() const {
+    if (code == SQLITE_FULL) return saving::Problem::Full;
+    if (saving::Problem system = saving::fromErrno(systemError); system != saving::Problem::None)
+        return system;
+    if (code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_PERM)
+        return saving::Problem::NotWritable;
+    return saving::Problem::None;
+}
+
+namespace {
+
+SqliteError errorOf(sqlite3* db, int code) {
+    return {code & 0xFF, db ? sqlite3_errmsg(db) : sqlite3_errstr(code), db ? sqlite3_system_errno(db) : 0};
+}
+
+// "file:" + the path with the characters that URIs reserve escaped, + the query.
+std::string fileUri(const std::filesystem::path& file, const char* query) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + query;
+}
+
+}  // namespace
 
 SqliteStatement::~SqliteStatement() {
     sqlite3_finalize(statement_);
@@ -32,7 +66,7 @@ void SqliteStatement::bindNull(int index) {
 bool SqliteStatement::nextRow(SqliteError& error) {
     int code = sqlite3_step(statement_);
     if (code == SQLITE_ROW) return true;
-    if (code != SQLITE_DONE) error = {code & 0xFF, sqlite3_errmsg(db_)};
+    if (code != SQLITE_DONE) error = errorOf(db_, code);
     return false;
 }
 
@@ -41,7 +75,7 @@ bool SqliteStatement::run(SqliteError& error) {
     sqlite3_reset(statement_);
     sqlite3_clear_bindings(statement_);
     if (code == SQLITE_DONE || code == SQLITE_ROW) return true;
-    error = {code & 0xFF, sqlite3_errmsg(db_)};
+    error = errorOf(db_, code);
     return false;
 }
 
@@ -59,13 +93,25 @@ std::string SqliteStatement::columnText(int column) const {
                        static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)));
 }
 
-bool SqliteDb::open(const std::filesystem::path& file, SqliteError& error) {
+bool SqliteDb::open(const std::filesystem::path& file, SqliteError& error, Mode mode) {
     close();
-    int code = sqlite3_open_v2(file.c_str(), &db_,
-                               SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int code = SQLITE_OK;
+    switch (mode) {
+        case Mode::ReadWrite:
+            code = sqlite3_open_v2(file.c_str(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+            break;
+        case Mode::ReadOnly:
+            code = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+            break;
+        case Mode::Immutable:
+            code = sqlite3_open_v2(fileUri(file, "?immutable=1").c_str(), &db_,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+            break;
+    }
     if (code == SQLITE_OK) return true;
     // SQLite hands back a connection even when opening fails; it only carries the reason.
-    error = {code & 0xFF, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)};
+    error = errorOf(db_, code);
     close();
     return false;
 }
@@ -116,7 +162,7 @@ void SqliteDb::setBusyTimeout(int milliseconds) {
 }
 
 SqliteError SqliteDb::lastError() const {
-    return {sqlite3_errcode(db_) & 0xFF, sqlite3_errmsg(db_)};
+    return errorOf(db_, sqlite3_errcode(db_));
 }
 
 }  // namespace atelier

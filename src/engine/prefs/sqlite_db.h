@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/core/save_problem.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -16,9 +18,11 @@ namespace atelier {
 struct SqliteError {
     int code = 0;  // SQLite's primary result code (SQLITE_BUSY, SQLITE_NOTADB, ...)
     std::string reason;
+    int systemError = 0;  // the errno behind it, when the system refused (0 when none is known)
 
-    bool meansDamagedFile() const;  // the file is not a database or its content is broken
-    bool meansBadQuery() const;     // the SQL does not fit the file's tables
+    bool meansDamagedFile() const;        // the file is not a database or its content is broken
+    bool meansBadQuery() const;           // the SQL does not fit the file's tables
+    saving::Problem saveProblem() const;  // what it says about the storage, if anything
 };
 
 class SqliteStatement {
@@ -57,8 +61,12 @@ public:
     SqliteDb(const SqliteDb&) = delete;
     SqliteDb& operator=(const SqliteDb&) = delete;
 
-    // Opens the file for reading and writing, creating it when missing.
-    bool open(const std::filesystem::path& file, SqliteError& error);
+    enum class Mode {
+        ReadWrite,  // creating the file when missing
+        ReadOnly,   // reads the journal too; needs its shared-memory file or a writable folder
+        Immutable,  // reads the main file only, for a folder where nothing can be created
+    };
+    bool open(const std::filesystem::path& file, SqliteError& error, Mode mode = Mode::ReadWrite);
     void close();
     bool isOpen() const { return db_ != nullptr; }
 

@@ -7,11 +7,15 @@
 namespace atelier {
 namespace {
 
-void addQuad(std::vector<BatchVertex>& out, Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Vec4 color) {
+// A slanted glyph leans right: its top edge moves by slant times its height.
+void addQuad(std::vector<BatchVertex>& out, const PlacedGlyph& glyph, Vec2 uvMin, Vec2 uvMax, Vec4 color) {
+    const Vec2 min = glyph.min;
+    const Vec2 max = glyph.max;
+    const float lean = glyph.slant * (max.y - min.y);
     out.push_back({Vec3(min.x, min.y, 0), {uvMin.x, uvMin.y}, color});
     out.push_back({Vec3(max.x, min.y, 0), {uvMax.x, uvMin.y}, color});
-    out.push_back({Vec3(max.x, max.y, 0), {uvMax.x, uvMax.y}, color});
-    out.push_back({Vec3(min.x, max.y, 0), {uvMin.x, uvMax.y}, color});
+    out.push_back({Vec3(max.x + lean, max.y, 0), {uvMax.x, uvMax.y}, color});
+    out.push_back({Vec3(min.x + lean, max.y, 0), {uvMin.x, uvMax.y}, color});
 }
 
 std::vector<BatchVertex>& pageList(std::vector<TextPageQuads>& pages, int page) {
@@ -32,7 +36,8 @@ std::vector<TextPageQuads> buildTextQuads(const TextLabel& label, GlyphAtlas& at
     for (const PlacedGlyph& glyph : label.layout().glyphs) {
         const GlyphSlot* slot = atlas.glyph(faces, glyph.face, glyph.glyphIndex);
         if (!slot || slot->quadMin == slot->quadMax) continue;
-        addQuad(pageList(pages, slot->page), glyph.min, glyph.max, slot->uvMin, slot->uvMax, color.vec());
+        addQuad(pageList(pages, slot->page), glyph, slot->uvMin, slot->uvMax,
+                glyph.hasColor ? glyph.color * Vec4(1, 1, 1, color.a) : color.vec());
     }
     return pages;
 }

@@ -52,9 +52,9 @@ private:
 
 class AudioSource final : public ComponentBase<AudioSource> {
 public:
-    std::shared_ptr<AudioClip> clip;
-    float volume = 1;
-    bool playOnAwake = false;
+    std::shared_ptr<AudioClip> clip;  // none plays nothing
+    float volume = 1;                 // 0 (silent) to 1 (the clip as recorded)
+    bool playOnAwake = false;         // plays the clip once on creation
 
     void play();  // from the start; silent (and harmless) without a clip
     void stop();

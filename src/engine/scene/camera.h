@@ -15,10 +15,10 @@ public:
     Projection projection = Projection::Perspective;
     float orthographicSize = 5;  // half the view's height in world units
     float fieldOfView = 60;      // vertical, degrees
-    float nearClip = 0.3f;
-    float farClip = 1000;
-    float depth = 0;       // cameras draw from the lowest depth up
-    int cullingMask = -1;  // bit n: layer n is drawn
+    float nearClip = 0.3f;       // nothing nearer than this is drawn, world units
+    float farClip = 1000;        // nothing farther than this is drawn, world units
+    float depth = 0;             // cameras draw from the lowest depth up
+    int cullingMask = -1;        // bit n: layer n is drawn
     ClearFlags clearFlags = ClearFlags::Color;
     Color background{0.1f, 0.1f, 0.12f, 1};
     Vec4 viewport{0, 0, 1, 1};  // x, y, width, height as fractions of the screen

@@ -13,9 +13,9 @@ class SceneObject;
 
 class CanvasGroup final : public ComponentBase<CanvasGroup> {
 public:
-    float alpha = 1;
-    bool blocksRaycasts = true;
-    bool interactable = true;
+    float alpha = 1;             // 0 hides the panel's renderers; anything above draws them
+    bool blocksRaycasts = true;  // false: ray casts pass through the panel's colliders
+    bool interactable = true;    // false: the panel's own controls ignore taps
 
     // The product of the alphas of the enabled groups on the object and its ancestors.
     static float alphaAt(const SceneObject& object);

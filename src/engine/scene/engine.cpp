@@ -1,6 +1,7 @@
 #include "engine/scene/engine.h"
 
 #include "engine/core/log.h"
+#include "engine/core/save_problem.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
 #include "engine/prefs/pref_store.h"
@@ -26,6 +27,7 @@ Engine::Engine(Platform& platform, Clock& clock, Paths paths)
       paths_(std::move(paths)),
       scene_(std::make_unique<Scene>(this)),
       noBridge_(std::make_unique<NoActivityBridge>()) {
+    saving::reset();  // a new run: nothing failed to save yet
     // A game killed during an atomic write leaves its temporary file next to the target.
     files::removeStaleTemporaries(paths_.persistentData);
 }

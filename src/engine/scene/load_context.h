@@ -12,8 +12,8 @@ namespace atelier {
 class SceneObject;
 class Texture;
 class Material;
-class Mesh;
-class FontAsset;
+struct Mesh;
+struct FontAsset;
 class AnimationClip;
 class AnimatorController;
 class AudioClip;

@@ -7,8 +7,15 @@ namespace {
 
 const std::vector<ShaderInfo>& shaders() {
     static const std::vector<ShaderInfo> list = {
-        {"Atelier/Lit", {"_MainTex", "_Color"}, true, false},
-        {"Atelier/LitDecal", {"_MainTex", "_Color", "_DecalTex", "_DecalColor"}, true, false},
+        {"Atelier/Lit",
+         {"_MainTex", "_Color", "_Roughness", "_Metallic", "_Sheen", "_Subsurface"},
+         true,
+         false},
+        {"Atelier/LitDecal",
+         {"_MainTex", "_Color", "_DecalTex", "_DecalColor", "_Roughness", "_Metallic", "_Sheen",
+          "_Subsurface"},
+         true,
+         false},
         {"Atelier/Unlit", {"_MainTex", "_Color"}, false, false},
         {"Atelier/UnlitTransparent", {"_MainTex", "_Color"}, false, true},
         {"Atelier/Sprite", {"_MainTex", "_Color"}, false, true},

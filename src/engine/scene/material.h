@@ -3,14 +3,19 @@
 // once, so that tinting one object never tints another that shares the asset.
 //
 // Built-in shaders and the properties they have (hasProperty answers from this list):
-//   "Atelier/Lit"              _MainTex _Color                      the doll's clothes
-//   "Atelier/LitDecal"         _MainTex _Color _DecalTex _DecalColor  the doll's head and decal garments
+//   "Atelier/Lit"              _MainTex _Color + surface            the doll's clothes
+//   "Atelier/LitDecal"         _MainTex _Color _DecalTex _DecalColor + surface
+//                                                                   the doll's head and decal garments
 //   "Atelier/Unlit"            _MainTex _Color                      opaque interface art
 //   "Atelier/UnlitTransparent" _MainTex _Color                      interface quads with alpha
 //   "Atelier/Sprite"           _MainTex _Color                      sprite renderers
 //   "Atelier/Text"             _MainTex _Color                      3D text labels
 //   "Atelier/Particle"         _MainTex _Color                      particle bursts
 //   "Atelier/CameraFeed"       _MainTex _Color                      the live camera surface
+// The surface numbers of the lit shaders: _Roughness (0 mirror to 1 matte, 0.8 unless set; an opaque
+// main texture's alpha scales it, so fabric pictures carry their own gloss), _Metallic (0 or 1),
+// _Sheen (cloth fibres catching light at grazing angles, on rough surfaces) and _Subsurface (skin:
+// light that wraps past the terminator with a reddish tint).
 #pragma once
 #include <map>
 #include <memory>

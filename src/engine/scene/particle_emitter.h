@@ -20,19 +20,19 @@ struct Particle {
 class ParticleEmitter final : public ComponentBase<ParticleEmitter, Renderer> {
 public:
     // Settings (scene data).
-    int burstCount = 30;    // play() emits this many at once
-    float lifetime = 1.0f;  // seconds
-    float speed = 2.0f;     // world units a second, in random directions within the cone
-    float spread = 180.0f;  // cone half angle in degrees around the object's up; 180 = all round
-    float startSize = 0.15f;
+    int burstCount = 30;      // play() emits this many at once
+    float lifetime = 1.0f;    // seconds
+    float speed = 2.0f;       // world units a second, in random directions within the cone
+    float spread = 180.0f;    // cone half angle in degrees around the object's up; 180 = all round
+    float startSize = 0.15f;  // world units at birth, going linearly to endSize over the lifetime
     float endSize = 0.05f;
-    Color startColor{1, 1, 1, 1};
+    Color startColor{1, 1, 1, 1};  // at birth, going linearly to endColor over the lifetime
     Color endColor{1, 1, 1, 0};
-    Vec3 gravity{0, -3, 0};
-    float radius = 0.0f;  // particles start within this distance of the object
-    int maxParticles = 500;
-    bool playOnAwake = false;
-    std::uint32_t seed = 1;  // fixed, so that runs repeat
+    Vec3 gravity{0, -3, 0};    // world units a second per second
+    float radius = 0.0f;       // particles start within this distance of the object
+    int maxParticles = 500;    // a burst emits no more once this many are alive
+    bool playOnAwake = false;  // one burst on creation
+    std::uint32_t seed = 1;    // fixed, so that runs repeat
 
     void emit(int count);
     void play();  // one burst of burstCount

@@ -1,6 +1,7 @@
 // Platform: what a backend gives the engine. SdlPlatform (a window with OpenGL and sound) and
 // HeadlessPlatform (fixed frame time, scripted input, no drawing) implement it.
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,17 @@ struct CameraDeviceInfo {
     bool frontFacing = false;
 };
 
+// A read of a drawn frame that completes in a later frame, so that reading the screen does not
+// hold up the frame until the drawing is done.
+class ScreenCapture {
+public:
+    virtual ~ScreenCapture() = default;
+    // The pixels can be taken now without waiting.
+    virtual bool ready() = 0;
+    // The frame as captureScreen() gives it; none when the read failed or was taken before.
+    virtual std::optional<Image> take() = 0;
+};
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -41,6 +53,9 @@ public:
     virtual void draw(Scene& scene) = 0;
     // The frame as drawn, RGB 8 bits a channel, rows from the bottom; none without a picture.
     virtual std::optional<Image> captureScreen() = 0;
+    // Starts reading the frame as drawn, at the same moments as captureScreen(); none without a
+    // picture. This default reads it at once.
+    virtual std::unique_ptr<ScreenCapture> captureScreenLater();
     // Shows the drawn frame (swap) after the end-of-frame routines.
     virtual void endFrame() = 0;
 
@@ -58,6 +73,11 @@ public:
     // The device cameras behind photo mode's live background (engine/scene/camera_feed.h): none
     // until a run installs a source, which must outlive the platform's use of it.
     CameraFeeds& cameraFeeds() const;
+
+    // Runs work that must not hold up the frame (encoding and writing a picture) on a worker
+    // thread, or at once when no thread can be started. The headless backend runs it at once, so
+    // that a run gives the same frames every time.
+    virtual void runInBackground(std::function<void()> job);
     void setCameraFeeds(CameraFeeds* feeds) { cameraFeeds_ = feeds; }
 
 private:

@@ -64,9 +64,7 @@ void addRendererFields(TypeBuilder<R>& builder) {
         .field("sortingOrder", &R::sortingOrder);
 }
 
-}  // namespace
-
-void registerSceneTypes(TypeRegistry& registry) {
+void registerCamera(TypeRegistry& registry) {
     registry.add<Camera>("Camera")
         .field("projection", [](Camera& c, const DataNode&, std::string_view v,
                                 LoadContext&) { return readEnum(c.projection, v, kProjections); })
@@ -80,27 +78,37 @@ void registerSceneTypes(TypeRegistry& registry) {
                                 LoadContext&) { return readEnum(c.clearFlags, v, kClears); })
         .field("background", &Camera::background)
         .field("viewport", &Camera::viewport);
+}
 
+void registerCanvasGroup(TypeRegistry& registry) {
     registry.add<CanvasGroup>("CanvasGroup")
         .field("alpha", &CanvasGroup::alpha)
         .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .field("interactable", &CanvasGroup::interactable);
+}
 
+void registerBoxCollider(TypeRegistry& registry) {
     registry.add<BoxCollider>("BoxCollider")
         .field("center", &BoxCollider::center)
         .field("size", &BoxCollider::size);
+}
 
+void registerMeshRenderer(TypeRegistry& registry) {
     auto mesh = registry.add<MeshRenderer>("MeshRenderer");
     mesh.field("mesh", &MeshRenderer::mesh);
     addRendererFields(mesh);
+}
 
+void registerSpriteRenderer(TypeRegistry& registry) {
     auto sprite = registry.add<SpriteRenderer>("SpriteRenderer");
     sprite.field("sprite", &SpriteRenderer::sprite)
         .field("color", &SpriteRenderer::color)
         .field("flipX", &SpriteRenderer::flipX)
         .field("flipY", &SpriteRenderer::flipY);
     addRendererFields(sprite);
+}
 
+void registerTextLabel(TypeRegistry& registry) {
     auto label = registry.add<TextLabel>("TextLabel");
     label
         .field("text",
@@ -146,9 +154,17 @@ void registerSceneTypes(TypeRegistry& registry) {
                    l.setAlignment(a);
                    return true;
                })
+        .field("richText",
+               [](TextLabel& l, const DataNode&, std::string_view v, LoadContext&) {
+                   auto on = parseBool(v);
+                   if (on) l.setRichText(*on);
+                   return on.has_value();
+               })
         .field("color", &TextLabel::color);
     addRendererFields(label);
+}
 
+void registerParticleEmitter(TypeRegistry& registry) {
     auto particles = registry.add<ParticleEmitter>("ParticleEmitter");
     particles.field("burstCount", &ParticleEmitter::burstCount)
         .field("lifetime", &ParticleEmitter::lifetime)
@@ -165,12 +181,27 @@ void registerSceneTypes(TypeRegistry& registry) {
         .method("Play", &ParticleEmitter::play)
         .method("Stop", &ParticleEmitter::stop);
     addRendererFields(particles);
+}
 
+void registerAudioSource(TypeRegistry& registry) {
     registry.add<AudioSource>("AudioSource")
         .field("clip", &AudioSource::clip)
         .field("volume", &AudioSource::volume)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .method("Play", &AudioSource::play);
+}
+
+}  // namespace
+
+void registerSceneTypes(TypeRegistry& registry) {
+    registerCamera(registry);
+    registerCanvasGroup(registry);
+    registerBoxCollider(registry);
+    registerMeshRenderer(registry);
+    registerSpriteRenderer(registry);
+    registerTextLabel(registry);
+    registerParticleEmitter(registry);
+    registerAudioSource(registry);
 }
 
 }  // namespace atelier

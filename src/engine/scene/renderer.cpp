@@ -5,6 +5,15 @@
 
 namespace atelier {
 
+void setRendererEnabled(SceneObject* object, bool enabled) {
+    if (auto* renderer = componentOf<Renderer>(object)) renderer->setEnabled(enabled);
+}
+
+bool rendererEnabled(const SceneObject* object) {
+    auto* renderer = componentOf<Renderer>(object);
+    return renderer && renderer->enabled();
+}
+
 Renderer::Renderer(const Renderer& other)
     : Component(other),
       sortingOrder(other.sortingOrder),

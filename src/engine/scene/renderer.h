@@ -13,6 +13,8 @@
 
 namespace atelier {
 
+class SceneObject;
+
 class Renderer : public Component {
 public:
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
@@ -63,5 +65,10 @@ public:
     bool flipY = false;
     Bounds bounds() const override;
 };
+
+// The renderer of `object` on or off; nothing when there is no object or it has no renderer.
+void setRendererEnabled(SceneObject* object, bool enabled);
+// False when there is no object or it has no renderer.
+bool rendererEnabled(const SceneObject* object);
 
 }  // namespace atelier

@@ -270,8 +270,8 @@ void RoutineRunner::runDelayedCalls() {
     std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto [time, id] : due) {
         // Looked up again: an earlier call may have cancelled this one (its owner destroyed).
-        auto it =
-            std::find_if(delayed_.begin(), delayed_.end(), [id](const DelayedCall& c) { return c.id == id; });
+        auto it = std::find_if(delayed_.begin(), delayed_.end(),
+                               [id = id](const DelayedCall& c) { return c.id == id; });
         if (it == delayed_.end() || it->cancelled) continue;
         it->cancelled = true;
         Component* owner = it->owner;

@@ -169,6 +169,12 @@ private:
     bool survivesSceneLoad_ = false;
 };
 
+// The component T of `object`; null when there is no object or it has none.
+template <class T>
+T* componentOf(const SceneObject* object) {
+    return object ? object->getComponent<T>() : nullptr;
+}
+
 // Original objects and components of a deep copy, each with its copy.
 class ObjectMap {
 public:

@@ -42,6 +42,11 @@ void TextLabel::setLineSpacing(float spacing) {
     invalidate();
 }
 
+void TextLabel::setRichText(bool on) {
+    style_.richText = on;
+    invalidate();
+}
+
 const TextLayout& TextLabel::layout() const {
     if (layoutValid_) return layout_;
     layoutValid_ = true;

@@ -27,6 +27,9 @@ public:
     void setAlignment(TextAlignment alignment);
     float lineSpacing() const { return style_.lineSpacing; }
     void setLineSpacing(float spacing);
+    // With rich text on, the text's markup (engine/text/rich_text.h) styles it instead of showing.
+    bool richText() const { return style_.richText; }
+    void setRichText(bool on);
     Color color;
 
     Bounds bounds() const override;  // world box of the laid-out text

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/text/rich_text.h"
 #include "engine/text/utf8.h"
 
 namespace atelier {
@@ -26,17 +27,61 @@ struct RawLayout {
     std::vector<Line> lines;
 };
 
-RawLayout placeInBlock(FontSet& fonts, std::u32string_view text, const TextStyle& style) {
+constexpr float kSlant = 0.2f;
+constexpr float kBoldOffset = 0.045f;  // of the font's pixel size
+
+// One link's stretch of a line, to underline once the line is placed.
+struct Underline {
+    float from = 0;
+    float to = 0;
+    float baseline = 0;
+    int link = -1;
+    Vec4 color{1};
+};
+
+void addUnderline(FontSet& fonts, RawLayout& raw, const Underline& line) {
+    if (line.to <= line.from) return;
+    const GlyphMetrics& bar = fonts.glyph(U'_');
+    if (bar.size.x <= 0 || bar.size.y <= 0) return;
+    const float top = line.baseline + bar.bearing.y;
+    raw.glyphs.push_back({U'_',
+                          bar.face,
+                          bar.glyphIndex,
+                          {line.from, top - bar.size.y},
+                          {line.to, top},
+                          true,
+                          line.color,
+                          0,
+                          line.link});
+}
+
+RawLayout placeInBlock(FontSet& fonts, std::u32string_view text, const std::vector<GlyphStyle>* styles,
+                       const TextStyle& style) {
     RawLayout raw;
     raw.glyphs.reserve(text.size());
     raw.lines.push_back({});
     const float lineStep = fonts.lineHeight() * style.lineSpacing;
+    const float boldOffset = std::max(1.0f, kBoldOffset * float(fonts.pixelSize()));
     float baseline = -fonts.ascender();
     float pen = 0;
     const GlyphMetrics* previous = nullptr;
+    Underline underline;
+    auto endUnderline = [&] {
+        if (underline.link >= 0) addUnderline(fonts, raw, underline);
+        underline = {};
+    };
 
-    for (char32_t c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
+        const GlyphStyle plain;
+        const GlyphStyle& look = styles ? (*styles)[i] : plain;
+        if (look.link != underline.link) {
+            endUnderline();
+            if (look.link >= 0)
+                underline = {pen, pen, baseline, look.link, look.hasColor ? look.color : kLinkColor};
+        }
         if (c == U'\n') {
+            endUnderline();
             raw.lines.back().width = pen;
             raw.lines.push_back({raw.glyphs.size(), 0});
             baseline -= lineStep;
@@ -47,23 +92,39 @@ RawLayout placeInBlock(FontSet& fonts, std::u32string_view text, const TextStyle
         if (c == U'\t') {
             pen += style.tabSize * fonts.glyph(U' ').advance;
             previous = nullptr;
+            underline.to = pen;
             continue;
         }
         if (takesNoSpace(c)) continue;
 
         const GlyphMetrics& glyph = fonts.glyph(c);
         if (previous) pen += fonts.kerning(*previous, glyph);
+        const bool ownColor = look.hasColor || look.link >= 0;
+        const Vec4 color = look.hasColor ? look.color : look.link >= 0 ? kLinkColor : Vec4(1);
         if (glyph.size.x > 0 && glyph.size.y > 0) {
             const Vec2 topLeft{pen + glyph.bearing.x, baseline + glyph.bearing.y};
-            raw.glyphs.push_back({c,
-                                  glyph.face,
-                                  glyph.glyphIndex,
-                                  {topLeft.x, topLeft.y - glyph.size.y},
-                                  {topLeft.x + glyph.size.x, topLeft.y}});
+            const PlacedGlyph placed{c,
+                                     glyph.face,
+                                     glyph.glyphIndex,
+                                     {topLeft.x, topLeft.y - glyph.size.y},
+                                     {topLeft.x + glyph.size.x, topLeft.y},
+                                     ownColor,
+                                     color,
+                                     look.italic ? kSlant : 0.0f,
+                                     look.link};
+            raw.glyphs.push_back(placed);
+            if (look.bold) {
+                PlacedGlyph again = placed;
+                again.min.x += boldOffset;
+                again.max.x += boldOffset;
+                raw.glyphs.push_back(again);
+            }
         }
-        pen += glyph.advance;
+        pen += glyph.advance + (look.bold ? boldOffset : 0.0f);
         previous = &glyph;
+        underline.to = pen;
     }
+    endUnderline();
     raw.lines.back().width = pen;
     return raw;
 }
@@ -94,7 +155,14 @@ TextLayout layoutText(FontSet& fonts, std::string_view utf8Text, const TextStyle
     TextLayout layout;
     if (utf8Text.empty()) return layout;
 
-    RawLayout raw = placeInBlock(fonts, decodeUtf8(utf8Text), style);
+    RawLayout raw;
+    if (style.richText) {
+        RichText rich = parseRichText(utf8Text);
+        raw = placeInBlock(fonts, rich.text, &rich.styles, style);
+        layout.links = std::move(rich.links);
+    } else {
+        raw = placeInBlock(fonts, decodeUtf8(utf8Text), nullptr, style);
+    }
     float width = 0;
     for (const Line& line : raw.lines)
         width = std::max(width, line.width);

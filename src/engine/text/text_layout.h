@@ -3,6 +3,7 @@
 // labels with the box to fit texts into their frames, and the renderer draws the quads, so a
 // label measures the same with or without a window.
 #pragma once
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -33,17 +34,24 @@ struct TextStyle {
     float lineSpacing = 1;    // multiplies the font's line height
     TextAnchor anchor = TextAnchor::UpperLeft;
     TextAlignment alignment = TextAlignment::Left;
-    float tabSize = 4;  // a tab advances this many spaces
+    float tabSize = 4;      // a tab advances this many spaces
+    bool richText = false;  // the text's markup (rich_text.h) styles it instead of showing
 };
 
 // A quad for one visible glyph; spaces and control characters have none. Draw it with the
 // `GlyphAtlas` slot of (face, glyphIndex): min takes the slot's uvMin, max its uvMax.
+// Rich text adds a colour (in place of the label's), a slant and a link to some glyphs; bold
+// letters are drawn twice, a hair apart, and a link's underline is its font's "_" stretched under it.
 struct PlacedGlyph {
     char32_t codepoint = 0;
     int face = 0;
     unsigned glyphIndex = 0;
     Vec2 min{0};
     Vec2 max{0};
+    bool hasColor = false;  // false: drawn in the label's colour
+    Vec4 color{1};
+    float slant = 0;  // the top edge moves right by slant times the quad's height
+    int link = -1;    // index into TextLayout::links
 };
 
 struct TextLayout {
@@ -53,7 +61,8 @@ struct TextLayout {
     // it (an overhanging letter, descenders when lineSpacing is below 1).
     Vec2 min{0};
     Vec2 max{0};
-    int lineCount = 0;  // lines are broken at "\n" only; an empty text has none
+    int lineCount = 0;               // lines are broken at "\n" only; an empty text has none
+    std::vector<std::string> links;  // the addresses of a rich text's links
 };
 
 TextLayout layoutText(FontSet& fonts, std::string_view utf8Text, const TextStyle& style);

@@ -1,6 +1,7 @@
 #include "platform/desktop/desktop_activity.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -19,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kCoinsReceiver = "GetJarReciverManager";
+constexpr const char* kToastReceiver = "SystemMessaging";
 constexpr const char* kOfferJob = "offer";
 constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
 
@@ -29,6 +31,33 @@ bool isPngPicture(const fs::path& file) {
     return bytes && bytes->size() >= kPngSignature.size() &&
            std::equal(kPngSignature.begin(), kPngSignature.end(), bytes->begin(),
                       [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; });
+}
+
+// The text as one query value: UTF-8 bytes outside the unreserved characters as %XX.
+std::string queryValue(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) && byte < 0x80) {
+            out += c;
+        } else if (c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return out;
+}
+
+// The share page with the post in the field the service reads it from; a service that takes no
+// text (no field) gets its page alone.
+std::string withText(const std::string& page, const std::string& key, std::string_view text) {
+    if (key.empty() || text.empty()) return page;
+    const char joiner = page.find('?') == std::string::npos ? '?' : '&';
+    return str(page, std::string(1, joiner), key, "=", queryValue(text));
 }
 
 std::optional<std::string> textArg(const std::vector<NativeArg>& args, size_t i) {
@@ -48,8 +77,10 @@ NativeResult wrongArguments(std::string_view method, std::string_view expected,
     return {false, str(method, " takes (", expected, "), not ", describeCall(method, args))};
 }
 
-std::string notificationKey(int id) {
-    return str("notification ", id);
+// One job for each notification: a due one that waits behind a slow server keeps its job when the
+// game sends the next one under the same id.
+std::string jobKey(const ScheduledNotification& notification) {
+    return str("notification ", notification.id, " ", notification.due.toText());
 }
 
 // "Atelier 2026-01-05 12-00-00": sorts by time and holds no character a file manager dislikes.
@@ -98,8 +129,9 @@ DesktopActivity::~DesktopActivity() {
 NativeResult DesktopActivity::call(std::string_view method, const std::vector<NativeArg>& args) {
     if (method == "SendNotification") return sendNotification(args);
     if (method == "SaveToSD") return saveToSD(args);
-    if (method == "ShareToTwitter") return share(method, args, settings_.twitterPage);
-    if (method == "ShareToInstagram") return share(method, args, settings_.instagramPage);
+    if (method == "ShareToTwitter")
+        return share(method, args, settings_.twitterPage, settings_.twitterTextKey);
+    if (method == "ShareToInstagram") return share(method, args, settings_.instagramPage, {});
     if (method == "GetJar") return getJar(args);
     if (method == "ResetTellmaroFreeCoins") return resetFreeCoins(args);
     if (isAdsServiceMethod(method)) {
@@ -123,9 +155,11 @@ NativeResult DesktopActivity::sendNotification(const std::vector<NativeArg>& arg
     const std::optional<int> id = intArg(args, 2);
     if (args.size() != 3 || !text || !delay || !id)
         return wrongArguments("SendNotification", "text, delay in seconds, id", args);
-    ScheduledNotification notification{*id, engine_.now().addSeconds(std::max(*delay, 0)), *text};
+    const DateTime now = engine_.now();
+    ScheduledNotification notification{*id, now.addSeconds(std::max(*delay, 0)), *text};
     std::lock_guard lock(scheduleMutex_);
-    schedule_.put(notification);
+    if (std::optional<ScheduledNotification> replaced = schedule_.put(notification, now))
+        jobs_.cancel(jobKey(*replaced));
     saveSchedule();
     arm(notification);
     return {};
@@ -137,7 +171,7 @@ void DesktopActivity::arm(const ScheduledNotification& notification) {
     constexpr double kLongestWait = std::numeric_limits<std::int32_t>::max();
     const double seconds = std::clamp(notification.due.secondsSince(engine_.now()), 0.0, kLongestWait);
     const auto delay = std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0));
-    jobs_.after(delay, notificationKey(notification.id), [this, notification] { deliver(notification); });
+    jobs_.after(delay, jobKey(notification), [this, notification] { deliver(notification); });
 }
 
 void DesktopActivity::deliver(const ScheduledNotification& notification) {
@@ -177,20 +211,25 @@ NativeResult DesktopActivity::saveToSD(const std::vector<NativeArg>& args) {
     if (args.size() != 2 || !png || !confirmation) return wrongArguments("SaveToSD", "png path, text", args);
     NativeResult saved = savePicture(*png);
     if (!saved) return saved;
-    if (!confirmation->empty()) show(*confirmation);
+    if (confirmation->empty()) return {};
+    // As the phone's own toast would: the game's toast shows it even without a notification service.
+    show(*confirmation);
+    engine_.messages().post({kToastReceiver, "RegularMessage", *confirmation});
     return {};
 }
 
 NativeResult DesktopActivity::share(std::string_view method, const std::vector<NativeArg>& args,
-                                    const std::string& page) {
+                                    const std::string& page, const std::string& textKey) {
     const std::optional<std::string> png = textArg(args, 0);
-    if (args.size() != 2 || !png || !textArg(args, 1)) return wrongArguments(method, "png path, text", args);
+    const std::optional<std::string> text = textArg(args, 1);
+    if (args.size() != 2 || !png || !text) return wrongArguments(method, "png path, text", args);
     NativeResult saved = savePicture(*png);
     if (!saved) return saved;
     if (!startsWith(toLower(page), "https://"))
         return {false, str(method, ": the share page '", page, "' is not an https address")};
-    if (!engine_.platform().openUrl(page))
-        return {false, str(method, ": the share page '", page, "' did not open")};
+    const std::string address = withText(page, textKey, *text);
+    if (!engine_.platform().openUrl(address))
+        return {false, str(method, ": the share page '", address, "' did not open")};
     return {};
 }
 

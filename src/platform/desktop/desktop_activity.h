@@ -12,10 +12,13 @@
 //       session or a notification server one warning is logged and the game goes on; a server
 //       that never answers holds neither the other notifications for long nor the quit.
 //   "SaveToSD"(png, text)  copies the picture into <pictures folder>/Atelier under a new name and
-//       shows the text as a notification. Only PNG pictures inside the persistent data folder are
-//       copied: a caller's path must never choose which of the player's files the game copies.
+//       shows the text as a notification and, as the phone's toast would, as the game's own toast
+//       (the message "RegularMessage" to "SystemMessaging"). Only PNG pictures inside the
+//       persistent data folder are copied: a caller's path must never choose which of the player's
+//       files the game copies.
 //   "ShareToTwitter", "ShareToInstagram"(png, text)  a desktop has no share sheet: the picture is
-//       saved as above and the service's web page opens in the browser.
+//       saved as above and the service's web page opens in the browser, with the text in the
+//       address where the service takes one (Twitter's "text"; Instagram's web takes none).
 //   "GetJar"  the free-coins offer: a fixed number of coins (a setting) arrives a moment later as
 //       "ReciveJar" to "GetJarReciverManager".
 //   "ResetTellmaroFreeCoins"  the held free-coin credits count as consumed. Held credits (a small
@@ -68,7 +71,8 @@ public:
 private:
     NativeResult sendNotification(const std::vector<NativeArg>& args);
     NativeResult saveToSD(const std::vector<NativeArg>& args);
-    NativeResult share(std::string_view method, const std::vector<NativeArg>& args, const std::string& page);
+    NativeResult share(std::string_view method, const std::vector<NativeArg>& args, const std::string& page,
+                       const std::string& textKey);
     NativeResult getJar(const std::vector<NativeArg>& args);
     NativeResult resetFreeCoins(const std::vector<NativeArg>& args);
 

@@ -21,11 +21,14 @@ struct DesktopSettings {
     int offerCoins = 150;
     std::chrono::milliseconds offerDelay{1500};
 
-    // The share targets' web pages, opened after the picture was saved; https only.
+    // The share targets' web pages, opened after the picture was saved; https only. The post goes
+    // into Twitter's page under `twitterTextKey`; Instagram's web page takes no text.
     std::string twitterPage = "https://twitter.com/intent/tweet";
+    std::string twitterTextKey = "text";
     std::string instagramPage = "https://www.instagram.com/";
 
-    // Called from the activity's worker thread only; libnotify when left empty.
+    // Called from the activity's worker thread only; the session bus's notification service when
+    // left empty.
     std::shared_ptr<Notifier> notifier;
 
     // $HOME (else the current folder), $XDG_CONFIG_HOME (else <home>/.config) and

@@ -61,17 +61,17 @@ std::optional<ScheduledNotification> readLine(std::string_view line) {
 
 }  // namespace
 
-void NotificationSchedule::put(ScheduledNotification notification) {
-    take(notification.id);
+std::optional<ScheduledNotification> NotificationSchedule::put(ScheduledNotification notification,
+                                                               DateTime now) {
+    std::optional<ScheduledNotification> replaced;
+    auto pending = std::find_if(entries_.begin(), entries_.end(),
+                                [&](const auto& e) { return e.id == notification.id && e.due > now; });
+    if (pending != entries_.end()) {
+        replaced = std::move(*pending);
+        entries_.erase(pending);
+    }
     entries_.push_back(std::move(notification));
-}
-
-std::optional<ScheduledNotification> NotificationSchedule::take(int id) {
-    auto found = std::find_if(entries_.begin(), entries_.end(), [id](const auto& e) { return e.id == id; });
-    if (found == entries_.end()) return std::nullopt;
-    ScheduledNotification taken = std::move(*found);
-    entries_.erase(found);
-    return taken;
+    return replaced;
 }
 
 bool NotificationSchedule::remove(const ScheduledNotification& notification) {
@@ -92,7 +92,7 @@ NotificationSchedule NotificationSchedule::fromText(std::string_view text, std::
         ++number;
         if (trim(line).empty()) continue;
         if (auto entry = readLine(line)) {
-            schedule.put(std::move(*entry));
+            schedule.entries_.push_back(std::move(*entry));
             continue;
         }
         log::warn(str("notifications: ", sourceName, " line ", number,

@@ -30,10 +30,9 @@ class NotificationSchedule {
 public:
     static constexpr std::string_view kFileName = "notifications.txt";
 
-    // A later notification with the same id replaces the pending one.
-    void put(ScheduledNotification notification);
-    // Removes and returns the notification with this id; none when there is none.
-    std::optional<ScheduledNotification> take(int id);
+    // A later notification with the same id replaces the pending one that is not due yet at `now`,
+    // and returns it. One that is due already stays until it was shown: it is owed to the player.
+    std::optional<ScheduledNotification> put(ScheduledNotification notification, DateTime now);
     // Removes exactly this notification (same id, moment and text); false when it is not there.
     bool remove(const ScheduledNotification& notification);
     const std::vector<ScheduledNotification>& entries() const { return entries_; }

@@ -1,7 +1,7 @@
 // TimedJobs: one worker thread that runs small jobs when their delay has passed, so that the desktop
 // activity can wait for a notification to fall due or let an offer "arrive" without ever blocking
-// the frame loop. A job may block (a notification server that never answers holds libnotify for
-// 25 s); the jobs after it wait, the game does not.
+// the frame loop. A job may block (a notification server that never answers holds its call until
+// the call's timeout); the jobs after it wait, the game does not.
 //
 // A job scheduled under a key that is already waiting replaces the waiting one. Destroying the
 // object drops the jobs that are not due yet and waits for the one that is running.

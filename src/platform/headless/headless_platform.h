@@ -40,6 +40,7 @@ public:
 
     bool pumpEvents(InputState&) override { return true; }
     double frameDeltaTime(int) override { return frameTime_; }
+    void runInBackground(std::function<void()> job) override { job(); }
     ScreenSize screenSize() const override { return screen_; }
     void draw(Scene&) override {}
     // A plain grey frame of the screen's size, so that capture, encoding and saving run headless too.

@@ -35,31 +35,33 @@ bool tokenize(std::string_view line, std::vector<std::string>& words) {
 enum class Arg { Name, Int, Number, Text, Key, Clock, Button };
 
 struct Shape {
+    ScriptOp op;
     std::vector<Arg> required;
     std::vector<Arg> optional;
 };
 
+// Every command: its name in a script, what the player does for it, and its arguments.
 const std::map<std::string, Shape, std::less<>>& shapes() {
     static const std::map<std::string, Shape, std::less<>> table = {
-        {"wait", {{Arg::Int}, {}}},
-        {"tap", {{Arg::Name}, {}}},
-        {"press", {{Arg::Name}, {}}},
-        {"release", {{Arg::Name}, {}}},
-        {"drag", {{Arg::Name, Arg::Number, Arg::Number}, {Arg::Int, Arg::Button}}},
-        {"pointer", {{Arg::Number, Arg::Number}, {}}},
-        {"down", {{}, {}}},
-        {"up", {{}, {}}},
-        {"wheel", {{Arg::Number}, {}}},
-        {"pinch", {{Arg::Name, Arg::Number}, {Arg::Int}}},
-        {"twofinger-drag", {{Arg::Name, Arg::Number, Arg::Number}, {Arg::Int}}},
-        {"key", {{Arg::Key}, {}}},
-        {"type", {{Arg::Text}, {}}},
-        {"clock", {{Arg::Clock}, {}}},
-        {"pause", {{}, {}}},
-        {"resume", {{}, {}}},
-        {"message", {{Arg::Name, Arg::Text, Arg::Text}, {}}},
-        {"screenshot", {{Arg::Text}, {}}},
-        {"quit", {{}, {}}},
+        {"wait", {ScriptOp::Wait, {Arg::Int}, {}}},
+        {"tap", {ScriptOp::Tap, {Arg::Name}, {}}},
+        {"press", {ScriptOp::Press, {Arg::Name}, {}}},
+        {"release", {ScriptOp::Release, {Arg::Name}, {}}},
+        {"drag", {ScriptOp::Drag, {Arg::Name, Arg::Number, Arg::Number}, {Arg::Int, Arg::Button}}},
+        {"pointer", {ScriptOp::Pointer, {Arg::Number, Arg::Number}, {}}},
+        {"down", {ScriptOp::Down, {}, {}}},
+        {"up", {ScriptOp::Up, {}, {}}},
+        {"wheel", {ScriptOp::Wheel, {Arg::Number}, {}}},
+        {"pinch", {ScriptOp::Pinch, {Arg::Name, Arg::Number}, {Arg::Int}}},
+        {"twofinger-drag", {ScriptOp::TwoFingerDrag, {Arg::Name, Arg::Number, Arg::Number}, {Arg::Int}}},
+        {"key", {ScriptOp::Key, {Arg::Key}, {}}},
+        {"type", {ScriptOp::Type, {Arg::Text}, {}}},
+        {"clock", {ScriptOp::Clock, {Arg::Clock}, {}}},
+        {"pause", {ScriptOp::Pause, {}, {}}},
+        {"resume", {ScriptOp::Resume, {}, {}}},
+        {"message", {ScriptOp::Message, {Arg::Name, Arg::Text, Arg::Text}, {}}},
+        {"screenshot", {ScriptOp::Screenshot, {Arg::Text}, {}}},
+        {"quit", {ScriptOp::Quit, {}, {}}},
     };
     return table;
 }
@@ -124,8 +126,8 @@ std::optional<std::vector<ScriptCommand>> parseScript(std::string_view text, Scr
         if (words.empty()) continue;
         auto shape = shapes().find(words.front());
         if (shape == shapes().end()) return fail(lineNumber, str("unknown command '", words.front(), "'"));
-        ScriptCommand command{lineNumber, words.front(), {words.begin() + 1, words.end()}};
         const Shape& s = shape->second;
+        ScriptCommand command{lineNumber, s.op, words.front(), {words.begin() + 1, words.end()}};
         if (command.args.size() < s.required.size() ||
             command.args.size() > s.required.size() + s.optional.size())
             return fail(lineNumber,

@@ -13,9 +13,33 @@
 
 namespace atelier {
 
+// The commands, in the order of the list above; the parser's table gives each its name.
+enum class ScriptOp {
+    Wait,
+    Tap,
+    Press,
+    Release,
+    Drag,
+    Pointer,
+    Down,
+    Up,
+    Wheel,
+    Pinch,
+    TwoFingerDrag,
+    Key,
+    Type,
+    Clock,
+    Pause,
+    Resume,
+    Message,
+    Screenshot,
+    Quit
+};
+
 struct ScriptCommand {
     int line = 0;
-    std::string name;
+    ScriptOp op = ScriptOp::Wait;
+    std::string name;               // as written in the script
     std::vector<std::string> args;  // quoted arguments without their quotes
 };
 

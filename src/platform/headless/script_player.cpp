@@ -12,7 +12,7 @@ namespace atelier {
 namespace {
 
 bool takesNoFrame(const ScriptCommand& c) {
-    return c.name == "clock" || c.name == "pointer";
+    return c.op == ScriptOp::Clock || c.op == ScriptOp::Pointer;
 }
 
 int optionalFrames(const ScriptCommand& c, size_t index) {
@@ -67,83 +67,111 @@ bool ScriptPlayer::execute(const ScriptCommand& c) {
         return at;
     };
     const auto& a = c.args;
-    if (c.name == "wait") {
-        waitFrames_ = *parseInt(a[0]);
-    } else if (c.name == "tap" || c.name == "press" || c.name == "release") {
-        auto at = point(a[0]);
-        if (!at) return false;
-        pointer_ = *at;
-        if (c.name == "tap") {
-            input_.queueTap(*at);
-        } else {
-            input_.queue(c.name == "press" ? ScriptedInput::press(*at) : ScriptedInput::release(*at));
+    switch (c.op) {
+        case ScriptOp::Wait:
+            waitFrames_ = *parseInt(a[0]);
+            break;
+        case ScriptOp::Tap:
+        case ScriptOp::Press:
+        case ScriptOp::Release: {
+            auto at = point(a[0]);
+            if (!at) return false;
+            pointer_ = *at;
+            if (c.op == ScriptOp::Tap) {
+                input_.queueTap(*at);
+            } else {
+                input_.queue(c.op == ScriptOp::Press ? ScriptedInput::press(*at)
+                                                     : ScriptedInput::release(*at));
+            }
+            waitingForInput_ = true;
+            break;
         }
-        waitingForInput_ = true;
-    } else if (c.name == "drag") {
-        auto at = point(a[0]);
-        if (!at) return false;
-        Vec2 delta{*parseFloat(a[1]), *parseFloat(a[2])};
-        const int button = a.size() > 4 ? *scriptButton(a[4]) : 0;
-        input_.queueDrag(*at, delta, optionalFrames(c, 3), button);
-        pointer_ = *at + delta;
-        waitingForInput_ = true;
-    } else if (c.name == "pinch") {
-        auto at = point(a[0]);
-        if (!at) return false;
-        input_.queuePinch(*at, *parseFloat(a[1]), optionalFrames(c, 2));
-        waitingForInput_ = true;
-    } else if (c.name == "twofinger-drag") {
-        auto at = point(a[0]);
-        if (!at) return false;
-        input_.queueTwoFingerDrag(*at, {*parseFloat(a[1]), *parseFloat(a[2])}, optionalFrames(c, 3));
-        waitingForInput_ = true;
-    } else if (c.name == "pointer") {
-        // Held across frames by the input state itself, so it takes no frame of its own.
-        pointer_ = {*parseFloat(a[0]), *parseFloat(a[1])};
-        engine_.mutableInput().pointerPosition = Vec3(pointer_, 0);
-    } else if (c.name == "down" || c.name == "up") {
-        input_.queue(c.name == "down" ? ScriptedInput::press(pointer_) : ScriptedInput::release(pointer_));
-        waitingForInput_ = true;
-    } else if (c.name == "wheel") {
-        input_.queue(ScriptedInput::wheel(*parseFloat(a[0])));
-        waitingForInput_ = true;
-    } else if (c.name == "key") {
-        engine_.keyboard().injectKey(a[0]);
-        input_.queueKey(keyFromName(a[0]));
-        waitingForInput_ = true;
-    } else if (c.name == "type") {
-        engine_.keyboard().injectText(a[0]);
-    } else if (c.name == "clock") {
-        if (startsWith(a[0], "+") || startsWith(a[0], "-")) {
-            clock_.advance(*parseFloat(a[0]));
-        } else {
-            clock_.set(*DateTime::parse(a[0]));
+        case ScriptOp::Drag: {
+            auto at = point(a[0]);
+            if (!at) return false;
+            Vec2 delta{*parseFloat(a[1]), *parseFloat(a[2])};
+            const int button = a.size() > 4 ? *scriptButton(a[4]) : 0;
+            input_.queueDrag(*at, delta, optionalFrames(c, 3), button);
+            pointer_ = *at + delta;
+            waitingForInput_ = true;
+            break;
         }
-    } else if (c.name == "pause" || c.name == "resume") {
-        engine_.sendPause(c.name == "pause");
-    } else if (c.name == "message") {
-        engine_.messages().post({a[0], a[1], a[2]});
-    } else if (c.name == "screenshot") {
-        std::string path = a[0];
-        if (headless_) {
-            log::info(str("screenshot ", path, ": the headless backend draws nothing; no file written"));
-        } else {
-            engine_.runAfterDraw([this, path] {
-                auto picture = engine_.platform().captureScreen();
-                if (!picture) {
-                    log::warn(str("screenshot ", path, ": nothing to capture"));
-                    return;
-                }
-                auto png = encodePng(*picture);
-                if (files::writeBytes(path, png)) log::info(str("screenshot written to ", path));
-            });
-            waitFrames_ = 1;
+        case ScriptOp::Pinch: {
+            auto at = point(a[0]);
+            if (!at) return false;
+            input_.queuePinch(*at, *parseFloat(a[1]), optionalFrames(c, 2));
+            waitingForInput_ = true;
+            break;
         }
-    } else if (c.name == "quit") {
-        quitAfterFrame_ = true;
-        return false;
+        case ScriptOp::TwoFingerDrag: {
+            auto at = point(a[0]);
+            if (!at) return false;
+            input_.queueTwoFingerDrag(*at, {*parseFloat(a[1]), *parseFloat(a[2])}, optionalFrames(c, 3));
+            waitingForInput_ = true;
+            break;
+        }
+        case ScriptOp::Pointer:
+            // Held across frames by the input state itself, so it takes no frame of its own.
+            pointer_ = {*parseFloat(a[0]), *parseFloat(a[1])};
+            engine_.mutableInput().pointerPosition = Vec3(pointer_, 0);
+            break;
+        case ScriptOp::Down:
+        case ScriptOp::Up:
+            input_.queue(c.op == ScriptOp::Down ? ScriptedInput::press(pointer_)
+                                                : ScriptedInput::release(pointer_));
+            waitingForInput_ = true;
+            break;
+        case ScriptOp::Wheel:
+            input_.queue(ScriptedInput::wheel(*parseFloat(a[0])));
+            waitingForInput_ = true;
+            break;
+        case ScriptOp::Key:
+            engine_.keyboard().injectKey(a[0]);
+            input_.queueKey(keyFromName(a[0]));
+            waitingForInput_ = true;
+            break;
+        case ScriptOp::Type:
+            engine_.keyboard().injectText(a[0]);
+            break;
+        case ScriptOp::Clock:
+            if (startsWith(a[0], "+") || startsWith(a[0], "-")) {
+                clock_.advance(*parseFloat(a[0]));
+            } else {
+                clock_.set(*DateTime::parse(a[0]));
+            }
+            break;
+        case ScriptOp::Pause:
+        case ScriptOp::Resume:
+            engine_.sendPause(c.op == ScriptOp::Pause);
+            break;
+        case ScriptOp::Message:
+            engine_.messages().post({a[0], a[1], a[2]});
+            break;
+        case ScriptOp::Screenshot:
+            takeScreenshot(a[0]);
+            break;
+        case ScriptOp::Quit:
+            quitAfterFrame_ = true;
+            return false;
     }
     return !error_;
+}
+
+void ScriptPlayer::takeScreenshot(const std::string& path) {
+    if (headless_) {
+        log::info(str("screenshot ", path, ": the headless backend draws nothing; no file written"));
+        return;
+    }
+    engine_.runAfterDraw([this, path] {
+        auto picture = engine_.platform().captureScreen();
+        if (!picture) {
+            log::warn(str("screenshot ", path, ": nothing to capture"));
+            return;
+        }
+        auto png = encodePng(*picture);
+        if (files::writeBytes(path, png)) log::info(str("screenshot written to ", path));
+    });
+    waitFrames_ = 1;
 }
 
 }  // namespace atelier

@@ -35,6 +35,7 @@ private:
     bool runNext();
     bool execute(const ScriptCommand& command);
     void fail(const ScriptCommand& command, std::string message);
+    void takeScreenshot(const std::string& path);  // after the frame is drawn; none headless
 
     Engine& engine_;
     ScriptedInput& input_;

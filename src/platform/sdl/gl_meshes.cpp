@@ -112,6 +112,7 @@ void GlMeshCache::upload(const Mesh& mesh, GpuMesh& into) {
         indices.insert(indices.end(), valid.begin(), valid.end());
     }
     const std::vector<GpuVertex> data = vertices(mesh);
+    into.bounds = mesh.bounds();
     glBindVertexArray(into.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, into.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(GpuVertex)), data.data(), GL_STATIC_DRAW);

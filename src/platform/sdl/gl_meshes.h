@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/scene/mesh.h"
 
 namespace atelier {
@@ -24,6 +25,7 @@ struct GpuMesh {
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
     std::vector<Range> submeshes;
+    Bounds bounds;  // local, of the positions
 };
 
 class GlMeshCache {

@@ -12,8 +12,9 @@ namespace atelier {
 namespace {
 
 constexpr std::array<const char*, kUniformCount> kUniformNames = {
-    "uModel",      "uViewProj", "uNormalMatrix", "uUvTransform", "uDecalUvTransform", "uColor",
-    "uDecalColor", "uMainTex",  "uDecalTex",     "uKeyLight",    "uFillLight",
+    "uModel",          "uViewProj", "uNormalMatrix",     "uUvTransform",  "uDecalUvTransform", "uColor",
+    "uDecalColor",     "uMainTex",  "uDecalTex",         "uKeyLight",     "uFillLight",        "uRimLight",
+    "uCameraPosition", "uSurface",  "uAlphaIsRoughness", "uShadowMatrix", "uShadowStrength",   "uShadowMap",
 };
 
 std::string shaderLog(GLuint shader) {
@@ -80,6 +81,7 @@ bool GlProgram::build(std::string_view name, const std::string& vertexSource,
     glUseProgram(program);
     if (location(Uniform::MainTex) >= 0) glUniform1i(location(Uniform::MainTex), 0);
     if (location(Uniform::DecalTex) >= 0) glUniform1i(location(Uniform::DecalTex), 1);
+    if (location(Uniform::ShadowMap) >= 0) glUniform1i(location(Uniform::ShadowMap), 2);
     return true;
 }
 

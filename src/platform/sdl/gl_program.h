@@ -19,8 +19,15 @@ enum class Uniform {
     DecalTex,
     KeyLight,
     FillLight,
+    RimLight,
+    CameraPosition,
+    Surface,
+    AlphaIsRoughness,
+    ShadowMatrix,
+    ShadowStrength,
+    ShadowMap,
 };
-inline constexpr int kUniformCount = 11;
+inline constexpr int kUniformCount = 18;
 
 class GlProgram {
 public:

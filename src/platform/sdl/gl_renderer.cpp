@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -20,9 +21,14 @@ namespace atelier {
 namespace {
 
 // Lights in camera space (x right, y up, +z into the screen), so the doll is lit the same way from
-// every camera: a key light from the upper front-left and a weaker fill from the right.
+// every camera: a key light from the upper front-left, a weaker fill from the right and a rim
+// light from behind on the right that outlines her against pale backgrounds.
 const Vec3 kKeyLightInCamera = glm::normalize(Vec3(-0.5f, 0.6f, -0.75f));
 const Vec3 kFillLightInCamera = glm::normalize(Vec3(1.0f, 0.1f, -0.4f));
+const Vec3 kRimLightInCamera = glm::normalize(Vec3(0.7f, 0.45f, 0.6f));
+
+constexpr int kShadowMapSize = 1024;
+constexpr float kShadowStrength = 0.8f;  // the fill and the studio still light the shadow a little
 
 constexpr int kDotSize = 32;
 
@@ -56,12 +62,30 @@ bool isLit(ShaderKind kind) {
     return kind == ShaderKind::Lit || kind == ShaderKind::LitDecal;
 }
 
-// A pass rectangle in the cameras' screen, carried onto the drawable, in whole pixels inside it.
-struct PixelBox {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool coversAll(ScreenSize s) const { return x == 0 && y == 0 && width == s.width && height == s.height; }
-};
+bool coversAll(PixelBox box, ScreenSize s) {
+    return box.x == 0 && box.y == 0 && box.width == s.width && box.height == s.height;
+}
 
+// How a lit material's surface catches light: glossy or rough, metal, cloth sheen, skin.
+Vec4 shadingOf(const Material& material) {
+    return {material.number("_Roughness", 0.8f), material.number("_Metallic", 0.0f),
+            material.number("_Sheen", 0.0f), material.number("_Subsurface", 0.0f)};
+}
+
+// Only what tiles repeats: a material that scales or shifts the texture, and the models' surfaces,
+// whose coordinates run past the texture's edges. Interface quads and single pictures clamp, so a
+// picture's top row never bleeds into its bottom edge.
+std::shared_ptr<Texture> spriteTexture(const SpriteRenderer& renderer, const Material& material) {
+    return renderer.sprite && renderer.sprite->texture ? renderer.sprite->texture : material.mainTexture();
+}
+
+TextureWrap wrapOf(ShaderKind kind, const Material& material, std::string_view property) {
+    const Vec4 uv = uvTransformOf(material, property);
+    const bool tiled = uv != Vec4(1, 1, 0, 0);
+    return tiled || isLit(kind) ? TextureWrap::Repeat : TextureWrap::Clamp;
+}
+
+// A pass rectangle in the cameras' screen, carried onto the drawable, in whole pixels inside it.
 PixelBox scaledRect(Vec4 rect, ScreenSize drawable, ScreenSize reference) {
     const float sx = reference.width > 0 ? float(drawable.width) / float(reference.width) : 1.0f;
     const float sy = reference.height > 0 ? float(drawable.height) / float(reference.height) : 1.0f;
@@ -83,6 +107,15 @@ GlRenderer::GlRenderer() {
                                          fragmentShaderSource(kind)))
             ok_ = false;
     }
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    samples_ = samples > 1 ? int(samples) : 0;
+    if (!samples_) {
+        fxaa_ = std::make_unique<GlFxaa>();
+        if (!fxaa_->ok()) fxaa_.reset();
+    }
+    shadow_ = std::make_unique<GlShadowMap>(kShadowMapSize);
+    if (!shadow_->ok()) shadow_.reset();
     quads_ = std::make_unique<GlQuadStream>();
     unitQuad_ = std::make_shared<Mesh>(Mesh::quad());
     createStandIns();
@@ -123,22 +156,30 @@ void GlRenderer::draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSiz
     // What no camera covers shows black; a first camera that clears all of it makes this needless.
     const bool firstClearsAll =
         !frame.passes.empty() && frame.passes.front().clear == ClearFlags::Color &&
-        scaledRect(frame.passes.front().pixelRect, drawable, reference).coversAll(drawable);
+        coversAll(scaledRect(frame.passes.front().pixelRect, drawable, reference), drawable);
     if (!firstClearsAll) {
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    if (fxaa_) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    }
     if (ok_) {
         prepareText(frame);
+        uploadTextures(frame);
         for (const CameraPass& pass : frame.passes) {
+            drawShadowMap(pass);
             beginPass(pass, drawable, reference);
             for (const DrawItem& item : pass.opaque)
                 drawItem(item, false);
             for (const DrawItem& item : pass.transparent)
                 drawItem(item, true);
+            endPass(drawable);
         }
     }
+    glDisable(GL_STENCIL_TEST);
     frameText_.clear();
     glBindVertexArray(0);
     meshes_.collect(frame_);
@@ -146,26 +187,13 @@ void GlRenderer::draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSiz
     reportGlError();
 }
 
-Image GlRenderer::readPixels(ScreenSize drawable) const {
-    Image image;
-    image.width = std::max(drawable.width, 0);
-    image.height = std::max(drawable.height, 0);
-    image.channels = 3;
-    image.pixels.resize(size_t(image.width) * size_t(image.height) * 3);
-    if (image.empty()) return image;
-    // The default read buffer is the one being drawn (the back buffer, or the only one of a
-    // single-buffered offscreen surface). GL reads from the bottom row up, the order Image keeps.
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, image.width, image.height, GL_RGB, GL_UNSIGNED_BYTE, image.pixels.data());
-    return image;
-}
-
 void GlRenderer::resetStateCache() {
     currentProgram_ = -1;
     blending_ = -1;
     culling_ = -1;
     mirrored_ = -1;
-    boundTextures_ = {~0u, ~0u};
+    stencilRef_ = -1;
+    boundTextures_ = {~0u, ~0u, ~0u};
 }
 
 void GlRenderer::beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSize reference) {
@@ -173,6 +201,15 @@ void GlRenderer::beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSi
     ++passStamp_;
     const PixelBox box = scaledRect(pass.pixelRect, drawable, reference);
     glViewport(box.x, box.y, box.width, box.height);
+    if (fxaa_) {
+        // The stencil marks what this pass's lit meshes cover, for the edge smoothing after it.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(box.x, box.y, box.width, box.height);
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
     if (pass.clear != ClearFlags::Nothing) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(box.x, box.y, box.width, box.height);
@@ -191,11 +228,73 @@ void GlRenderer::beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSi
     const glm::mat3 cameraToWorld = glm::transpose(glm::mat3(pass.view));
     pass_.keyLight = glm::normalize(cameraToWorld * kKeyLightInCamera);
     pass_.fillLight = glm::normalize(cameraToWorld * kFillLightInCamera);
+    pass_.rimLight = glm::normalize(cameraToWorld * kRimLightInCamera);
+    pass_.cameraPosition = Vec3(glm::inverse(pass.view)[3]);
+    pass_.box = box;
+    pass_.drewLit = false;
+}
+
+// The lit opaque meshes of the pass, seen from its key light, into the shadow map.
+void GlRenderer::drawShadowMap(const CameraPass& pass) {
+    pass_.shadowStrength = 0;
+    if (!shadow_) return;
+    struct Caster {
+        const GpuMesh* gpu;
+        GpuMesh::Range range;
+        const Mat4* world;
+    };
+    std::vector<Caster> casters;
+    Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const DrawItem& item : pass.opaque) {
+        auto* renderer = dynamic_cast<const MeshRenderer*>(item.renderer);
+        if (!renderer || !isLit(shaderKindOf(*item.material))) continue;
+        const GpuMesh* gpu = meshes_.get(renderer->mesh, frame_);
+        if (!gpu || item.submesh >= int(gpu->submeshes.size())) continue;
+        const GpuMesh::Range range = gpu->submeshes[size_t(item.submesh)];
+        if (range.count == 0) continue;
+        const Bounds box = gpu->bounds.transformed(item.world);
+        lo = glm::min(lo, box.min());
+        hi = glm::max(hi, box.max());
+        casters.push_back({gpu, range, &item.world});
+    }
+    if (casters.empty()) return;
+    const glm::mat3 cameraToWorld = glm::transpose(glm::mat3(pass.view));
+    const Vec3 towardsLight = glm::normalize(cameraToWorld * kKeyLightInCamera);
+    pass_.shadowMatrix = shadow_->begin(Bounds::fromMinMax(lo, hi), towardsLight);
+    for (const Caster& c : casters)
+        shadow_->drawCaster(c.gpu->vertexArray, *c.world, c.range.firstIndex, c.range.count);
+    shadow_->end();
+    pass_.shadowStrength = kShadowStrength;
+    resetStateCache();
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::endPass(ScreenSize drawable) {
+    if (!fxaa_ || !pass_.drewLit) return;
+    fxaa_->apply(pass_.box, drawable.width, drawable.height);
+    resetStateCache();
+    glEnable(GL_STENCIL_TEST);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+}
+
+// Lit meshes write 1, other opaque items 0 (an interface element over the doll stays crisp), and
+// transparent ones leave the mark as it is.
+void GlRenderer::markStencil(bool lit, bool transparent) {
+    if (!fxaa_) return;
+    const int ref = lit ? 1 : transparent ? 2 : 0;
+    if (stencilRef_ == ref) return;
+    stencilRef_ = ref;
+    glStencilFunc(GL_ALWAYS, lit ? 1 : 0, 0xFF);
+    glStencilMask(ref == 2 ? 0x00 : 0xFF);
+}
+
+bool GlRenderer::inWorld(const CameraPass& pass) {
+    // An orthographic projection keeps w at 1: the pass draws flat on the screen, the interface's way.
+    return pass.projection[3][3] != 1.0f;
 }
 
 bool GlRenderer::passInWorld() const {
-    // An orthographic projection keeps w at 1: the pass draws flat on the screen, the interface's way.
-    return pass_.pass->projection[3][3] != 1.0f;
+    return inWorld(*pass_.pass);
 }
 
 void GlRenderer::drawItem(const DrawItem& item, bool transparent) {
@@ -216,10 +315,14 @@ void GlRenderer::drawMesh(const MeshRenderer& renderer, const DrawItem& item, bo
     const Material& material = *item.material;
     const ShaderKind kind = kindOf(material);
     Surface surface;
-    surface.texture = textures_.get(material.mainTexture(), frame_, passInWorld());
+    surface.texture =
+        textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"), passInWorld());
     surface.uvTransform = uvTransformOf(material, "_MainTex");
     surface.color = material.mainColor().vec();
+    surface.shading = shadingOf(material);
     bindSurface(kind, transparent, material, surface);
+    markStencil(isLit(kind), transparent);
+    if (isLit(kind)) pass_.drewLit = true;
     setCulling(isLit(kind), glm::determinant(glm::mat3(item.world)) < 0);
     setModel(kind, item.world);
     glBindVertexArray(gpu->vertexArray);
@@ -235,11 +338,12 @@ void GlRenderer::drawSprite(const SpriteRenderer& renderer, const DrawItem& item
     const Material& material = *item.material;
     const ShaderKind kind = kindOf(material);
     Surface surface;
-    surface.texture = textures_.get(
-        renderer.sprite->texture ? renderer.sprite->texture : material.mainTexture(), frame_, passInWorld());
+    surface.texture =
+        textures_.get(spriteTexture(renderer, material), frame_, TextureWrap::Clamp, passInWorld());
     surface.uvTransform = {quad->uvRect.z, quad->uvRect.w, quad->uvRect.x, quad->uvRect.y};
     surface.color = material.mainColor().vec() * renderer.color.vec();
     bindSurface(kind, transparent, material, surface);
+    markStencil(false, transparent);
     setCulling(false, false);
     setModel(kind, item.world * quad->local);
     glBindVertexArray(gpu->vertexArray);
@@ -259,6 +363,7 @@ void GlRenderer::drawText(const TextLabel& label, const DrawItem& item) {
             continue;
         surface.texture = atlasPages_[size_t(page.page)];
         bindSurface(ShaderKind::Text, true, material, surface);
+        markStencil(false, true);
         setModel(ShaderKind::Text, item.world);
         quads_->draw(page.vertices);
         ++stats_.drawCalls;
@@ -271,15 +376,42 @@ void GlRenderer::drawParticles(const ParticleEmitter& emitter, const DrawItem& i
     const Material& material = *item.material;
     const ShaderKind kind = kindOf(material);
     Surface surface;
-    surface.texture = textures_.get(material.mainTexture(), frame_, passInWorld());
+    surface.texture =
+        textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"), passInWorld());
     if (!surface.texture) surface.texture = dot_;
     surface.uvTransform = uvTransformOf(material, "_MainTex");
     surface.color = material.mainColor().vec();
     bindSurface(kind, true, material, surface);
+    markStencil(false, true);
     setCulling(false, false);
     setModel(kind, Mat4(1.0f));  // the particles move in world space
     quads_->draw(vertices);
     ++stats_.drawCalls;
+}
+
+// Every texture of the frame goes up before its first draw call, so that no upload (a new picture
+// of a megabyte or more) stalls the drawing part way through a pass.
+void GlRenderer::uploadTextures(const FrameDrawList& frame) {
+    for (const CameraPass& pass : frame.passes) {
+        for (const DrawItem& item : pass.opaque)
+            uploadTexturesOf(item, inWorld(pass));
+        for (const DrawItem& item : pass.transparent)
+            uploadTexturesOf(item, inWorld(pass));
+    }
+    boundTextures_ = {~0u, ~0u};  // uploading binds on the active unit
+}
+
+void GlRenderer::uploadTexturesOf(const DrawItem& item, bool inWorld) {
+    const Material& material = *item.material;
+    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(item.renderer)) {
+        textures_.get(spriteTexture(*sprite, material), frame_, TextureWrap::Clamp, inWorld);
+        return;
+    }
+    if (dynamic_cast<const TextLabel*>(item.renderer)) return;  // the glyph atlas has its own pages
+    const ShaderKind kind = kindOf(material);
+    textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"), inWorld);
+    if (kind == ShaderKind::LitDecal)
+        textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat, inWorld);
 }
 
 void GlRenderer::prepareText(const FrameDrawList& frame) {
@@ -326,14 +458,25 @@ void GlRenderer::bindSurface(ShaderKind kind, bool transparent, const Material& 
         if (isLit(kind)) {
             glUniform3fv(program.location(Uniform::KeyLight), 1, glm::value_ptr(pass_.keyLight));
             glUniform3fv(program.location(Uniform::FillLight), 1, glm::value_ptr(pass_.fillLight));
+            glUniform3fv(program.location(Uniform::RimLight), 1, glm::value_ptr(pass_.rimLight));
+            glUniform3fv(program.location(Uniform::CameraPosition), 1, glm::value_ptr(pass_.cameraPosition));
+            glUniformMatrix4fv(program.location(Uniform::ShadowMatrix), 1, GL_FALSE,
+                               glm::value_ptr(pass_.shadowMatrix));
+            glUniform1f(program.location(Uniform::ShadowStrength), pass_.shadowStrength);
+            if (shadow_) bindTexture(2, shadow_->texture());
         }
     }
     setBlending(transparent);
     bindTexture(0, surface.texture ? surface.texture : white_);
     glUniform4fv(program.location(Uniform::UvTransform), 1, glm::value_ptr(surface.uvTransform));
     glUniform4fv(program.location(Uniform::Color), 1, glm::value_ptr(surface.color));
+    if (isLit(kind)) {
+        glUniform4fv(program.location(Uniform::Surface), 1, glm::value_ptr(surface.shading));
+        glUniform1f(program.location(Uniform::AlphaIsRoughness), transparent ? 0.0f : 1.0f);
+    }
     if (kind == ShaderKind::LitDecal) {
-        const unsigned decal = textures_.get(material.texture("_DecalTex"), frame_, passInWorld());
+        const unsigned decal =
+            textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat, passInWorld());
         bindTexture(1, decal ? decal : clear_);
         const Vec4 decalUv = uvTransformOf(material, "_DecalTex");
         const Vec4 decalColor = material.color("_DecalColor").vec();

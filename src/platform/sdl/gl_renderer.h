@@ -19,10 +19,12 @@
 #include "engine/render/text_quads.h"
 #include "engine/scene/platform.h"
 #include "engine/text/glyph_atlas.h"
+#include "platform/sdl/gl_fxaa.h"
 #include "platform/sdl/gl_meshes.h"
 #include "platform/sdl/gl_program.h"
 #include "platform/sdl/gl_quad_stream.h"
 #include "platform/sdl/gl_shaders.h"
+#include "platform/sdl/gl_shadow_map.h"
 #include "platform/sdl/gl_textures.h"
 #include "platform/sdl/render_stats.h"
 
@@ -46,8 +48,8 @@ public:
     // Draws every pass into the default framebuffer of `drawable` pixels. Pass rectangles are in
     // pixels of `reference`, the screen size the cameras measured, and are scaled onto the drawable.
     void draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSize reference);
-    // The back buffer as RGB, rows from the bottom.
-    Image readPixels(ScreenSize drawable) const;
+    // Samples per pixel of the window's framebuffer (0: none, the edges are smoothed by FXAA).
+    int samples() const { return samples_; }
 
     RenderStats stats() const;
 
@@ -57,15 +59,26 @@ private:
         Mat4 viewProj{1};
         Vec3 keyLight{0};
         Vec3 fillLight{0};
+        Vec3 rimLight{0};
+        Vec3 cameraPosition{0};
+        PixelBox box;
+        bool drewLit = false;
+        Mat4 shadowMatrix{1};
+        float shadowStrength = 0;  // 0: no shadow map drawn for this pass
     };
     struct Surface {
         unsigned texture = 0;  // 0: the stand-in of the shader kind
         Vec4 uvTransform{1, 1, 0, 0};
         Vec4 color{1};
+        Vec4 shading{0.8f, 0, 0, 0};  // roughness, metallic, sheen, subsurface
     };
 
     void beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSize reference);
+    void endPass(ScreenSize drawable);
+    void drawShadowMap(const CameraPass& pass);
+    void markStencil(bool lit, bool transparent);
     // False for an orthographic pass: what it draws lies flat on the screen.
+    static bool inWorld(const CameraPass& pass);
     bool passInWorld() const;
     void drawItem(const DrawItem& item, bool transparent);
     void drawMesh(const MeshRenderer& renderer, const DrawItem& item, bool transparent);
@@ -74,6 +87,8 @@ private:
     void drawParticles(const ParticleEmitter& emitter, const DrawItem& item);
 
     void prepareText(const FrameDrawList& frame);
+    void uploadTextures(const FrameDrawList& frame);
+    void uploadTexturesOf(const DrawItem& item, bool inWorld);
     void syncAtlasPages();
     ShaderKind kindOf(const Material& material);
     void bindSurface(ShaderKind kind, bool transparent, const Material& material, const Surface& surface);
@@ -86,6 +101,9 @@ private:
     void reportGlError();
 
     bool ok_ = false;
+    int samples_ = 0;
+    std::unique_ptr<GlFxaa> fxaa_;  // only without a multisample buffer
+    std::unique_ptr<GlShadowMap> shadow_;
     std::uint64_t frame_ = 0;
     std::uint64_t passStamp_ = 0;
     std::array<std::unique_ptr<GlProgram>, kShaderKindCount> programs_;
@@ -109,7 +127,8 @@ private:
     int blending_ = -1;
     int culling_ = -1;
     int mirrored_ = -1;
-    std::array<unsigned, 2> boundTextures_{};
+    int stencilRef_ = -1;
+    std::array<unsigned, 3> boundTextures_{};
 
     RenderStats stats_;
     std::set<std::string> unknownShaders_;

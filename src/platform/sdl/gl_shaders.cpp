@@ -24,48 +24,210 @@ uniform vec4 uDecalUvTransform;
 out vec2 vUv;
 out vec2 vDecalUv;
 out vec3 vNormal;
+out vec3 vWorldPosition;
 out vec4 vColor;
+#ifdef LIT
+uniform mat4 uShadowMatrix;
+out vec4 vShadowPosition;
+#endif
 
 void main() {
-    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProj * world;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vDecalUv = aUv * uDecalUvTransform.xy + uDecalUvTransform.zw;
     vNormal = uNormalMatrix * aNormal;
+    vWorldPosition = world.xyz;
     vColor = aColor;
+#ifdef LIT
+    vShadowPosition = uShadowMatrix * world;
+#endif
 }
 )";
 
+// Lit surfaces are shaded in linear light and brought back to the sRGB the picture is stored in
+// through a tone curve with a soft shoulder, so bright pastels roll off instead of clipping. The
+// interface programs keep the picture's own colours untouched.
 constexpr std::string_view kFragmentBody = R"(
 in vec2 vUv;
 in vec2 vDecalUv;
 in vec3 vNormal;
+in vec3 vWorldPosition;
 in vec4 vColor;
 
 uniform sampler2D uMainTex;
 uniform sampler2D uDecalTex;
 uniform vec4 uColor;
 uniform vec4 uDecalColor;
-uniform vec3 uKeyLight;   // world direction towards the light, unit length
-uniform vec3 uFillLight;
 
 out vec4 fragColor;
 
-// A white face square to the key light stays just below full white, so pale cloth keeps its shading.
-const vec3 kAmbient = vec3(0.30);
-const vec3 kKey = vec3(0.62);
-const vec3 kFill = vec3(0.22);
-const float kWrap = 0.35;  // light wraps a little past the silhouette, so shading stays soft
+#ifdef LIT
+uniform vec3 uKeyLight;   // world directions towards the lights, unit length
+uniform vec3 uFillLight;
+uniform vec3 uRimLight;
+uniform vec3 uCameraPosition;
+uniform vec4 uSurface;    // roughness, metallic, cloth sheen, skin subsurface
+// 1: the main texture's alpha scales the roughness (opaque fabrics carry their gloss there).
+uniform float uAlphaIsRoughness;
+in vec4 vShadowPosition;
+uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowStrength;  // 0: no shadow map this pass
 
-float softLight(vec3 normal, vec3 towardsLight) {
-    return max((dot(normal, towardsLight) + kWrap) / (1.0 + kWrap), 0.0);
+const float PI = 3.14159265;
+const vec3 kKey = vec3(0.90, 0.87, 0.84);
+const vec3 kFill = vec3(0.22, 0.24, 0.28);
+const vec3 kRim = vec3(0.50, 0.55, 0.62);
+const vec3 kSky = vec3(0.30, 0.31, 0.34);
+const vec3 kGround = vec3(0.20, 0.18, 0.17);
+const vec3 kScatter = vec3(0.55, 0.14, 0.07);  // the reddish light under skin at the terminator
+const float kExposure = 1.0;
+
+vec3 toLinear(vec3 c) {
+    return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
 }
+vec3 toSrgb(vec3 c) {
+    c = clamp(c, 0.0, 1.0);
+    return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
+}
+
+// A neutral filmic curve: a small toe, colours kept as they are up to 0.76, then a soft shoulder
+// that desaturates only what it compresses.
+vec3 toneMap(vec3 color) {
+    float x = min(color.r, min(color.g, color.b));
+    float offset = x < 0.08 ? x - 6.25 * x * x : 0.04;
+    color -= offset;
+    float peak = max(color.r, max(color.g, color.b));
+    const float start = 0.76;
+    if (peak < start) return color;
+    const float d = 1.0 - start;
+    float newPeak = 1.0 - d * d / (peak + d - start);
+    color *= newPeak / peak;
+    float g = 1.0 - 1.0 / (0.15 * (peak - newPeak) + 1.0);
+    return mix(color, vec3(newPeak), g);
+}
+
+float hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+
+// GGX distribution with the height-correlated Smith visibility.
+float specularGgx(float a, float noh, float nov, float nol) {
+    float a2 = a * a;
+    float f = noh * noh * (a2 - 1.0) + 1.0;
+    float d = a2 / (PI * f * f);
+    float v = 0.5 / (nol * sqrt(nov * nov * (1.0 - a2) + a2) + nov * sqrt(nol * nol * (1.0 - a2) + a2));
+    return d * v;
+}
+
+// The "Charlie" sheen lobe of cloth with Neubelt's visibility: light caught by fibres at grazing angles.
+float sheenCharlie(float a, float noh, float nov, float nol) {
+    float inv = 1.0 / a;
+    float sin2 = max(1.0 - noh * noh, 0.0078125);
+    float d = (2.0 + inv) * pow(sin2, inv * 0.5) / (2.0 * PI);
+    return d / (4.0 * (nol + nov - nol * nov));
+}
+
+// How much of the key light reaches this point: nine filtered taps of the shadow map, so that
+// the shadow's edge is soft.
+float keyLightShare() {
+    if (uShadowStrength <= 0.0) return 1.0;
+    vec3 p = vShadowPosition.xyz / vShadowPosition.w;
+    if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
+    vec2 texel = 1.5 / vec2(textureSize(uShadowMap, 0));
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel, p.z - 0.002));
+    return mix(1.0, lit / 9.0, uShadowStrength);
+}
+
+struct Shading {
+    vec3 albedo;
+    vec3 f0;
+    float roughness;
+    float metallic;
+    float sheen;
+    float subsurface;
+};
+
+vec3 directLight(Shading s, vec3 n, vec3 specularNormal, vec3 v, vec3 l, vec3 radiance, bool withSpecular) {
+    float ndl = dot(n, l);
+    float wrap = 0.12 + 0.35 * s.subsurface;
+    float diffuse = max((ndl + wrap) / (1.0 + wrap), 0.0);
+    float band = smoothstep(-0.35, 0.05, ndl) * (1.0 - smoothstep(0.05, 0.55, ndl));
+    vec3 color = s.albedo * (1.0 - s.metallic) * (diffuse + kScatter * band * s.subsurface);
+    float nol = max(ndl, 0.0);
+    if (!withSpecular || nol <= 0.0) return color * radiance;
+    float nov = max(dot(n, v), 1e-3);
+    vec3 h = normalize(l + v);
+    float noh = max(dot(specularNormal, h), 0.0);
+    float voh = max(dot(v, h), 0.0);
+    vec3 fresnel = s.f0 + (1.0 - s.f0) * pow(1.0 - voh, 5.0);
+    float a = s.roughness * s.roughness;
+    // Cloth scatters most of its gloss into the sheen: its plain highlight stays faint.
+    vec3 specular = fresnel * specularGgx(a, noh, nov, nol) * (1.0 - 0.75 * s.sheen);
+    float sheenA = mix(0.3, 0.7, s.roughness);
+    vec3 sheenColor = s.sheen * (0.10 + 0.45 * sqrt(s.albedo));
+    vec3 sheen = sheenColor * sheenCharlie(sheenA * sheenA, max(dot(n, h), 0.0), nov, nol);
+    // Sheen sits on top of the fibres and takes its light from what the diffuse gets.
+    float sheenScale = 1.0 - 0.157 * s.sheen;
+    return (color * sheenScale + (specular + sheen) * PI * nol) * radiance;
+}
+
+// A soft studio around the doll: bright above, darker towards the floor, blurred by roughness.
+vec3 studio(vec3 dir, float roughness) {
+    vec3 sharp = mix(kGround, vec3(1.25), smoothstep(-0.1, 0.75, dir.y));
+    return mix(sharp, 0.5 * (kSky + kGround) * 1.6, roughness * roughness);
+}
+
+vec3 shade(vec3 baseColor, float roughnessScale) {
+    Shading s;
+    s.albedo = toLinear(baseColor);
+    s.metallic = clamp(uSurface.y, 0.0, 1.0);
+    s.roughness = clamp(uSurface.x * roughnessScale, 0.06, 1.0);
+    s.f0 = mix(vec3(0.04), s.albedo, s.metallic);
+    float clothy = smoothstep(0.45, 0.9, s.roughness);
+    s.sheen = clamp(uSurface.z, 0.0, 1.0) * clothy;
+    s.subsurface = clamp(uSurface.w, 0.0, 1.0);
+    float occlusion = vColor.r;
+
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPosition - vWorldPosition);
+    if (dot(n, v) < 0.0) n = normalize(n - 1.01 * dot(n, v) * v);  // silhouette normals facing away
+    // Sequins and glitter tilt every little facet its own way, so glossy points flash as she sways.
+    vec3 specularNormal = n;
+    if (s.roughness < 0.25) {
+        vec2 cell = floor(vUv * 96.0);
+        vec3 tilt = vec3(hash(cell), hash(cell + 17.0), hash(cell + 43.0)) - 0.5;
+        specularNormal = normalize(n + tilt * 0.6 * (1.0 - s.roughness * 4.0));
+    }
+
+    // The baked occlusion darkens creases in the fill, the studio and the rim fully, and a little in
+    // the key light too, so that layers of cloth read as layers.
+    vec3 color = directLight(s, n, specularNormal, v, uKeyLight, kKey * keyLightShare(), true) *
+                 mix(1.0, occlusion, 0.4);
+    color += directLight(s, n, n, v, uFillLight, kFill, false) * occlusion;
+    float up = n.y * 0.5 + 0.5;
+    color += s.albedo * (1.0 - s.metallic) * mix(kGround, kSky, up) * occlusion;
+    float nov = max(dot(n, v), 0.0);
+    vec3 reflected = reflect(-v, n);
+    vec3 envFresnel = s.f0 + (max(vec3(1.0 - s.roughness), s.f0) - s.f0) * pow(1.0 - nov, 5.0);
+    color += envFresnel * studio(reflected, s.roughness) * occlusion * (0.35 + 0.65 * s.metallic);
+    // The rim light from behind draws her outline against the pale background.
+    float rim = pow(1.0 - nov, 3.0) * clamp(dot(n, uRimLight) + 0.6, 0.0, 1.0);
+    color += kRim * rim * (0.15 + 0.85 * s.albedo) * occlusion;
+    return toSrgb(toneMap(color * kExposure));
+}
+#endif
 
 void main() {
 #ifdef COVERAGE
     float coverage = texture(uMainTex, vUv).r;
     fragColor = vec4(uColor.rgb * vColor.rgb, uColor.a * vColor.a * coverage);
 #else
-    vec4 color = texture(uMainTex, vUv) * uColor;
+    vec4 texel = texture(uMainTex, vUv);
+    vec4 color = texel * uColor;
 #ifdef VERTEX_COLOR
     color *= vColor;
 #endif
@@ -74,8 +236,9 @@ void main() {
     color.rgb = mix(color.rgb, decal.rgb, decal.a);
 #endif
 #ifdef LIT
-    vec3 normal = normalize(vNormal);
-    color.rgb *= kAmbient + kKey * softLight(normal, uKeyLight) + kFill * softLight(normal, uFillLight);
+    float roughnessScale = mix(1.0, texel.a, uAlphaIsRoughness);
+    color.rgb = shade(color.rgb, roughnessScale);
+    color.a = mix(color.a, uColor.a, uAlphaIsRoughness);
 #endif
     fragColor = color;
 #endif

@@ -31,10 +31,14 @@ Formats formatsOf(int channels) {
     }
 }
 
-void setSampling(int channels, TextureWrap wrap, TextureFilter filter, bool mipmaps) {
+void setWrap(TextureWrap wrap) {
     const GLint wrapMode = wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrapMode);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrapMode);
+}
+
+void setSampling(int channels, TextureWrap wrap, TextureFilter filter, bool mipmaps) {
+    setWrap(wrap);
     GLint minFilter = GL_LINEAR;
     if (filter == TextureFilter::Point) minFilter = mipmaps ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST;
     if (filter == TextureFilter::Bilinear) minFilter = mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
@@ -98,8 +102,10 @@ GlTextureCache::~GlTextureCache() {
         if (entry.name) glDeleteTextures(1, &entry.name);
 }
 
-unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint64_t frame, bool inWorld) {
+unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint64_t frame, TextureWrap wrap,
+                             bool inWorld) {
     if (!texture) return 0;
+    if (texture->wrap == TextureWrap::Clamp) wrap = TextureWrap::Clamp;
     Entry& entry = entries_[texture->id()];
     entry.lastUsed = frame;
     const bool mipmaps = texture->mipmaps && inWorld;
@@ -112,16 +118,23 @@ unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint6
             } else {
                 glGenerateMipmap(GL_TEXTURE_2D);
             }
-            setSampling(texture->image().channels, texture->wrap, texture->filter, true);
+            setSampling(texture->image().channels, wrap, texture->filter, true);
             entry.mipmapped = true;
+            entry.wrap = wrap;
         }
+        if (entry.name && entry.wrap != wrap) {
+            glBindTexture(GL_TEXTURE_2D, entry.name);
+            setWrap(wrap);
+        }
+        entry.wrap = wrap;
         return entry.name;
     }
     entry.version = texture->version();
     entry.source = texture;
+    entry.wrap = wrap;
     entry.mipmapped = mipmaps;
     unsigned name =
-        uploadTexture(texture->image(), texture->wrap, texture->filter, mipmaps, texture->name(), entry.name);
+        uploadTexture(texture->image(), wrap, texture->filter, mipmaps, texture->name(), entry.name);
     if (!name && entry.name) {
         glDeleteTextures(1, &entry.name);
     }

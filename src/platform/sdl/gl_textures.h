@@ -22,12 +22,15 @@ public:
     GlTextureCache(const GlTextureCache&) = delete;
     GlTextureCache& operator=(const GlTextureCache&) = delete;
 
-    // The GL name for drawing `texture` in frame `frame`; 0 when it cannot be uploaded (logged
-    // once per version), and the caller draws with a stand-in. `inWorld` false: the picture is drawn
-    // flat on the screen, where it is never much smaller than its pixels, so it gets no mipmaps (a
-    // chain costs a third more memory and, on a software rasterizer, most of the upload's time).
-    // A texture first drawn flat gets its chain when it is first drawn in the world.
-    unsigned get(const std::shared_ptr<Texture>& texture, std::uint64_t frame, bool inWorld = true);
+    // The GL name for drawing `texture` in frame `frame`, sampled with `wrap` (a texture that
+    // asks to be clamped always is); 0 when it cannot be uploaded (logged once per version), and
+    // the caller draws with a stand-in. Binds it to the active unit when it uploads, re-wraps or
+    // adds its mipmaps. `inWorld` false: the picture is drawn flat on the screen, where it is never
+    // much smaller than its pixels, so it gets no mipmaps (a chain costs a third more memory and, on
+    // a software rasterizer, most of the upload's time). A texture first drawn flat gets its chain
+    // when it is first drawn in the world.
+    unsigned get(const std::shared_ptr<Texture>& texture, std::uint64_t frame, TextureWrap wrap,
+                 bool inWorld = true);
     // Frees what is gone or was not drawn for kUnusedFrames.
     void collect(std::uint64_t frame);
 
@@ -39,6 +42,7 @@ private:
         unsigned name = 0;
         std::uint64_t version = 0;
         std::uint64_t lastUsed = 0;
+        TextureWrap wrap = TextureWrap::Repeat;
         bool mipmapped = false;
         bool pinned = false;  // its pixels are only here
         std::weak_ptr<Texture> source;

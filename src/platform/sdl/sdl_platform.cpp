@@ -7,7 +7,9 @@
 #include "engine/render/draw_list.h"
 #include "engine/scene/input.h"
 #include "engine/scene/scene.h"
+#include "platform/sdl/gl_frame_throttle.h"
 #include "platform/sdl/gl_renderer.h"
+#include "platform/sdl/gl_screen_read.h"
 #include "platform/sdl/input_translator.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keyboard.h"
@@ -25,6 +27,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowOptions& options, s
 SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window, ScreenSize screen)
     : window_(std::move(window)),
       renderer_(std::make_unique<GlRenderer>()),
+      throttle_(std::make_unique<GlFrameThrottle>()),
       input_(std::make_unique<InputTranslator>(screen)),
       keyboard_(std::make_unique<SdlKeyboard>()) {}
 
@@ -79,11 +82,17 @@ void SdlPlatform::draw(Scene& scene) {
 std::optional<Image> SdlPlatform::captureScreen() {
     // After the swap the back buffer holds nothing defined: only a frame not yet shown is read.
     if (!drawn_) return std::nullopt;
-    return renderer_->readPixels(window_->drawableSize());
+    return readScreenNow(window_->drawableSize());
+}
+
+std::unique_ptr<ScreenCapture> SdlPlatform::captureScreenLater() {
+    if (!drawn_) return nullptr;
+    return startScreenRead(window_->drawableSize());
 }
 
 void SdlPlatform::endFrame() {
     window_->swap();
+    throttle_->frameQueued();
     drawn_ = false;
 }
 

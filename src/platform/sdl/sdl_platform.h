@@ -22,6 +22,7 @@ union SDL_Event;
 
 namespace atelier {
 
+class GlFrameThrottle;
 class GlRenderer;
 class InputTranslator;
 class SdlAudioDevice;
@@ -46,6 +47,7 @@ public:
     ScreenSize screenSize() const override;
     void draw(Scene& scene) override;
     std::optional<Image> captureScreen() override;
+    std::unique_ptr<ScreenCapture> captureScreenLater() override;
     void endFrame() override;
     AudioDevice& audio() override;
     OnScreenKeyboard& keyboard() override;
@@ -69,6 +71,7 @@ private:
     // The window and its context outlive everything that holds GL names.
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<GlFrameThrottle> throttle_;
     std::unique_ptr<InputTranslator> input_;
     std::unique_ptr<SdlKeyboard> keyboard_;
     std::unique_ptr<SdlAudioDevice> audio_;

@@ -9,7 +9,7 @@
 namespace atelier {
 namespace {
 
-void askForCoreContext() {
+void askForCoreContext(int samples) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -19,6 +19,10 @@ void askForCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // The stencil marks what the doll covers, where the renderer smooths edges without multisampling.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
 }
 
 Uint32 windowFlags(const WindowOptions& options) {
@@ -44,15 +48,27 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     const char* driver = SDL_GetCurrentVideoDriver();
     window->driver_ = driver ? driver : "?";
 
-    askForCoreContext();
-    window->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.size.width, options.size.height, windowFlags(options));
+    // A driver without multisample buffers refuses the window or its context: then ask again without.
+    for (int samples : {options.samples, 0}) {
+        askForCoreContext(samples);
+        window->window_ =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options.size.width, options.size.height, windowFlags(options));
+        if (window->window_) window->context_ = SDL_GL_CreateContext(window->window_);
+        if (window->context_ || samples == 0) break;
+        log::info(str("no ", samples, "x multisample buffer on SDL's '", window->driver_, "' video driver (",
+                      SDL_GetError(), "); trying without"));
+        if (window->window_) SDL_DestroyWindow(window->window_);
+        window->window_ = nullptr;
+    }
     if (!window->window_)
         return fail(str("no window on SDL's '", window->driver_, "' video driver: ", SDL_GetError()));
-    window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->context_)
         return fail(str("no OpenGL 3.3 core context on SDL's '", window->driver_,
                         "' video driver: ", SDL_GetError()));
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    window->samples_ = samples > 1 ? int(samples) : 0;
 
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -62,9 +78,10 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
     window->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     const ScreenSize size = window->size();
-    log::info(str("window ", size.width, "x", size.height, " on SDL's '", window->driver_,
-                  "' video driver, OpenGL ", window->glVersion_, " (", renderer ? renderer : "?", "), vsync ",
-                  window->vsync_ ? "on" : "off"));
+    log::info(str(
+        "window ", size.width, "x", size.height, " on SDL's '", window->driver_, "' video driver, OpenGL ",
+        window->glVersion_, " (", renderer ? renderer : "?", "), vsync ", window->vsync_ ? "on" : "off", ", ",
+        window->samples_ ? str(window->samples_, "x multisampling") : std::string("no multisampling")));
     return window;
 }
 

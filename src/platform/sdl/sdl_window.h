@@ -21,6 +21,9 @@ struct WindowOptions {
     bool resizable = true;
     bool hidden = false;  // tests and benchmarks draw without showing anything
     bool vsync = true;
+    // Multisample anti-aliasing of the window's framebuffer; a driver that has no such buffer gets
+    // a window without one (the renderer then smooths the doll's edges itself). 0: none asked.
+    int samples = 4;
 };
 
 class SdlWindow {
@@ -38,6 +41,8 @@ public:
     const std::string& videoDriver() const { return driver_; }
     const std::string& glVersion() const { return glVersion_; }
     bool vsync() const { return vsync_; }
+    // Samples per pixel of the window's framebuffer: 0 when it has no multisample buffer.
+    int samples() const { return samples_; }
 
 private:
     SdlWindow() = default;
@@ -47,6 +52,7 @@ private:
     std::string driver_;
     std::string glVersion_;
     bool vsync_ = false;
+    int samples_ = 0;
 };
 
 }  // namespace atelier

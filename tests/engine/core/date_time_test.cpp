@@ -19,6 +19,20 @@ TEST(DateTime, TextFormReadsBackToTheSameSecond) {
     }
 }
 
+TEST(DateTime, ExactLayoutReadsOnlyThatLayout) {
+    constexpr const char* kDayFirst = "dd.MM.yyyy HH:mm:ss";
+    auto leapDay = DateTime::parseExact("29.02.2028 23:59:59", kDayFirst);
+    ASSERT_TRUE(leapDay);
+    EXPECT_EQ(leapDay->toText(), "2028-02-29T23:59:59");
+    EXPECT_EQ(DateTime::parseExact("2026-01-05", "yyyy-MM-dd")->toText(), "2026-01-05T00:00:00");
+    for (const char* bad : {"", "5.1.2026 13:45:10", "05.01.2026 13:45:1", "05/01/2026 13:45:10",
+                            "29.02.2026 10:00:00", "05.13.2026 10:00:00", "05.01.2026 24:00:00",
+                            "05.01.2026 13:60:00", "05.01.2026 13:45:60", "+5.01.2026 13:45:10"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(DateTime::parseExact(bad, kDayFirst));
+    }
+}
+
 TEST(DateTime, WeekdaysAndDaysAcrossMonthAndYearEnds) {
     struct Case {
         DateTime moment;

@@ -5,9 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <iostream>
 
+#include "engine/core/save_problem.h"
 #include "engine/io/files.h"
 #include "support/log_capture.h"
+#include "support/storage_faults.h"
 #include "support/temp_dir.h"
 
 namespace atelier {
@@ -26,16 +29,6 @@ std::vector<std::string> namesIn(const fs::path& folder) {
 bool mentions(const std::vector<std::string>& lines, const std::string& text) {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& line) { return line.find(text) != std::string::npos; });
-}
-
-// Root ignores folder permissions, so a read-only folder only proves something for other users.
-bool permissionsBite(const fs::path& readOnlyFolder) {
-    fs::path probe = readOnlyFolder / "probe";
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT, 0600);
-    if (fd < 0) return true;
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return false;
 }
 
 class FilesTest : public ::testing::Test {
@@ -127,20 +120,40 @@ TEST_F(FilesTest, AtomicWriteIntoReadOnlyFolderLeavesTheOldFile) {
     fs::path folder = temp_ / "locked";
     ASSERT_TRUE(files::createDirectories(folder));
     ASSERT_TRUE(files::writeText(folder / "outfit.txt", "old"));
-    ::chmod(folder.c_str(), 0555);
-    if (!permissionsBite(folder)) {
-        ::chmod(folder.c_str(), 0755);
-        GTEST_SKIP() << "folder permissions do not apply to this user";
+    saving::reset();
+    bool written = false;
+    std::vector<std::string> names;
+    {
+        testing::ReadOnlyFolder locked(folder);
+        if (!locked.active()) GTEST_SKIP() << "no read-only folder here: " << locked.whyNot();
+        std::cout << "read-only folder through " << locked.how() << "\n";
+        written = files::writeAtomically(folder / "outfit.txt", files::asBytes("new"));
+        names = namesIn(folder);
     }
-
-    bool written = files::writeAtomically(folder / "outfit.txt", files::asBytes("new"));
-    std::vector<std::string> names = namesIn(folder);
-    ::chmod(folder.c_str(), 0755);
-
     EXPECT_FALSE(written);
     EXPECT_EQ(files::readText(folder / "outfit.txt"), "old");
     EXPECT_EQ(names, std::vector<std::string>{"outfit.txt"});
-    EXPECT_TRUE(mentions(log_.warnings(), "Permission denied"));
+    EXPECT_TRUE(mentions(log_.warnings(), "Permission denied") || mentions(log_.warnings(), "Read-only"));
+    EXPECT_EQ(saving::first(), saving::Problem::NotWritable);
+}
+
+TEST_F(FilesTest, AtomicWriteOnAFullDiskLeavesTheOldFile) {
+    fs::path folder = temp_ / "full";
+    ASSERT_TRUE(files::createDirectories(folder));
+    ASSERT_TRUE(files::writeText(folder / "outfit.txt", "old"));
+    saving::reset();
+    bool written = false;
+    std::optional<std::string> during;
+    {
+        testing::FullFolder full(folder);
+        if (!full.active()) GTEST_SKIP() << "no full disk here: " << full.whyNot();
+        written = files::writeAtomically(folder / "outfit.txt", files::asBytes(std::string(8192, 'n')));
+        during = files::readText(folder / "outfit.txt");
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ(during, "old");
+    EXPECT_EQ(saving::first(), saving::Problem::Full);
+    EXPECT_TRUE(mentions(log_.warnings(), "No space left on device"));
 }
 
 // A process id that no process holds: a child that has ended and been reaped.

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <csignal>
 #include <fstream>
+#include <iostream>
 
 #include "engine/core/text.h"
 #include "support/log_capture.h"
+#include "support/storage_faults.h"
 #include "support/temp_dir.h"
 
 namespace atelier {
@@ -318,7 +320,9 @@ TEST_F(PrefStoreTest, UnusableFolderFailsCleanlyAndKeepsValuesInMemory) {
     EXPECT_TRUE(store.hasUnsavedChanges());
 }
 
-TEST_F(PrefStoreTest, ReadOnlyFolderFailsCleanlyAndLeavesTheStoreAlone) {
+// A read-only folder: what was saved is read and shown, nothing in the folder changes, changes stay
+// in memory, and a save once the folder is writable again writes them all.
+TEST_F(PrefStoreTest, AReadOnlyFolderShowsWhatWasSavedAndSavesLater) {
     for (bool storeExists : {false, true}) {
         SCOPED_TRACE(storeExists ? "existing store" : "no store yet");
         testing::TempDir temp("atelier-prefs-locked");
@@ -327,31 +331,63 @@ TEST_F(PrefStoreTest, ReadOnlyFolderFailsCleanlyAndLeavesTheStoreAlone) {
             PrefStore earlier;
             ASSERT_TRUE(earlier.open(file));
             earlier.setInt("myMoney", 1000);
+            earlier.setString("user", "guest");
         }
         std::vector<fs::path> before(fs::directory_iterator(temp.path()), {});
-        ::chmod(temp.path().c_str(), 0555);
-        if (std::ofstream(temp / "probe").is_open()) {
-            ::chmod(temp.path().c_str(), 0755);
-            GTEST_SKIP() << "folder permissions do not apply to this user";
-        }
-        testing::LogCapture log;
-
         PrefStore store;
-        bool opened = store.open(file);
-        store.setInt("myMoney", 5);
-        bool saved = store.save();
-        store.close();
-        std::vector<fs::path> after(fs::directory_iterator(temp.path()), {});
-        ::chmod(temp.path().c_str(), 0755);
+        {
+            testing::ReadOnlyFolder locked(temp.path());
+            if (!locked.active()) GTEST_SKIP() << "no read-only folder here: " << locked.whyNot();
+            std::cout << "read-only folder through " << locked.how() << "\n";
+            testing::LogCapture log;
 
-        EXPECT_FALSE(opened);
-        EXPECT_FALSE(saved);
-        EXPECT_EQ(after, before);
-        EXPECT_TRUE(mentions(log.warnings(), file.string()));
-        if (storeExists) {
-            EXPECT_EQ(reopenAt(file)->getInt("myMoney"), 1000);
+            EXPECT_EQ(store.open(file), storeExists);
+            EXPECT_FALSE(store.isWritable());
+            EXPECT_EQ(store.saveProblem(), saving::Problem::NotWritable);
+            EXPECT_EQ(store.getInt("myMoney"), storeExists ? 1000 : 0);
+            EXPECT_EQ(store.getString("user"), storeExists ? "guest" : "");
+            store.setInt("myMoney", 5);
+            EXPECT_FALSE(store.save());
+            EXPECT_FALSE(store.save());
+            EXPECT_TRUE(store.hasUnsavedChanges());
+            EXPECT_EQ(store.getInt("myMoney"), 5);
+            EXPECT_TRUE(mentions(log.warnings(), file.string()));
+            EXPECT_EQ(std::vector<fs::path>(fs::directory_iterator(temp.path()), {}), before);
         }
+        EXPECT_TRUE(store.save()) << "writable again: the pending change goes in";
+        EXPECT_TRUE(store.isWritable());
+        EXPECT_EQ(store.saveProblem(), saving::Problem::None);
+        store.close();
+        auto again = reopenAt(file);
+        EXPECT_EQ(again->getInt("myMoney"), 5);
+        EXPECT_EQ(again->getString("user"), storeExists ? "guest" : "");
     }
+}
+
+// A full disk: the saved values read back, a save fails as a full disk and loses nothing.
+TEST_F(PrefStoreTest, AFullDiskShowsWhatWasSavedAndKeepsTheChangesPending) {
+    testing::TempDir temp("atelier-prefs-full");
+    fs::path file = temp / "prefs.sqlite";
+    {
+        PrefStore earlier;
+        ASSERT_TRUE(earlier.open(file));
+        earlier.setInt("myMoney", 1000);
+    }
+    {
+        testing::FullFolder full(temp.path());
+        if (!full.active()) GTEST_SKIP() << "no full disk here: " << full.whyNot();
+        PrefStore store;
+        store.open(file);
+        EXPECT_EQ(store.getInt("myMoney"), 1000);
+        store.setInt("myMoney", 750);
+        store.setString("bought", std::string(64 * 1024, 'x'));  // more than any page left
+        EXPECT_FALSE(store.save());
+        EXPECT_EQ(store.saveProblem(), saving::Problem::Full);
+        EXPECT_TRUE(store.hasUnsavedChanges());
+        EXPECT_EQ(store.getInt("myMoney"), 750);
+        store.close();
+    }
+    EXPECT_EQ(reopenAt(file)->getInt("myMoney"), 1000) << "the last save before the disk filled up";
 }
 
 }  // namespace

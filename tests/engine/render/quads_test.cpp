@@ -152,6 +152,30 @@ TEST(TextQuads, OneQuadPerVisibleGlyphWithItsAtlasSlot) {
     EXPECT_EQ(glyphs[2].face, 1);  // the Chinese character comes from the second face of the chain
 }
 
+TEST(TextQuads, RichTextColoursReplaceTheLabelsAndItalicsLean) {
+    Scene scene;
+    auto* label = scene.createObject("body")->addComponent<TextLabel>();
+    FontFaceSpec latin;
+    latin.family = "Noto Sans";
+    auto font = std::make_shared<FontAsset>();
+    font->faces = FontSet::load({latin}, 32);
+    ASSERT_TRUE(font->faces);
+    label->setFont(font);
+    label->setRichText(true);
+    label->setText("a<color=#ff0000>b</color><i>c</i>");
+    GlyphAtlas atlas;
+    auto pages = buildTextQuads(*label, atlas, Color{0.2f, 0.2f, 0.2f, 0.5f});
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].vertices.size(), 12u);
+    const auto& v = pages[0].vertices;
+    EXPECT_EQ(v[0].color, Vec4(0.2f, 0.2f, 0.2f, 0.5f));
+    EXPECT_EQ(v[4].color, Vec4(1, 0, 0, 0.5f)) << "the tag's colour, faded with the label";
+    // The top of the italic letter moves right, its foot stays.
+    const PlacedGlyph& italic = label->layout().glyphs[2];
+    EXPECT_FLOAT_EQ(v[8].position.x, italic.min.x);
+    EXPECT_GT(v[11].position.x, italic.min.x);
+}
+
 TEST(TextQuads, ALabelWithoutAFontHasNone) {
     Scene scene;
     auto* label = scene.createObject("title")->addComponent<TextLabel>();

@@ -113,15 +113,18 @@ TEST_F(DesktopActivityTest, AServerThatNeverAnswersHoldsNeitherTheQuitNorTheNoti
     activity = std::make_unique<DesktopActivity>(game.engine(), s);
     ASSERT_TRUE(activity->call("SendNotification", {std::string("Daily rewards"), 0, 1112333}));
     ASSERT_TRUE(testing::waitFor([&] { return silent->calls() == 1; }));  // the worker is held
+    // The game sends the next one under the same id meanwhile: the one owed stays.
+    ASSERT_TRUE(activity->call("SendNotification", {std::string("Daily rewards"), 86400, 1112333}));
 
     activity.reset();  // the game closes
     EXPECT_TRUE(silent->cancelled());
-    ASSERT_EQ(NotificationSchedule::load(game.dataDir() / "notifications.txt").entries().size(), 1u);
+    EXPECT_EQ(NotificationSchedule::load(game.dataDir() / "notifications.txt").entries().size(), 2u);
 
     start();
     settle();
     EXPECT_THAT(notifier->shown(), ElementsAre("Atelier: Daily rewards"));
-    EXPECT_THAT(activity->pendingNotifications(), IsEmpty());
+    ASSERT_EQ(activity->pendingNotifications().size(), 1u);
+    EXPECT_EQ(activity->pendingNotifications()[0].due, game.engine().now().addSeconds(86400));
 }
 
 TEST_F(DesktopActivityTest, ANotificationTheServiceDidNotTakeIsShownAtTheNextStart) {
@@ -192,6 +195,15 @@ TEST_F(DesktopActivityTest, SaveToSDCopiesIntoThePicturesFolderUnderNewNamesAndS
                 ElementsAre("Atelier: Image saved to gallery", "Atelier: Image saved to gallery"));
 }
 
+TEST_F(DesktopActivityTest, SaveToSDAlsoShowsTheGamesOwnToast) {
+    start();
+    posted();
+    ASSERT_TRUE(activity->call("SaveToSD", {snapshot(), std::string("Image saved to gallery")}));
+    EXPECT_THAT(posted(), ElementsAre("SystemMessaging.RegularMessage(Image saved to gallery)"));
+    ASSERT_FALSE(activity->call("SaveToSD", {std::string("/etc/hostname"), std::string("Saved")}));
+    EXPECT_THAT(posted(), IsEmpty());
+}
+
 TEST_F(DesktopActivityTest, SaveToSDRefusesAnythingButAPictureInTheDataFolder) {
     testing::TempDir outside{"atelier-outside"};
     // A real picture outside: only its place gets it refused.
@@ -215,21 +227,29 @@ TEST_F(DesktopActivityTest, SaveToSDRefusesAnythingButAPictureInTheDataFolder) {
     EXPECT_THAT(notifier->shown(), IsEmpty());
 }
 
-TEST_F(DesktopActivityTest, SharingSavesThePictureAndOpensTheServicePage) {
+TEST_F(DesktopActivityTest, SharingSavesThePictureAndOpensTheServicePageWithThePost) {
     start();
     const std::string picture = snapshot();
+    const std::string post = "Look! https://play.google.com/store/apps/details?id=com.lunavel.atelier&x=1 ";
+    ASSERT_TRUE(activity->call("ShareToTwitter", {picture, post}));
+    ASSERT_TRUE(activity->call("ShareToTwitter", {picture, std::string("المكافآت اليومية")}));
     ASSERT_TRUE(activity->call("ShareToTwitter", {picture, std::string()}));
-    ASSERT_TRUE(activity->call("ShareToInstagram", {picture, std::string()}));
-    EXPECT_THAT(game.platform().openedUrls(),
-                ElementsAre("https://twitter.com/intent/tweet", "https://www.instagram.com/"));
-    EXPECT_EQ(filesIn(activity->galleryFolder()).size(), 2u);
+    ASSERT_TRUE(activity->call("ShareToInstagram", {picture, std::string("@lunavelgame")}));
+    EXPECT_THAT(
+        game.platform().openedUrls(),
+        ElementsAre("https://twitter.com/intent/tweet?text=Look%21%20https%3A%2F%2Fplay.google.com%2Fstore%2F"
+                    "apps%2Fdetails%3Fid%3Dcom.lunavel.atelier%26x%3D1%20",
+                    "https://twitter.com/intent/tweet?text=%D8%A7%D9%84%D9%85%D9%83%D8%A7%D9%81%D8%A2%D8%AA%"
+                    "20%D8%A7%D9%84%D9%8A%D9%88%D9%85%D9%8A%D8%A9",
+                    "https://twitter.com/intent/tweet", "https://www.instagram.com/"));
+    EXPECT_EQ(filesIn(activity->galleryFolder()).size(), 4u);
 
     DesktopSettings plain = settings();
     plain.twitterPage = "http://twitter.com/";
     activity = std::make_unique<DesktopActivity>(game.engine(), plain);
     EXPECT_FALSE(activity->call("ShareToTwitter", {picture, std::string()}));
     EXPECT_FALSE(activity->call("ShareToInstagram", {std::string("/etc/hostname"), std::string()}));
-    EXPECT_EQ(game.platform().openedUrls().size(), 2u);
+    EXPECT_EQ(game.platform().openedUrls().size(), 4u);
 }
 
 TEST_F(DesktopActivityTest, TheFreeCoinsOfferPostsItsCredit) {

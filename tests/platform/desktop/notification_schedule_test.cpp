@@ -11,8 +11,10 @@ namespace {
 
 TEST(NotificationScheduleTest, WrittenTextReadsBackTheSameNotifications) {
     NotificationSchedule schedule;
-    schedule.put({1112331, DateTime::fromLocal(2026, 1, 7, 12, 0, 0), "New item received"});
-    schedule.put({1112332, DateTime::fromLocal(2026, 1, 10, 0, 0, 30), "Tab\there,\nnew line, back\\slash"});
+    const DateTime now = DateTime::fromLocal(2026, 1, 5, 12, 0, 0);
+    schedule.put({1112331, DateTime::fromLocal(2026, 1, 7, 12, 0, 0), "New item received"}, now);
+    schedule.put({1112332, DateTime::fromLocal(2026, 1, 10, 0, 0, 30), "Tab\there,\nnew line, back\\slash"},
+                 now);
     const NotificationSchedule read = NotificationSchedule::fromText(schedule.toText(), "notifications.txt");
     EXPECT_EQ(read.entries(), schedule.entries());
 }
@@ -32,18 +34,29 @@ TEST(NotificationScheduleTest, LinesThatDoNotReadAreSkippedWithAWarning) {
     EXPECT_EQ(log.warnings().size(), 4u);
 }
 
+TEST(NotificationScheduleTest, ALaterOneReplacesThePendingOneButNotOneAlreadyDue) {
+    NotificationSchedule schedule;
+    const DateTime now = DateTime::fromLocal(2026, 1, 7, 12, 0, 0);
+    const ScheduledNotification owed{1112333, now.addSeconds(-60), "Daily rewards"};
+    const ScheduledNotification pending{1112331, now.addSeconds(60), "New item received"};
+    schedule.put(owed, now.addSeconds(-86400));
+    schedule.put(pending, now.addSeconds(-86400));
+
+    EXPECT_EQ(schedule.put({1112331, now.addSeconds(3600), "All items on sale"}, now), pending);
+    EXPECT_EQ(schedule.put({1112333, now.addSeconds(86400), "Daily rewards"}, now), std::nullopt);
+    EXPECT_EQ(schedule.entries().size(), 3u);
+    EXPECT_EQ(schedule.entries()[0], owed);
+}
+
 TEST(NotificationScheduleTest, RemovingTakesOnlyTheSameNotification) {
     NotificationSchedule schedule;
     const DateTime now = DateTime::fromLocal(2026, 1, 7, 12, 0, 0);
     const ScheduledNotification shown{1112333, now, "Daily rewards"};
-    schedule.put(shown);
-    schedule.put({1112331, now, "New item received"});
+    schedule.put(shown, now.addSeconds(-60));
+    schedule.put({1112331, now, "New item received"}, now.addSeconds(-60));
     EXPECT_TRUE(schedule.remove(shown));
     EXPECT_FALSE(schedule.remove(shown));
-    // A newer one under the same id, put while the old one was being shown, stays.
-    schedule.put({1112333, now.addSeconds(86400), "Daily rewards"});
-    EXPECT_FALSE(schedule.remove(shown));
-    EXPECT_EQ(schedule.entries().size(), 2u);
+    EXPECT_EQ(schedule.entries().size(), 1u);
 }
 
 }  // namespace

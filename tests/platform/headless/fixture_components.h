@@ -20,6 +20,7 @@ public:
     std::vector<std::string> taps;
     std::vector<std::string> messages;
     int escapes = 0;
+    std::vector<bool> pauses;  // each pause (true) and resume (false) notice, in order
     int maxTouches = 0;
     bool sawTouchBegan = false;
     bool sawTouchMoved = false;
@@ -35,6 +36,7 @@ public:
     }
 
 protected:
+    void onApplicationPause(bool paused) override { pauses.push_back(paused); }
     void lateUpdate() override {
         const InputState& in = engine().input();
         if (in.keyReleased(Key::Escape)) ++escapes;

@@ -103,6 +103,18 @@ TEST_F(ScriptPlayerTest, ADragHoldsTheButtonItNames) {
     EXPECT_EQ(held.back(), (std::array<bool, 3>{false, false, false}));
 }
 
+TEST_F(ScriptPlayerTest, PressAndReleaseMakeATapOnlyOnTheSameObject) {
+    play("press \"Category_2\"\nrelease \"Category_1\"\npress \"Category_2\"\nrelease \"Category_2\"\n");
+    auto& main = *game.find("Main Camera")->getComponent<::atelier::testing::TapRecorder>();
+    EXPECT_EQ(main.taps, (std::vector<std::string>{"Category_2"}));
+}
+
+TEST_F(ScriptPlayerTest, PauseAndResumeReachTheComponents) {
+    play("pause\nwait 1\nresume\n");
+    auto& main = *game.find("Main Camera")->getComponent<::atelier::testing::TapRecorder>();
+    EXPECT_EQ(main.pauses, (std::vector<bool>{true, false}));
+}
+
 TEST_F(ScriptPlayerTest, QuitEndsAfterItsFrame) {
     int frames = play("wait 3\nquit\nwait 100\n");
     EXPECT_EQ(frames, 4);

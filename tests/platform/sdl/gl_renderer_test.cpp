@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 
@@ -59,6 +60,19 @@ std::shared_ptr<Texture> redBlue() {
     return pointTexture("red blue", std::move(image));
 }
 
+// White with a red top row, sampled smoothly: the edges of a picture that must not repeat.
+std::shared_ptr<Texture> topEdge() {
+    Image image = Image::filled(8, 8, 4, 255, 255, 255, 255);
+    for (int x = 0; x < 8; ++x) {
+        image.at(x, 7)[1] = 0;  // rows from the bottom: row 7 is the top
+        image.at(x, 7)[2] = 0;
+    }
+    auto texture = std::make_shared<Texture>("top edge", std::move(image));
+    texture->filter = TextureFilter::Bilinear;
+    texture->mipmaps = false;
+    return texture;
+}
+
 // One unit square at the fixture's scale, white but for a clear right column.
 std::shared_ptr<Sprite> square() {
     Image image = Image::filled(24, 24, 4, 255, 255, 255, 255);
@@ -78,6 +92,7 @@ protected:
         window.assets().add("Smoke/HalfDecal", halfDecal());
         window.assets().add("Smoke/RedBlue", redBlue());
         window.assets().add("Smoke/Square", square());
+        window.assets().add("Smoke/TopEdge", topEdge());
         ASSERT_TRUE(window.load(sdlFixture("smoke.scene.xml")));
         picture = window.frame();
         ASSERT_EQ(picture.width, 320);
@@ -126,6 +141,23 @@ TEST_F(GlRendererTest, AMainTextureRepeatsByItsTiling) {
     EXPECT_EQ(stripes, "RBRB");
 }
 
+// A single picture clamps to its edges: its red top row shows along its top and nowhere along
+// its bottom, where a repeating texture would blend it in as a thin line.
+TEST_F(GlRendererTest, APictureThatDoesNotTileKeepsItsTopRowOffItsBottomEdge) {
+    const int x = screenX(4.6f);
+    // The lowest and highest rows of pixels whose centres the quad covers.
+    const int bottom = int(std::ceil(120 + (0.6f - 0.75f) * kPixelsPerUnit - 0.5f));
+    const int top = int(std::floor(120 + (0.6f + 0.75f) * kPixelsPerUnit - 0.5f));
+    // The lowest row is only partly covered where the window is multisampled, so it blends with
+    // the background; the row above it is whole, and within half a texel of the edge, where a
+    // repeating texture would tint it red.
+    const Rgb p = pixelAt(picture, x, bottom + 1);
+    EXPECT_GT(p.g, 245) << "row " << bottom + 1 << ": " << int(p.r) << " " << int(p.g) << " " << int(p.b);
+    const Rgb edge = pixelAt(picture, x, top);
+    EXPECT_EQ(edge.r, 255);
+    EXPECT_LT(edge.g, 160);
+}
+
 TEST_F(GlRendererTest, ASpriteShowsItsPictureTintedAndBlendedByItsAlpha) {
     const Rgb inside = pixelAt(picture, screenX(2.75f), screenY(-0.75f));
     EXPECT_EQ(inside.r, 255);
@@ -139,12 +171,14 @@ TEST_F(GlRendererTest, ASpriteShowsItsPictureTintedAndBlendedByItsAlpha) {
 TEST_F(GlRendererTest, ADecalCoversTheMainColourByItsAlphaInItsTint) {
     const Rgb covered = pixelAt(picture, screenX(-1), screenY(-2.5f));
     const Rgb bare = pixelAt(picture, screenX(1), screenY(-2.5f));
-    EXPECT_LT(covered.r, 10);
-    EXPECT_LT(covered.g, 10);
+    // Lit: the gloss and the rim light add a little white to the blue, the warm key light a
+    // little warmth to the white.
     EXPECT_GT(covered.b, 100);
+    EXPECT_GT(covered.b, covered.r + 80);
+    EXPECT_NEAR(covered.r, covered.g, 4);
     EXPECT_GT(bare.r, 100);
-    EXPECT_EQ(bare.r, bare.g);
-    EXPECT_EQ(bare.g, bare.b);
+    EXPECT_NEAR(bare.r, bare.g, 12);
+    EXPECT_NEAR(bare.g, bare.b, 12);
 }
 
 TEST_F(GlRendererTest, ALabelDrawsItsGlyphsAroundItsAnchorOnly) {
@@ -187,16 +221,16 @@ TEST_F(GlRendererTest, AssetsUploadOnceAndLeaveTheGpuWhenReleased) {
     for (int i = 0; i < 3; ++i)
         window.frame();
     const RenderStats steady = window.platform().renderStats();
-    EXPECT_EQ(steady.textureUploads, 3);  // the stripes, the sprite and the decal
-    EXPECT_EQ(steady.residentTextures, 3);
+    EXPECT_EQ(steady.textureUploads, 4);  // the stripes, the picture, the sprite and the decal
+    EXPECT_EQ(steady.residentTextures, 4);
     EXPECT_EQ(steady.meshUploads, steady.residentMeshes);
 
     window.engine().scene().destroy(window.engine().scene().find("Decal quad"));
     window.frame();
     window.assets().releaseUnused();
     window.frame();
-    EXPECT_EQ(window.platform().renderStats().residentTextures, 2);
-    EXPECT_EQ(window.platform().renderStats().textureUploads, 3);
+    EXPECT_EQ(window.platform().renderStats().residentTextures, 3);
+    EXPECT_EQ(window.platform().renderStats().textureUploads, 4);
 }
 
 // A model file's triangles face the way the file says: the importer's mirroring into the scene's

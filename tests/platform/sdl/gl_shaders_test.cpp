@@ -8,7 +8,9 @@
 
 #include <string>
 
+#include "platform/sdl/gl_fxaa.h"
 #include "platform/sdl/gl_program.h"
+#include "platform/sdl/gl_shadow_map.h"
 #include "support/log_capture.h"
 #include "window_fixture.h"
 
@@ -59,6 +61,10 @@ TEST(GlShaders, EveryProgramBuildsForOpenGlEs30) {
                                   fragmentShaderSource(kind, GlslDialect::Es300)));
         EXPECT_GE(program.location(Uniform::Color), 0);
     }
+    GlProgram fxaa;
+    EXPECT_TRUE(fxaa.build("edge smoothing", fxaaVertexSource(true), fxaaFragmentSource(true)));
+    GlProgram shadow;
+    EXPECT_TRUE(shadow.build("shadow map", shadowVertexSource(true), shadowFragmentSource(true)));
     EXPECT_TRUE(log.warnings().empty()) << log.warnings().front();
 }
 

@@ -39,7 +39,7 @@ protected:
 TEST_F(GlTexturesTest, APictureDrawnFlatGetsNoMipmaps) {
     GlTextureCache cache;
     auto texture = picture();
-    const Sampling s = samplingOf(cache.get(texture, 1, false));
+    const Sampling s = samplingOf(cache.get(texture, 1, TextureWrap::Repeat, false));
     EXPECT_EQ(s.levelOneWidth, 0);
     EXPECT_EQ(s.minFilter, GL_LINEAR);
 }
@@ -47,7 +47,7 @@ TEST_F(GlTexturesTest, APictureDrawnFlatGetsNoMipmaps) {
 TEST_F(GlTexturesTest, APictureDrawnInTheWorldGetsItsChain) {
     GlTextureCache cache;
     auto texture = picture();
-    const Sampling s = samplingOf(cache.get(texture, 1, true));
+    const Sampling s = samplingOf(cache.get(texture, 1, TextureWrap::Repeat, true));
     EXPECT_EQ(s.levelOneWidth, 32);
     EXPECT_EQ(s.minFilter, GL_LINEAR_MIPMAP_LINEAR);
 }
@@ -55,22 +55,22 @@ TEST_F(GlTexturesTest, APictureDrawnInTheWorldGetsItsChain) {
 TEST_F(GlTexturesTest, APictureFirstDrawnFlatGetsItsChainWhenDrawnInTheWorldWithoutANewUpload) {
     GlTextureCache cache;
     auto texture = picture();
-    const unsigned flat = cache.get(texture, 1, false);
-    const unsigned world = cache.get(texture, 2, true);
+    const unsigned flat = cache.get(texture, 1, TextureWrap::Repeat, false);
+    const unsigned world = cache.get(texture, 2, TextureWrap::Repeat, true);
     EXPECT_EQ(world, flat);
     EXPECT_EQ(cache.uploads(), 1);
     const Sampling s = samplingOf(world);
     EXPECT_EQ(s.levelOneWidth, 32);
     EXPECT_EQ(s.minFilter, GL_LINEAR_MIPMAP_LINEAR);
     // Drawn flat again, it keeps the chain it has.
-    EXPECT_EQ(samplingOf(cache.get(texture, 3, false)).levelOneWidth, 32);
+    EXPECT_EQ(samplingOf(cache.get(texture, 3, TextureWrap::Repeat, false)).levelOneWidth, 32);
 }
 
 TEST_F(GlTexturesTest, ATextureThatAsksForNoMipmapsGetsNoneInTheWorld) {
     GlTextureCache cache;
     auto texture = picture();
     texture->mipmaps = false;
-    EXPECT_EQ(samplingOf(cache.get(texture, 1, true)).levelOneWidth, 0);
+    EXPECT_EQ(samplingOf(cache.get(texture, 1, TextureWrap::Repeat, true)).levelOneWidth, 0);
 }
 
 // A loaded picture lives on the GPU alone once uploaded: its size stays for the layout, and it is
@@ -79,14 +79,14 @@ TEST_F(GlTexturesTest, AGpuOnlyPictureDropsItsPixelsOnceUploadedAndStaysWhileHel
     GlTextureCache cache;
     auto texture = picture();
     texture->gpuOnly = true;
-    const unsigned name = cache.get(texture, 1, false);
+    const unsigned name = cache.get(texture, 1, TextureWrap::Repeat, false);
     ASSERT_NE(name, 0u);
     EXPECT_FALSE(texture->hasPixels());
     EXPECT_EQ(texture->width(), 64);
     EXPECT_EQ(texture->height(), 32);
     cache.collect(1 + 2 * GlTextureCache::kUnusedFrames);
     EXPECT_EQ(cache.resident(), 1);
-    EXPECT_EQ(cache.get(texture, 2 + 2 * GlTextureCache::kUnusedFrames, true), name);
+    EXPECT_EQ(cache.get(texture, 2 + 2 * GlTextureCache::kUnusedFrames, TextureWrap::Repeat, true), name);
     EXPECT_EQ(cache.uploads(), 1);
     EXPECT_EQ(samplingOf(name).levelOneWidth, 32);  // its chain made on the GPU from what it holds
     texture.reset();
@@ -97,7 +97,7 @@ TEST_F(GlTexturesTest, AGpuOnlyPictureDropsItsPixelsOnceUploadedAndStaysWhileHel
 TEST_F(GlTexturesTest, APictureTheGameReadsKeepsItsPixelsAndLeavesWhenIdle) {
     GlTextureCache cache;
     auto texture = picture();
-    cache.get(texture, 1, false);
+    cache.get(texture, 1, TextureWrap::Repeat, false);
     EXPECT_TRUE(texture->hasPixels());
     cache.collect(2 + GlTextureCache::kUnusedFrames);
     EXPECT_EQ(cache.resident(), 0);

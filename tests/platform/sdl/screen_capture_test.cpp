@@ -2,6 +2,12 @@
 // there between drawing and showing.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+
 #include "window_fixture.h"
 
 namespace atelier::testing {
@@ -27,6 +33,31 @@ TEST(ScreenCapture, AFrameSurvivesPngEncodingAndDecodingPixelForPixel) {
     // Rows run from the bottom: the red corner camera sits at the top right of the picture.
     EXPECT_EQ(pixelAt(*decoded, 315, 198).r, 255);
     EXPECT_EQ(pixelAt(*decoded, 315, 5).r, 51);
+}
+
+// A read started between drawing and showing gives, frames later, the picture a direct read gives.
+TEST(ScreenCapture, AReadTakenLaterHoldsTheFrameItWasStartedOn) {
+    WindowScene window({321, 203});
+    ASSERT_TRUE(window.ready()) << "no OpenGL 3.3 core context: " << window.error();
+    ASSERT_TRUE(window.load(sdlFixture("smoke.scene.xml")));
+    std::unique_ptr<ScreenCapture> later;
+    std::optional<Image> now;
+    window.engine().runAfterDraw([&] {
+        now = window.platform().captureScreen();
+        later = window.platform().captureScreenLater();
+    });
+    window.engine().runFrame();
+    ASSERT_TRUE(now && later);
+    window.engine().scene().find("Green box")->setActive(false);  // the next frames differ
+    for (int frame = 0; frame < 100 && !later->ready(); ++frame)
+        window.frame();
+    ASSERT_TRUE(later->ready());
+    std::optional<Image> taken = later->take();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->width, 321);
+    EXPECT_EQ(taken->channels, 3);
+    EXPECT_TRUE(taken->pixels == now->pixels);
+    EXPECT_FALSE(later->take()) << "taken once";
 }
 
 TEST(ScreenCapture, NothingIsCapturedOnceTheFrameWasShown) {

@@ -7,7 +7,10 @@
 
 #include <SDL2/SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "engine/scene/input.h"
 #include "engine/scene/keyboard.h"
@@ -69,6 +72,20 @@ TEST_F(SdlPlatformTest, QueuedEventsReachTheEnginesInputInTheNextFrame) {
     EXPECT_FALSE(engine().input().buttonPressed[0]);
     EXPECT_TRUE(engine().input().buttonHeld[0]);
     EXPECT_EQ(engine().input().touches[0].phase, TouchPhase::Stationary);
+}
+
+// Work handed to the background (a picture's encoding and writing) leaves the frame's thread.
+TEST_F(SdlPlatformTest, BackgroundWorkRunsOnAnotherThread) {
+    std::atomic<bool> done{false};
+    std::thread::id ranOn;
+    window.platform().runInBackground([&] {
+        ranOn = std::this_thread::get_id();
+        done.store(true, std::memory_order_release);
+    });
+    for (int wait = 0; wait < 500 && !done.load(std::memory_order_acquire); ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(done.load(std::memory_order_acquire));
+    EXPECT_NE(ranOn, std::this_thread::get_id());
 }
 
 TEST_F(SdlPlatformTest, TextInputReachesTheOpenKeyboardAndReturnConfirms) {

@@ -16,21 +16,23 @@ bool hasDisplay() {
     return false;
 }
 
-WindowOptions hiddenWindow(ScreenSize size) {
+WindowOptions hiddenWindow(ScreenSize size, int samples) {
     WindowOptions options;
     options.title = "Atelier test";
     options.size = size;
     options.hidden = true;
     options.resizable = false;
     options.vsync = false;
+    options.samples = samples;
     return options;
 }
 
 }  // namespace
 
-WindowScene::WindowScene(ScreenSize size, std::filesystem::path assetsRoot) : data_("atelier-sdl") {
+WindowScene::WindowScene(ScreenSize size, std::filesystem::path assetsRoot, int samples)
+    : data_("atelier-sdl") {
     useOffscreenWithoutDisplay();
-    platform_ = SdlPlatform::create(hiddenWindow(size), &error_);
+    platform_ = SdlPlatform::create(hiddenWindow(size, samples), &error_);
     if (!platform_) return;
     if (assetsRoot.empty()) assetsRoot = sourceDir() / "assets" / "Resources";
     assets_ = std::make_unique<AssetLibrary>(assetsRoot);

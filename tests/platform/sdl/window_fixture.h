@@ -19,8 +19,10 @@ namespace atelier::testing {
 
 class WindowScene {
 public:
-    // Assets come from the game's library unless `assetsRoot` names another folder.
-    explicit WindowScene(ScreenSize size = {320, 240}, std::filesystem::path assetsRoot = {});
+    // Assets come from the game's library unless `assetsRoot` names another folder. `samples`:
+    // the multisample buffer the window asks for (0: none).
+    explicit WindowScene(ScreenSize size = {320, 240}, std::filesystem::path assetsRoot = {},
+                         int samples = 4);
     ~WindowScene();
 
     bool ready() const { return platform_ != nullptr; }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/image/image.h"
@@ -27,6 +28,35 @@ TEST(Patterns, EveryPatternTilesAcrossBothEdges) {
         }
         EXPECT_LT(sum / (n * n), 1.0);
     }
+}
+
+// The garment texture's alpha is the fabric's roughness: satin and the faces of sequins shine,
+// denim and knit stay matte; the picture itself is the pattern unchanged.
+TEST(Patterns, GarmentTexturesCarryTheFabricsRoughnessInTheirAlpha) {
+    auto meanAlpha = [](const Image& image) {
+        double sum = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                sum += image.at(x, y)[3];
+        return sum / (image.width * image.height) / 255;
+    };
+    auto lowestAlpha = [](const Image& image) {
+        int low = 255;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                low = std::min(low, int(image.at(x, y)[3]));
+        return low / 255.0;
+    };
+    const Image satin = withGloss(makePattern("Satin", 64), "Satin");
+    const Image denim = withGloss(makePattern("Denim", 64), "Denim");
+    const Image sequins = withGloss(makePattern("Sequins", 64), "Sequins");
+    ASSERT_EQ(satin.channels, 4);
+    EXPECT_LT(meanAlpha(satin), 0.35);
+    EXPECT_GT(meanAlpha(denim), 0.9);
+    EXPECT_LT(lowestAlpha(sequins), 0.2);
+    const Image pattern = makePattern("Denim", 64);
+    EXPECT_EQ(denim.at(10, 20)[0], pattern.at(10, 20)[0]);
+    EXPECT_EQ(denim.at(10, 20)[2], pattern.at(10, 20)[2]);
 }
 
 TEST(Patterns, TextureNamesChooseTheirPatternByTheirWords) {

@@ -23,7 +23,7 @@ AssetLibrary& library() {
 }
 
 bool hasMesh(const SceneObject* object) {
-    const auto* renderer = object ? object->getComponent<MeshRenderer>() : nullptr;
+    const auto* renderer = componentOf<MeshRenderer>(object);
     return renderer && renderer->mesh && !renderer->mesh->positions.empty();
 }
 
@@ -54,6 +54,31 @@ TEST(ImportedDoll, HeadAndBodyMaterialsAreTheOnesTheGameTakes) {
     // One shared body material: a skin tone set on it shows on every part.
     EXPECT_EQ(doll->findChild("Saka_Desno")->getComponent<MeshRenderer>()->sharedMaterial(0), body);
     EXPECT_NE(head->sharedMaterial(0), body);
+}
+
+// The surfaces the lit shader reads come through the file: soft skin that scatters light, glossy
+// lips and eyes, polished metal jewellery, and matte cloth whose fabric picture sets its gloss.
+TEST(ImportedMaterials, CarryHowTheirSurfacesCatchLight) {
+    const auto doll = library().templateObject("FBX/" + std::string(kDollName));
+    ASSERT_TRUE(doll);
+    const auto* head = doll->findChild("Glava")->getComponent<MeshRenderer>();
+    const auto skin = head->sharedMaterial(0);
+    EXPECT_NEAR(skin->number("_Roughness"), 0.55f, 1e-4f);
+    EXPECT_NEAR(skin->number("_Subsurface"), 0.7f, 1e-4f);
+    EXPECT_LT(head->sharedMaterial(2)->number("_Roughness"), 0.35f) << "lips";
+    EXPECT_LT(head->sharedMaterial(4)->number("_Roughness"), 0.2f) << "eyes";
+
+    const auto necklace = library().templateObject("FBX/1_GEO_Odeca_Ogrlica01");
+    const auto shirt = library().templateObject("FBX/1_GEO_Odeca_Majica01");
+    ASSERT_TRUE(necklace && shirt);
+    const auto metal =
+        necklace->findChild("GEO_Odeca_Ogrlica01")->getComponent<MeshRenderer>()->sharedMaterial(0);
+    EXPECT_EQ(metal->number("_Metallic"), 1.0f);
+    const auto cloth =
+        shirt->findChild("GEO_Odeca_Majica01")->getComponent<MeshRenderer>()->sharedMaterial(0);
+    EXPECT_EQ(cloth->number("_Roughness"), 1.0f);
+    EXPECT_EQ(cloth->number("_Sheen"), 1.0f);
+    EXPECT_EQ(cloth->number("_Metallic"), 0.0f);
 }
 
 TEST(ImportedGarments, CarryTheNamesThatDressingLooksFor) {

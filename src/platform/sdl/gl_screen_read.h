@@ -1,0 +1,18 @@
+// Reading the drawn frame back from OpenGL, rows from the bottom, RGB 8 bits a channel.
+// readScreenNow() waits until the frame is drawn; startScreenRead() queues the read behind the
+// frame's drawing into a buffer of its own and lets the caller take the pixels frames later, once
+// the driver is done. Both read four bytes a pixel, the framebuffer's own layout, and drop alpha;
+// a multisampled window framebuffer is resolved first.
+// Need a current OpenGL context; a pending read must be dropped before the context goes.
+#pragma once
+#include <memory>
+
+#include "engine/image/image.h"
+#include "engine/scene/platform.h"
+
+namespace atelier {
+
+Image readScreenNow(ScreenSize drawable);
+std::unique_ptr<ScreenCapture> startScreenRead(ScreenSize drawable);
+
+}  // namespace atelier

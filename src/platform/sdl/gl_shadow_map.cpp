@@ -1,0 +1,120 @@
+#include "platform/sdl/gl_shadow_map.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <string_view>
+
+#include "engine/core/log.h"
+
+namespace atelier {
+namespace {
+
+constexpr std::string_view kCoreHeader = "#version 330 core\n";
+constexpr std::string_view kEsHeader = "#version 300 es\nprecision highp float;\n";
+
+constexpr std::string_view kVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr std::string_view kFragmentBody = R"(
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(1.0);
+}
+)";
+
+std::string assemble(bool es, std::string_view body) {
+    std::string out(es ? kEsHeader : kCoreHeader);
+    out += body;
+    return out;
+}
+
+}  // namespace
+
+std::string shadowVertexSource(bool es) {
+    return assemble(es, kVertexBody);
+}
+
+std::string shadowFragmentSource(bool es) {
+    return assemble(es, kFragmentBody);
+}
+
+GlShadowMap::GlShadowMap(int size) : size_(size) {
+    program_.build("shadow map", shadowVertexSource(false), shadowFragmentSource(false));
+    modelLocation_ = program_.location(Uniform::Model);
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &framebuffer_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+    // A depth-only target: GLES 3.0 takes GL_NONE through glDrawBuffers only.
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    // Before anything is drawn into it, the map is cleared to "nothing in the way".
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log::warn("render: the shadow map's framebuffer is not complete; the doll casts no shadow");
+        glDeleteFramebuffers(1, &framebuffer_);
+        framebuffer_ = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+GlShadowMap::~GlShadowMap() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (texture_) glDeleteTextures(1, &texture_);
+}
+
+Mat4 GlShadowMap::begin(const Bounds& casters, Vec3 towardsLight) {
+    const float radius = std::max(glm::length(casters.extents), 1e-3f);
+    const Vec3 up = std::abs(towardsLight.y) > 0.95f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+    const Mat4 view = glm::lookAt(casters.center + towardsLight * radius * 2.0f, casters.center, up);
+    const Mat4 projection = glm::ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
+    const Mat4 viewProj = projection * view;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glViewport(0, 0, size_, size_);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin cloth casts from either side
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    glUseProgram(program_.id());
+    glUniformMatrix4fv(program_.location(Uniform::ViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
+    const Mat4 toTexture = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+    return toTexture * viewProj;
+}
+
+void GlShadowMap::drawCaster(unsigned vertexArray, const Mat4& world, std::size_t firstIndex, int count) {
+    glUniformMatrix4fv(modelLocation_, 1, GL_FALSE, glm::value_ptr(world));
+    glBindVertexArray(vertexArray);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));
+}
+
+void GlShadowMap::end() {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace atelier

@@ -1,0 +1,41 @@
+// GlShadowMap: the depth of the lit meshes seen from the key light, drawn before a camera pass, so
+// that the doll casts a soft shadow on the pedestal and on herself (the lit shader reads it with
+// percentage-closer filtering). The light looks along its direction at a box fitted around the
+// casters; what lies outside the box is unshadowed.
+// Needs a current OpenGL context for its whole life.
+#pragma once
+#include "engine/core/math.h"
+#include "platform/sdl/gl_program.h"
+
+namespace atelier {
+
+class GlShadowMap {
+public:
+    explicit GlShadowMap(int size);
+    ~GlShadowMap();
+    GlShadowMap(const GlShadowMap&) = delete;
+    GlShadowMap& operator=(const GlShadowMap&) = delete;
+
+    bool ok() const { return program_.id() != 0 && framebuffer_ != 0; }
+    int size() const { return size_; }
+    unsigned texture() const { return texture_; }
+
+    // Binds the map for drawing casters inside `casters` lit from `towardsLight`; returns the
+    // matrix from world space to the map's texture space (xy) and depth (z), all 0 to 1.
+    Mat4 begin(const Bounds& casters, Vec3 towardsLight);
+    void drawCaster(unsigned vertexArray, const Mat4& world, std::size_t firstIndex, int count);
+    // Back to the default framebuffer; the caller sets its viewport again.
+    void end();
+
+private:
+    GlProgram program_;
+    int size_ = 0;
+    unsigned texture_ = 0;
+    unsigned framebuffer_ = 0;
+    int modelLocation_ = -1;
+};
+
+std::string shadowVertexSource(bool es);
+std::string shadowFragmentSource(bool es);
+
+}  // namespace atelier

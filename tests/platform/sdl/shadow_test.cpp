@@ -1,0 +1,53 @@
+// The key light casts a soft shadow: a lit box in front of a lit wall darkens the wall away from
+// the light (to the lower right, as the key light comes from the upper left front), and nowhere
+// else; the shadow's edge fades over a few pixels instead of stepping.
+#include <gtest/gtest.h>
+
+#include "window_fixture.h"
+
+namespace atelier::testing {
+namespace {
+
+// 24 pixels a unit around the window's centre (160, 120); the box is 1 unit, 1.5 units in front.
+constexpr const char* kScene = R"(
+<scene name="Shadow">
+  <assets>
+    <material path="Test/White" shader="Atelier/Lit"><color property="_Color" value="0.8 0.8 0.8 1"/></material>
+  </assets>
+  <object name="Main Camera" position="0 0 -10">
+    <Camera projection="orthographic" orthographicSize="5" depth="0" clearFlags="color" background="0.2 0.2 0.2 1"/>
+  </object>
+  <object name="Wall" position="0 0 0" scale="12 9 1"><MeshRenderer mesh="Builtin/Quad" material="Test/White"/></object>
+  <object name="Box" position="0 0 -1.5"><MeshRenderer mesh="Builtin/Cube" material="Test/White"/></object>
+</scene>
+)";
+
+int light(const Image& picture, int x, int y) {
+    const Rgb p = pixelAt(picture, x, y);
+    return (p.r + p.g + p.b) / 3;
+}
+
+TEST(Shadow, ABoxInFrontOfAWallShadowsItAwayFromTheKeyLight) {
+    WindowScene window;
+    ASSERT_TRUE(window.ready()) << window.error();
+    ASSERT_TRUE(window.loadText(kScene));
+    const Image picture = window.frame();
+    const int open = light(picture, 40, 200);  // the wall's upper left, far from the box
+    // The key light comes from (-0.5, 0.6, -0.75): the box's shadow falls 1.5 units behind it, about
+    // 24 pixels right of and 29 below its centre.
+    const int shaded = light(picture, 160 + 30, 120 - 36);
+    const int beside = light(picture, 160 - 40, 120 + 40);
+    EXPECT_LT(shaded, open - 40);
+    EXPECT_NEAR(beside, open, 4);
+    // Soft: across the shadow's edge the wall steps through several shades.
+    int shades = 0, last = -1;
+    for (int x = 160 + 30; x < 160 + 80; ++x) {
+        const int v = light(picture, x, 120 - 36);
+        if (v != last) ++shades;
+        last = v;
+    }
+    EXPECT_GE(shades, 4);
+}
+
+}  // namespace
+}  // namespace atelier::testing
