@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -59,6 +60,9 @@ Workload workloadOf(SdlPlatform& platform, Scene& scene) {
                     w.triangles += 2 * long(particles->particleCount());
                 if (dynamic_cast<const SpriteRenderer*>(item.renderer)) w.triangles += 2;
             }
+    // A multisampled window counts every sample that passed; the bare loop sizes its quads in pixels.
+    GLint samplesPerPixel = 0;
+    glGetIntegerv(GL_SAMPLES, &samplesPerPixel);
     GLuint query = 0;
     glGenQueries(1, &query);
     glBeginQuery(GL_SAMPLES_PASSED, query);
@@ -68,7 +72,7 @@ Workload workloadOf(SdlPlatform& platform, Scene& scene) {
     glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
     glDeleteQueries(1, &query);
     platform.endFrame();
-    w.fragments = double(samples);
+    w.fragments = double(samples) / double(std::max(1, samplesPerPixel));
     w.drawCalls = platform.renderStats().drawCalls;
     return w;
 }
