@@ -1,11 +1,18 @@
 // The cost of reading the item catalogue at start, for a catalogue of 10,000 items (about 3.7 MB of
-// XML): Parser::XmlCategories against a bare pugixml load that reads every attribute as text, so
-// the difference is what the records, the number parsing and the key look-ups add.
+// XML): Parser::XmlCategories against a bare pugixml load that walks the same file into the same
+// records (strings, numbers, colours, shared items), so the difference is what the game's parser
+// adds: its checks, the key look-ups and the visible catalogue. Neither side times the freeing of
+// the previous catalogue.
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "catalogue/catalogue_items.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
 #include "engine/core/log.h"
@@ -51,7 +58,9 @@ void BM_CatalogueXmlCategories(benchmark::State& state) {
     atelier::MyPlayer::myUser = "guest";
     const std::string& text = generatedCatalogue();
     for (auto _ : state) {
+        state.PauseTiming();
         atelier::Parser::reset();
+        state.ResumeTiming();
         bool parsed = atelier::Parser::XmlCategories(text);
         benchmark::DoNotOptimize(parsed);
     }
@@ -62,17 +71,65 @@ void BM_CatalogueXmlCategories(benchmark::State& state) {
 }
 BENCHMARK(BM_CatalogueXmlCategories)->Unit(benchmark::kMillisecond);
 
+float floatOf(const pugi::xml_node& item, const char* name) {
+    return std::strtof(item.attribute(name).value(), nullptr);
+}
+
+int intOf(const pugi::xml_node& item, const char* name) {
+    return int(std::strtol(item.attribute(name).value(), nullptr, 10));
+}
+
+std::shared_ptr<atelier::struct_Item> bareItem(
+    const pugi::xml_node& item, const std::string& category, int categoryIndex,
+    const std::shared_ptr<const std::vector<std::string>>& hidden) {
+    auto record = std::make_shared<atelier::struct_Item>();
+    record->name = item.attribute("name").value();
+    record->type = category;
+    record->typeIndex = categoryIndex;
+    record->layerIndex = intOf(item, "layerIndex");
+    record->texture = item.attribute("texture").value();
+    record->model = item.attribute("model").value();
+    record->material = item.attribute("material").value();
+    record->listTypeToDisabled = hidden;
+    record->color = {floatOf(item, "red"), floatOf(item, "green"), floatOf(item, "blue"), 1};
+    record->colorDecal = {floatOf(item, "redDecal"), floatOf(item, "greenDecal"), floatOf(item, "blueDecal"),
+                          1};
+    record->scaleTiling = intOf(item, "scaleTiling");
+    record->thumbnail = item.attribute("thumbnail").value();
+    record->price = intOf(item, "price");
+    record->isFree = std::string_view(item.attribute("isFree").value()) == "true";
+    record->dayNotification = intOf(item, "dayNotification");
+    return record;
+}
+
+// The bare library's side of the same work: load, walk, and build the records into a full and a
+// visible catalogue that share their items.
 void BM_CatalogueBarePugixmlWalk(benchmark::State& state) {
     const std::string& text = generatedCatalogue();
+    std::vector<atelier::Category> full, visible;
     for (auto _ : state) {
+        state.PauseTiming();
+        full.clear();
+        visible.clear();
+        state.ResumeTiming();
         pugi::xml_document document;
         document.load_buffer(text.data(), text.size());
-        std::size_t characters = 0;
-        for (const pugi::xml_node& category : document.document_element().children("category"))
-            for (const pugi::xml_node& item : category.children("item"))
-                for (const pugi::xml_attribute& attribute : item.attributes())
-                    characters += std::string(attribute.value()).size();
-        benchmark::DoNotOptimize(characters);
+        int categoryIndex = 0;
+        for (const pugi::xml_node& category : document.document_element().children("category")) {
+            auto hidden = std::make_shared<std::vector<std::string>>();
+            for (const pugi::xml_node& hide : category.children("hideitem"))
+                hidden->push_back(hide.attribute("name").value());
+            atelier::Category& all =
+                full.emplace_back(atelier::Category{category.attribute("name").value(), {}});
+            atelier::Category& shown = visible.emplace_back(atelier::Category{all.name, {}});
+            for (const pugi::xml_node& item : category.children("item")) {
+                auto record = bareItem(item, all.name, categoryIndex, hidden);
+                if (record->dayNotification <= 7) shown.listItems.push_back(record);
+                all.listItems.push_back(std::move(record));
+            }
+            ++categoryIndex;
+        }
+        benchmark::DoNotOptimize(full.data());
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
 }

@@ -1,236 +1,81 @@
-// Drawing in the window at 1920x1080 under Mesa's llvmpipe (goal: a frame of the drawing fixture
-// well inside 16 ms with LP_NUM_THREADS=2, and the renderer's own CPU time under 1 ms, also for the
-// game's dress-up frame with multisampling, the shadow map and the full lit shading on).
-// Side by side: the renderer drawing the fixture scene and rows of blended interface quads, and a
-// bare SDL2 + OpenGL loop drawing the same number of quads in the same number of draw calls, so
-// that what the renderer adds over raw GL is the difference.
-//   *Frame       wall time of a frame, with glFinish, so llvmpipe's rasterizing counts
-//   *Cpu         the drawing call alone (building and issuing commands), manual time
-// Without a display SDL's offscreen driver is used; a machine with no OpenGL 3.3 core context
-// reports the benchmarks as errors.
+// The dress-up screen's frame in a 1920x1080 window under Mesa's llvmpipe, against a bare SDL2 +
+// OpenGL loop doing the same work in the same window: as many triangles in as many draw calls,
+// covering as many pixels (the fragments the game's frame wrote, counted by an occlusion query,
+// overdraw included), depth-tested and blended, each frame presented with a swap. The two take
+// turns frame by frame, so a machine that slows down slows both.
+//   game_ms, bare_ms   median wall time of a whole frame (the game's: input, update, drawing, swap)
+//   ratio              median of the frame-by-frame ratios
+//   draw_cpu_ms        main-thread CPU of the game's drawing call, the driver's work included
+// Run it with LP_NUM_THREADS=2 for the machine with two cores. Without a display SDL's offscreen
+// driver is used; a machine with no OpenGL 3.3 core context reports the benchmark as an error.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <string>
+#include <cmath>
+#include <ctime>
 #include <vector>
 
-#include "app/game_types/game_types.h"
-#include "catalogue/main_class.h"
-#include "engine/assets/asset_library.h"
-#include "engine/core/date_time.h"
-#include "engine/io/paths.h"
 #include "engine/render/draw_list.h"
-#include "engine/scene/engine.h"
-#include "engine/scene/material.h"
+#include "engine/scene/mesh.h"
 #include "engine/scene/particle_emitter.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_object.h"
+#include "engine/scene/renderer.h"
 #include "engine/scene/text_label.h"
-#include "engine/scene/texture.h"
-#include "engine/scene/type_registry.h"
-#include "engine/scenefile/scene_file.h"
-#include "platform/sdl/sdl_platform.h"
+#include "game_window.h"
 
 namespace atelier {
 namespace {
 
-constexpr ScreenSize kScreen{1920, 1080};
-constexpr float kQuadPixels = 128;
+const char* const kDressUp = "wait 60\ntap \"Interfejs splash ekran_1\"\nwait 120\n";
 
-std::filesystem::path sourceRoot() {
-    const char* dir = std::getenv("ATELIER_SOURCE_DIR");
-    return dir && *dir ? std::filesystem::path(dir) : std::filesystem::current_path();
+double seconds(std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-WindowOptions benchWindow() {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    WindowOptions options;
-    options.title = "Atelier render bench";
-    options.size = kScreen;
-    options.hidden = true;
-    options.resizable = false;
-    options.vsync = false;
-    return options;
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-std::shared_ptr<Texture> pointTexture(const std::string& name, Image image) {
-    auto texture = std::make_shared<Texture>(name, std::move(image));
-    texture->filter = TextureFilter::Point;
-    texture->mipmaps = false;
-    return texture;
-}
-
-// The engine on a hidden 1920x1080 window, with nothing stepping: benchmarks draw the same frame.
-class BenchScene {
-public:
-    explicit BenchScene(benchmark::State& state, int samples = 4) {
-        WindowOptions window = benchWindow();
-        window.samples = samples;
-        platform_ = SdlPlatform::create(window, &error_);
-        if (!platform_) {
-            state.SkipWithError(("no OpenGL 3.3 core context: " + error_).c_str());
-            return;
-        }
-        assets_ = std::make_unique<AssetLibrary>(sourceRoot() / "assets" / "Resources");
-        data_ = std::filesystem::temp_directory_path() / "atelier-bench-render";
-        std::filesystem::remove_all(data_);
-        engine_ =
-            std::make_unique<Engine>(*platform_, clock_, resolvePaths({sourceRoot() / "assets", data_}));
-        engine_->setAssets(assets_.get());
-        registerEngineTypes();
-    }
-    ~BenchScene() {
-        engine_.reset();
-        assets_.reset();
-    }
-
-    bool ready() const { return engine_ != nullptr; }
-    Engine& engine() { return *engine_; }
-    SdlPlatform& platform() { return *platform_; }
-
-    bool loadFixture() {
-        assets_->add("Smoke/HalfDecal",
-                     pointTexture("half decal", Image::filled(2, 1, 4, 255, 255, 255, 128)));
-        assets_->add("Smoke/RedBlue", pointTexture("red blue", Image::filled(2, 1, 3, 255, 0, 0)));
-        return loadSceneFile(*engine_, sourceRoot() / "tests/platform/sdl/fixtures/smoke.scene.xml");
-    }
-
-    // The game's own scene after the intro, with the saved outfit on: the dress-up frame.
-    bool loadDressUp() {
-        registerGameTypes(TypeRegistry::global());
-        if (!loadSceneFile(*engine_, sourceRoot() / "assets/Scenes/Main.scene.xml")) return false;
-        engine_->setTargetFrameRate(0);
-        for (int frame = 0; frame < 600; ++frame) {
-            engine_->runFrame();
-            MainClass* main = findMainClass(engine_->scene());
-            if (frame > 120 && main && !main->isIncialSetItem) break;
-        }
-        if (SceneObject* intro = engine_->scene().find("INTRO 1")) intro->setActive(false);
-        for (int frame = 0; frame < 60; ++frame)
-            engine_->runFrame();
-        return true;
-    }
-
-    // `count` blended 128-pixel quads in rows across the screen, as the interface draws them.
-    void addInterfaceQuads(int count) {
-        Scene& scene = engine_->scene();
-        SceneObject* cameraObject = scene.createObject("Main Camera");
-        cameraObject->setLocalPosition({0, 0, -10});
-        auto* camera = cameraObject->addComponent<Camera>();
-        camera->projection = Projection::Orthographic;
-        camera->orthographicSize = float(kScreen.height) / 2;  // one unit a pixel
-        auto mesh = std::make_shared<Mesh>(Mesh::quad());
-        auto material = std::make_shared<Material>("Atelier/UnlitTransparent");
-        material->setMainColor({0.9f, 0.5f, 0.7f, 0.6f});
-        const int perRow = int(float(kScreen.width) / kQuadPixels);
-        for (int i = 0; i < count; ++i) {
-            SceneObject* o = scene.createObject("quad" + std::to_string(i));
-            const float x = (float(i % perRow) + 0.5f) * kQuadPixels - float(kScreen.width) / 2;
-            const float y = float(kScreen.height) / 2 - (float(i / perRow % 8) + 0.5f) * kQuadPixels;
-            o->setLocalPosition({x, y, float(i % 7)});
-            o->setLocalScale({kQuadPixels, kQuadPixels, 1});
-            auto* renderer = o->addComponent<MeshRenderer>();
-            renderer->mesh = mesh;
-            renderer->setSharedMaterial(material);
-        }
-    }
-
-private:
-    std::string error_;
-    std::filesystem::path data_;
-    std::unique_ptr<SdlPlatform> platform_;
-    FakeClock clock_;
-    std::unique_ptr<AssetLibrary> assets_;
-    std::unique_ptr<Engine> engine_;
-};
-
-// What a frame of the scene asks of GL: its quads (two triangles, a glyph or a particle each)
-// and its draw calls, for the bare loop to match.
+// What a frame of the scene asks of GL, for the bare loop to match.
 struct Workload {
-    int quads = 0;
+    long triangles = 0;
     int drawCalls = 0;
+    double fragments = 0;
 };
 
-Workload workloadOf(BenchScene& bench) {
+Workload workloadOf(SdlPlatform& platform, Scene& scene) {
     Workload w;
-    for (const CameraPass& pass : buildDrawList(bench.engine().scene()).passes) {
-        for (const auto* items : {&pass.opaque, &pass.transparent}) {
+    for (const CameraPass& pass : buildDrawList(scene).passes)
+        for (const auto* items : {&pass.opaque, &pass.transparent})
             for (const DrawItem& item : *items) {
                 if (auto* mesh = dynamic_cast<const MeshRenderer*>(item.renderer))
-                    w.quads += int(mesh->mesh->submeshes[size_t(item.submesh)].size() / 6);
+                    w.triangles += long(mesh->mesh->submeshes[size_t(item.submesh)].size() / 3);
                 if (auto* label = dynamic_cast<const TextLabel*>(item.renderer))
-                    w.quads += int(label->layout().glyphs.size());
+                    w.triangles += 2 * long(label->layout().glyphs.size());
                 if (auto* particles = dynamic_cast<const ParticleEmitter*>(item.renderer))
-                    w.quads += particles->particleCount();
+                    w.triangles += 2 * long(particles->particleCount());
+                if (dynamic_cast<const SpriteRenderer*>(item.renderer)) w.triangles += 2;
             }
-        }
-    }
-    bench.platform().draw(bench.engine().scene());
-    w.drawCalls = bench.platform().renderStats().drawCalls;
+    // A multisampled window counts every sample that passed; the bare loop sizes its quads in pixels.
+    GLint samplesPerPixel = 0;
+    glGetIntegerv(GL_SAMPLES, &samplesPerPixel);
+    GLuint query = 0;
+    glGenQueries(1, &query);
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    platform.draw(scene);
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint64 samples = 0;
+    glGetQueryObjectui64v(query, GL_QUERY_RESULT, &samples);
+    glDeleteQueries(1, &query);
+    platform.endFrame();
+    w.fragments = double(samples) / double(std::max(1, samplesPerPixel));
+    w.drawCalls = platform.renderStats().drawCalls;
     return w;
 }
-
-void drawFrames(benchmark::State& state, BenchScene& bench, bool cpuOnly) {
-    Scene& scene = bench.engine().scene();
-    bench.platform().draw(scene);  // uploads happen here, not in the timed frames
-    glFinish();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        bench.platform().draw(scene);
-        const auto issued = std::chrono::steady_clock::now();
-        glFinish();
-        const auto done = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>((cpuOnly ? issued : done) - start).count());
-    }
-    const RenderStats stats = bench.platform().renderStats();
-    state.counters["drawCalls"] = stats.drawCalls;
-    state.counters["passes"] = stats.passes;
-}
-
-void FixtureFrame(benchmark::State& state) {
-    BenchScene bench(state);
-    if (!bench.ready()) return;
-    if (!bench.loadFixture()) return state.SkipWithError("the drawing fixture did not load");
-    drawFrames(state, bench, state.range(0) != 0);
-    state.counters["quads"] = workloadOf(bench).quads;
-}
-BENCHMARK(FixtureFrame)->ArgName("cpuOnly")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The dress-up screen with everything on (quality 1: multisampling, the 1024 px shadow map, the
-// full lit shading) and at the low quality (no multisample buffer, no edge smoothing, no shadow).
-void DressUpFrame(benchmark::State& state) {
-    const bool high = state.range(0) != 0;
-    BenchScene bench(state, high ? 4 : 0);
-    if (!bench.ready()) return;
-    bench.platform().setQualityMode(high ? QualityMode::High : QualityMode::Low);
-    if (!bench.loadDressUp()) return state.SkipWithError("the game's scene did not load");
-    drawFrames(state, bench, state.range(1) != 0);
-    state.counters["samples"] = bench.platform().window().samples();
-}
-BENCHMARK(DressUpFrame)
-    ->ArgNames({"high", "cpuOnly"})
-    ->ArgsProduct({{1, 0}, {0, 1}})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-void InterfaceQuadsFrame(benchmark::State& state) {
-    BenchScene bench(state);
-    if (!bench.ready()) return;
-    bench.addInterfaceQuads(int(state.range(0)));
-    drawFrames(state, bench, state.range(1) != 0);
-}
-BENCHMARK(InterfaceQuadsFrame)
-    ->ArgNames({"quads", "cpuOnly"})
-    ->ArgsProduct({{50, 200}, {0, 1}})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-// --- the bare loop: one program, one vertex buffer, a colour uniform and a draw call per batch ---
 
 constexpr const char* kBareVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
@@ -250,9 +95,28 @@ GLuint compileBare(GLenum stage, const char* source) {
     return shader;
 }
 
-class BareQuads {
+// The bare loop's frame: the workload's triangles as quads of equal size laid in rows over the
+// screen, row after row and layer over layer, so that their pixels add up to the game's fragments.
+class BareFrame {
 public:
-    BareQuads(int quads, int drawCalls) : quads_(quads), calls_(std::max(1, std::min(drawCalls, quads))) {
+    explicit BareFrame(const Workload& work) {
+        const long quads = std::max(1L, work.triangles / 2);
+        calls_ = std::max(1, std::min(work.drawCalls, int(quads)));
+        quads_ = int(quads);
+        const double side = std::max(1.0, std::sqrt(work.fragments / double(quads)));
+        const int perRow = std::max(1, int(bench::kBenchScreen.width / side));
+        const int rows = std::max(1, int(bench::kBenchScreen.height / side));
+        std::vector<float> corners;
+        std::vector<GLuint> indices;
+        for (int i = 0; i < quads_; ++i) {
+            const float x = float(double(i % perRow) * side), y = float(double(i / perRow % rows) * side);
+            const float s = float(side);
+            for (float c : {x, y, x + s, y, x + s, y + s, x, y + s})
+                corners.push_back(c);
+            const auto v = GLuint(i * 4);
+            for (GLuint k : {v, v + 1, v + 2, v, v + 2, v + 3})
+                indices.push_back(k);
+        }
         program_ = glCreateProgram();
         GLuint vertex = compileBare(GL_VERTEX_SHADER, kBareVertex);
         GLuint fragment = compileBare(GL_FRAGMENT_SHADER, kBareFragment);
@@ -262,17 +126,7 @@ public:
         glDeleteShader(vertex);
         glDeleteShader(fragment);
         colour_ = glGetUniformLocation(program_, "uColor");
-        std::vector<float> corners;
-        std::vector<GLuint> indices;
-        const int perRow = int(float(kScreen.width) / kQuadPixels);
-        for (int i = 0; i < quads; ++i) {
-            const float x = float(i % perRow) * kQuadPixels, y = float(i / perRow % 8) * kQuadPixels;
-            for (float c : {x, y, x + kQuadPixels, y, x + kQuadPixels, y + kQuadPixels, x, y + kQuadPixels})
-                corners.push_back(c);
-            const auto v = GLuint(i * 4);
-            for (GLuint k : {v, v + 1, v + 2, v, v + 2, v + 3})
-                indices.push_back(k);
-        }
+        screen_ = glGetUniformLocation(program_, "uScreen");
         glGenVertexArrays(1, &vertexArray_);
         glBindVertexArray(vertexArray_);
         glGenBuffers(1, &vertexBuffer_);
@@ -285,83 +139,92 @@ public:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
                      GL_STATIC_DRAW);
-        glUseProgram(program_);
-        glUniform2f(glGetUniformLocation(program_, "uScreen"), float(kScreen.width), float(kScreen.height));
+        glBindVertexArray(0);
     }
-    ~BareQuads() {
+    ~BareFrame() {
         glDeleteBuffers(1, &vertexBuffer_);
         glDeleteBuffers(1, &indexBuffer_);
         glDeleteVertexArrays(1, &vertexArray_);
         glDeleteProgram(program_);
     }
+    BareFrame(const BareFrame&) = delete;
+    BareFrame& operator=(const BareFrame&) = delete;
 
-    void draw() const {
-        glViewport(0, 0, kScreen.width, kScreen.height);
+    // One frame as a bare program runs it: events, clear, draw, swap.
+    void run(SdlWindow& window) const {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        glViewport(0, 0, bench::kBenchScreen.width, bench::kBenchScreen.height);
+        glDepthMask(GL_TRUE);
         glClearColor(0.2f, 0.2f, 0.2f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glUseProgram(program_);
+        glUniform2f(screen_, float(bench::kBenchScreen.width), float(bench::kBenchScreen.height));
         glBindVertexArray(vertexArray_);
         int first = 0;
         for (int call = 0; call < calls_; ++call) {
-            const int last = quads_ * (call + 1) / calls_;
+            const int last = int(long(quads_) * (call + 1) / calls_);
             glUniform4f(colour_, 0.9f, 0.5f, 0.7f, 0.6f);
             glDrawElements(GL_TRIANGLES, (last - first) * 6, GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(size_t(first) * 6 * sizeof(GLuint)));
             first = last;
         }
+        glBindVertexArray(0);
+        window.swap();
+        // The renderer sets these once when it starts.
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
 
 private:
-    int quads_;
-    int calls_;
+    int quads_ = 0;
+    int calls_ = 1;
     GLuint program_ = 0;
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-    GLint colour_ = -1;
+    GLint colour_ = -1, screen_ = -1;
 };
 
-void drawBare(benchmark::State& state, const Workload& workload, bool cpuOnly) {
-    BareQuads bare(workload.quads, workload.drawCalls);
-    bare.draw();
-    glFinish();
+void DressUpFrameVsBareLoop(benchmark::State& state) {
+    bench::GameWindow game(state, bench::sourcePath("assets/Scenes/Main.scene.xml"));
+    if (!game.ready()) return;
+    if (!game.play(kDressUp)) return state.SkipWithError("the script to the dress-up screen stopped");
+    game.unpaced();
+    Scene& scene = game.engine().scene();
+    const Workload work = workloadOf(game.platform(), scene);
+    const BareFrame bare(work);
+    bare.run(game.platform().window());
+    std::vector<double> gameTimes, bareTimes, ratios, drawCpu;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        bare.draw();
-        const auto issued = std::chrono::steady_clock::now();
-        glFinish();
-        const auto done = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>((cpuOnly ? issued : done) - start).count());
+        auto begin = std::chrono::steady_clock::now();
+        game.engine().runFrame();
+        const double gameSeconds = seconds(begin);
+        begin = std::chrono::steady_clock::now();
+        bare.run(game.platform().window());
+        const double bareSeconds = seconds(begin);
+        gameTimes.push_back(gameSeconds);
+        bareTimes.push_back(bareSeconds);
+        ratios.push_back(gameSeconds / bareSeconds);
     }
-    state.counters["drawCalls"] = workload.drawCalls;
-    state.counters["quads"] = workload.quads;
+    // The drawing call alone, on the main thread's CPU clock; each frame is shown as the game's are.
+    for (int i = 0; i < 20; ++i) {
+        const double cpu = threadCpuSeconds();
+        game.platform().draw(scene);
+        drawCpu.push_back(threadCpuSeconds() - cpu);
+        game.platform().endFrame();
+    }
+    state.counters["game_ms"] = bench::median(gameTimes) * 1000;
+    state.counters["bare_ms"] = bench::median(bareTimes) * 1000;
+    state.counters["ratio"] = bench::median(ratios);
+    state.counters["draw_cpu_ms"] = bench::median(drawCpu) * 1000;
+    state.counters["triangles"] = double(work.triangles);
+    state.counters["draw_calls"] = work.drawCalls;
+    state.counters["fragments"] = work.fragments;
 }
-
-void BareLoopLikeFixture(benchmark::State& state) {
-    BenchScene bench(state);
-    if (!bench.ready()) return;
-    if (!bench.loadFixture()) return state.SkipWithError("the drawing fixture did not load");
-    drawBare(state, workloadOf(bench), state.range(0) != 0);
-}
-BENCHMARK(BareLoopLikeFixture)
-    ->ArgName("cpuOnly")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
-void BareLoopQuads(benchmark::State& state) {
-    BenchScene bench(state);  // the same window and context as the renderer's runs
-    if (!bench.ready()) return;
-    const int quads = int(state.range(0));
-    drawBare(state, {quads, quads}, state.range(1) != 0);
-}
-BENCHMARK(BareLoopQuads)
-    ->ArgNames({"quads", "cpuOnly"})
-    ->ArgsProduct({{50, 200}, {0, 1}})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DressUpFrameVsBareLoop)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace
 }  // namespace atelier

@@ -1,12 +1,19 @@
 // From start to interactive: loading the game's scene against putting the saved outfit back, which
-// takes one item per frame. Headless, and in a hidden window drawing every frame (offscreen when
-// there is no display). The restore's frames, not the loading, should be most of the time.
+// takes one item per frame, headless; and in a 1920x1080 window the first frame presented, against
+// a bare SDL2 + OpenGL program's first frame on the same screen, and the time from there until the
+// outfit is back. The restore's frames, not the loading, should be most of the time.
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
+
+#include "game_window.h"
 
 #include "app/game_types/game_types.h"
 #include "catalogue/main_class.h"
@@ -18,7 +25,6 @@
 #include "engine/scene/type_registry.h"
 #include "engine/scenefile/scene_file.h"
 #include "platform/headless/headless_game.h"
-#include "platform/sdl/sdl_platform.h"
 
 namespace atelier {
 namespace {
@@ -58,43 +64,98 @@ void StartupHeadless(benchmark::State& state) {
 }
 BENCHMARK(StartupHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// In the window: from nothing (no window yet) to the first frame presented, then on to the end
+// of the restore, frames paced as the game paces them.
 void StartupWindow(benchmark::State& state) {
-    log::setLevel(log::Level::Warn);
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "atelier-bench-startup";
+    std::vector<double> firstFrame, interactive;
     int frames = 0;
-    double loadSeconds = 0;
     for (auto _ : state) {
-        std::string error;
-        WindowOptions window;
-        window.hidden = true;
-        window.vsync = false;
-        auto platform = SdlPlatform::create(window, &error);
-        if (!platform) {
-            state.SkipWithError(error.c_str());
-            return;
-        }
-        std::filesystem::remove_all(data);  // every run is a first start, like the headless one
-        const Paths paths = resolvePaths({.assets = std::nullopt, .dataDir = data});
         const auto begin = std::chrono::steady_clock::now();
-        FakeClock clock(DateTime::fromLocal(2026, 1, 5, 12, 0, 0));
-        AssetLibrary assets(paths.assets / "Resources");
-        Engine engine(*platform, clock, paths);
-        engine.setAssets(&assets);
-        registerTypes();
-        if (!loadSceneFile(engine, kScene)) {
-            state.SkipWithError("the game's scene did not load");
-            return;
-        }
-        loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        frames = 0;
-        while (restoring(engine.scene()) && frames < 600 && engine.runFrame())
+        bench::GameWindow game(state, kScene);
+        if (!game.ready()) return;
+        game.engine().runFrame();
+        const auto presented = std::chrono::steady_clock::now();
+        firstFrame.push_back(std::chrono::duration<double>(presented - begin).count());
+        frames = 1;
+        while (restoring(game.engine().scene()) && frames < 600 && game.engine().runFrame())
             ++frames;
+        interactive.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - presented).count());
     }
-    state.counters["load_ms"] = benchmark::Counter(loadSeconds * 1000 / double(state.iterations()));
+    state.counters["first_frame_ms"] = bench::median(firstFrame) * 1000;
+    state.counters["interactive_after_ms"] = bench::median(interactive) * 1000;
     state.counters["restore_frames"] = frames;
 }
 BENCHMARK(StartupWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The bare library's first frame on the same screen: SDL's video, a window with an OpenGL 3.3
+// core context, one shader, one full-screen quad, a swap.
+constexpr const char* kBareVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+void main() { gl_Position = vec4(aPosition, 0.0, 1.0); }
+)";
+constexpr const char* kBareFragment = R"(#version 330 core
+out vec4 fragColor;
+void main() { fragColor = vec4(0.9, 0.5, 0.7, 1.0); }
+)";
+
+double bareFirstFrame() {
+    const auto begin = std::chrono::steady_clock::now();
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const WindowOptions options = bench::benchWindowOptions();
+    SDL_Window* window = SDL_CreateWindow(
+        "bare", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, options.size.width, options.size.height,
+        SDL_WINDOW_OPENGL | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN));
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    SDL_GL_SetSwapInterval(0);
+    GLuint program = glCreateProgram();
+    for (auto [stage, source] :
+         {std::pair{GL_VERTEX_SHADER, kBareVertex}, std::pair{GL_FRAGMENT_SHADER, kBareFragment}}) {
+        GLuint shader = glCreateShader(GLenum(stage));
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    const float corners[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    GLuint vertexArray = 0, buffer = 0;
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+    }
+    glViewport(0, 0, options.size.width, options.size.height);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(program);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    SDL_GL_SwapWindow(window);
+    const double presented = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    glDeleteBuffers(1, &buffer);
+    glDeleteVertexArrays(1, &vertexArray);
+    glDeleteProgram(program);
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return presented;
+}
+
+void StartupBareWindow(benchmark::State& state) {
+    std::vector<double> firstFrame;
+    for (auto _ : state)
+        firstFrame.push_back(bareFirstFrame());
+    state.counters["first_frame_ms"] = bench::median(firstFrame) * 1000;
+}
+BENCHMARK(StartupBareWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace atelier

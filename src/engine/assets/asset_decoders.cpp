@@ -10,9 +10,12 @@ namespace atelier {
 
 std::shared_ptr<Texture> decodeTexture(std::string name, const std::vector<std::uint8_t>& bytes,
                                        std::string* error) {
-    auto image = decodeImage(bytes, error);
+    // A picture without alpha stays RGB: a quarter less memory here and on the GPU.
+    auto image = decodeImage(bytes, error, true);
     if (!image) return nullptr;
-    return std::make_shared<Texture>(std::move(name), std::move(*image));
+    auto texture = std::make_shared<Texture>(std::move(name), std::move(*image));
+    texture->gpuOnly = true;  // nothing reads a loaded picture's pixels back
+    return texture;
 }
 
 std::shared_ptr<TextAsset> makeTextAsset(std::string name, std::vector<std::uint8_t> bytes) {

@@ -12,7 +12,8 @@ class Texture;
 class AudioClip;
 struct TextAsset;
 
-// PNG or JPEG into an RGBA texture (rows bottom-up, as every texture); none with `error` set.
+// PNG or JPEG into a texture (rows bottom-up, as every texture): RGBA, or RGB when the file has no
+// alpha; none with `error` set.
 std::shared_ptr<Texture> decodeTexture(std::string name, const std::vector<std::uint8_t>& bytes,
                                        std::string* error);
 

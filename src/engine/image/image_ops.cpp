@@ -67,4 +67,26 @@ Image toRgba(const Image& image) {
     return convert(image, 4);
 }
 
+Image halved(const Image& image) {
+    if (!checkWellFormed(image, "halved")) return {};
+    Image out;
+    out.width = std::max(1, image.width / 2);
+    out.height = std::max(1, image.height / 2);
+    out.channels = image.channels;
+    out.pixels.resize(size_t(out.width) * size_t(out.height) * size_t(out.channels));
+    const int c = image.channels;
+    for (int y = 0; y < out.height; ++y) {
+        const int y0 = std::min(2 * y, image.height - 1), y1 = std::min(2 * y + 1, image.height - 1);
+        for (int x = 0; x < out.width; ++x) {
+            const int x0 = std::min(2 * x, image.width - 1), x1 = std::min(2 * x + 1, image.width - 1);
+            const std::uint8_t *a = image.at(x0, y0), *b = image.at(x1, y0), *d = image.at(x0, y1),
+                               *e = image.at(x1, y1);
+            std::uint8_t* to = out.at(x, y);
+            for (int k = 0; k < c; ++k)
+                to[k] = std::uint8_t((a[k] + b[k] + d[k] + e[k] + 2) / 4);
+        }
+    }
+    return out;
+}
+
 }  // namespace atelier

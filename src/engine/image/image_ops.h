@@ -18,4 +18,8 @@ Image toRgb(const Image& image);
 // Four channels: alpha is 255 where the source has none; a one-channel image is read as grey.
 Image toRgba(const Image& image);
 
+// The next level of a mipmap chain: half the size on each axis (never below 1), each pixel the
+// mean of the two by two it covers (an odd last column or row is left out; a side of 1 stays 1).
+Image halved(const Image& image);
+
 }  // namespace atelier

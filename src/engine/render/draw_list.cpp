@@ -31,7 +31,7 @@ struct Drawable {
     const Renderer* renderer;
     int itemCount;
     Mat4 world;
-    Vec3 centre;  // of its world bounds
+    Bounds bounds;  // in the world
 };
 
 // Every camera and drawable renderer of the active part of the scene, in scene order.
@@ -57,7 +57,7 @@ void walk(const SceneObject& object, SceneWalk& into, bool hidden) {
         auto* renderer = dynamic_cast<const Renderer*>(component.get());
         if (!renderer || hidden) continue;
         if (int count = itemCount(*renderer); count > 0)
-            into.drawables.push_back({renderer, count, object.localToWorld(), renderer->bounds().center});
+            into.drawables.push_back({renderer, count, object.localToWorld(), renderer->bounds()});
     }
     for (int i = 0; i < object.childCount(); ++i)
         walk(*object.child(i), into, hidden);
@@ -86,9 +86,11 @@ const Material& materialOf(const Renderer& renderer, int slot) {
 // across, on either screen axis, is not drawn. Particles are left alone: sparks may be that small.
 constexpr float kSmallestVisiblePixels = 2;
 
-bool tooSmallToSee(const Drawable& drawable, const CameraPass& pass) {
+// Too small to see, or wholly outside the camera's view (a panel slid off the screen); the same
+// eight corners answer both.
+bool cannotBeSeen(const Drawable& drawable, const CameraPass& pass) {
     if (dynamic_cast<const ParticleEmitter*>(drawable.renderer)) return false;
-    const Bounds bounds = drawable.renderer->bounds();
+    const Bounds& bounds = drawable.bounds;
     if (bounds.extents == Vec3(0)) return false;  // no size of its own (a sprite without a picture)
     const Mat4 clip = pass.projection * pass.view;
     Vec2 lo(1e30f), hi(-1e30f);
@@ -101,15 +103,16 @@ bool tooSmallToSee(const Drawable& drawable, const CameraPass& pass) {
         lo = glm::min(lo, ndc);
         hi = glm::max(hi, ndc);
     }
+    if (hi.x < -1 || lo.x > 1 || hi.y < -1 || lo.y > 1) return true;
     const float width = (hi.x - lo.x) * 0.5f * pass.pixelRect.z;
     const float height = (hi.y - lo.y) * 0.5f * pass.pixelRect.w;
     return width < kSmallestVisiblePixels || height < kSmallestVisiblePixels;
 }
 
 void addItems(const Drawable& drawable, const Mat4& view, CameraPass& pass) {
-    if (tooSmallToSee(drawable, pass)) return;
+    if (cannotBeSeen(drawable, pass)) return;
     const Renderer& renderer = *drawable.renderer;
-    const float depth = (view * Vec4(drawable.centre, 1.0f)).z;
+    const float depth = (view * Vec4(drawable.bounds.center, 1.0f)).z;
     for (int submesh = 0; submesh < drawable.itemCount; ++submesh) {
         if (!submeshHasTriangles(renderer, submesh)) continue;
         const Material& material = materialOf(renderer, submesh);

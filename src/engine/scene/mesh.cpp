@@ -16,12 +16,16 @@ Mesh::Mesh() : id_(nextMeshId()) {}
 
 Bounds Mesh::bounds() const {
     if (positions.empty()) return {};
+    if (measured_.version == version_ && measured_.positions == positions.data() &&
+        measured_.count == positions.size())
+        return measured_.bounds;
     Vec3 lo = positions.front(), hi = positions.front();
     for (const Vec3& p : positions) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
-    return Bounds::fromMinMax(lo, hi);
+    measured_ = {version_, positions.data(), positions.size(), Bounds::fromMinMax(lo, hi)};
+    return measured_.bounds;
 }
 
 void Mesh::computeNormals() {

@@ -20,7 +20,8 @@ struct Mesh {
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }
     void changed() { ++version_; }  // after editing the arrays, so that backends upload again
-    Bounds bounds() const;          // local; recomputed from the positions
+    // Local; measured from the positions once per version (the drawing asks every frame).
+    Bounds bounds() const;
     void computeNormals();
 
     // Built-in shapes, centred on the origin: a quad of 1x1 in the x-y plane facing -z (towards a
@@ -31,6 +32,15 @@ struct Mesh {
 private:
     std::uint64_t id_;
     std::uint64_t version_ = 1;
+    // What the bounds were measured on: the version and the positions' storage, so that a mesh
+    // still being filled is measured again.
+    struct MeasuredBounds {
+        std::uint64_t version = 0;
+        const Vec3* positions = nullptr;
+        size_t count = 0;
+        Bounds bounds;
+    };
+    mutable MeasuredBounds measured_;
 };
 
 }  // namespace atelier

@@ -1,9 +1,11 @@
 // Texture: a picture with CPU pixels that renderers sample. Backends upload it on first use and
 // again whenever its version changes; a texture that nothing holds any more is freed there too.
+// A gpuOnly texture's pixels live on the GPU alone once uploaded.
 #pragma once
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/image/image.h"
 
@@ -26,6 +28,12 @@ public:
     Image& pixels() { return image_; }
     void setImage(Image image);
     void apply() { ++version_; }
+
+    // Loaded pictures that only the GPU reads: a backend that uploads drops their CPU pixels once
+    // it holds them (the size and channel count stay). Pictures the game reads back keep theirs.
+    bool gpuOnly = false;
+    bool hasPixels() const { return !image_.pixels.empty(); }
+    void releasePixels() { std::vector<std::uint8_t>().swap(image_.pixels); }
 
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }

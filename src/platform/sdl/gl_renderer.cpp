@@ -311,6 +311,15 @@ void GlRenderer::markStencil(bool lit, bool transparent) {
     glStencilMask(ref == 2 ? 0x00 : 0xFF);
 }
 
+bool GlRenderer::inWorld(const CameraPass& pass) {
+    // An orthographic projection keeps w at 1: the pass draws flat on the screen, the interface's way.
+    return pass.projection[3][3] != 1.0f;
+}
+
+bool GlRenderer::passInWorld() const {
+    return inWorld(*pass_.pass);
+}
+
 void GlRenderer::drawItem(const DrawItem& item, bool transparent) {
     if (auto* mesh = dynamic_cast<const MeshRenderer*>(item.renderer))
         return drawMesh(*mesh, item, transparent);
@@ -329,7 +338,8 @@ void GlRenderer::drawMesh(const MeshRenderer& renderer, const DrawItem& item, bo
     const Material& material = *item.material;
     const ShaderKind kind = kindOf(material);
     Surface surface;
-    surface.texture = textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"));
+    surface.texture =
+        textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"), passInWorld());
     surface.uvTransform = uvTransformOf(material, "_MainTex");
     surface.color = material.mainColor().vec();
     surface.shading = shadingOf(material);
@@ -351,7 +361,8 @@ void GlRenderer::drawSprite(const SpriteRenderer& renderer, const DrawItem& item
     const Material& material = *item.material;
     const ShaderKind kind = kindOf(material);
     Surface surface;
-    surface.texture = textures_.get(spriteTexture(renderer, material), frame_, TextureWrap::Clamp);
+    surface.texture =
+        textures_.get(spriteTexture(renderer, material), frame_, TextureWrap::Clamp, passInWorld());
     surface.uvTransform = {quad->uvRect.z, quad->uvRect.w, quad->uvRect.x, quad->uvRect.y};
     surface.color = material.mainColor().vec() * renderer.color.vec();
     bindSurface(kind, transparent, material, surface);
@@ -388,7 +399,8 @@ void GlRenderer::drawParticles(const ParticleEmitter& emitter, const DrawItem& i
     const Material& material = *item.material;
     const ShaderKind kind = kindOf(material);
     Surface surface;
-    surface.texture = textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"));
+    surface.texture =
+        textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"), passInWorld());
     if (!surface.texture) surface.texture = dot_;
     surface.uvTransform = uvTransformOf(material, "_MainTex");
     surface.color = material.mainColor().vec();
@@ -409,24 +421,24 @@ void GlRenderer::prepare(const std::shared_ptr<Texture>& texture) {
 void GlRenderer::uploadTextures(const FrameDrawList& frame) {
     for (const CameraPass& pass : frame.passes) {
         for (const DrawItem& item : pass.opaque)
-            uploadTexturesOf(item);
+            uploadTexturesOf(item, inWorld(pass));
         for (const DrawItem& item : pass.transparent)
-            uploadTexturesOf(item);
+            uploadTexturesOf(item, inWorld(pass));
     }
     boundTextures_ = {~0u, ~0u};  // uploading binds on the active unit
 }
 
-void GlRenderer::uploadTexturesOf(const DrawItem& item) {
+void GlRenderer::uploadTexturesOf(const DrawItem& item, bool inWorld) {
     const Material& material = *item.material;
     if (auto* sprite = dynamic_cast<const SpriteRenderer*>(item.renderer)) {
-        textures_.get(spriteTexture(*sprite, material), frame_, TextureWrap::Clamp);
+        textures_.get(spriteTexture(*sprite, material), frame_, TextureWrap::Clamp, inWorld);
         return;
     }
     if (dynamic_cast<const TextLabel*>(item.renderer)) return;  // the glyph atlas has its own pages
     const ShaderKind kind = kindOf(material);
-    textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"));
+    textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"), inWorld);
     if (kind == ShaderKind::LitDecal)
-        textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat);
+        textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat, inWorld);
 }
 
 void GlRenderer::prepareText(const FrameDrawList& frame) {
@@ -490,7 +502,8 @@ void GlRenderer::bindSurface(ShaderKind kind, bool transparent, const Material& 
         glUniform1f(program.location(Uniform::AlphaIsRoughness), transparent ? 0.0f : 1.0f);
     }
     if (kind == ShaderKind::LitDecal) {
-        const unsigned decal = textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat);
+        const unsigned decal =
+            textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat, passInWorld());
         bindTexture(1, decal ? decal : clear_);
         const Vec4 decalUv = uvTransformOf(material, "_DecalTex");
         const Vec4 decalColor = material.color("_DecalColor").vec();

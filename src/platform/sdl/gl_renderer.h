@@ -83,6 +83,9 @@ private:
     void endPass(ScreenSize drawable);
     void drawShadowMap(const CameraPass& pass);
     void markStencil(bool lit, bool transparent);
+    // False for an orthographic pass: what it draws lies flat on the screen.
+    static bool inWorld(const CameraPass& pass);
+    bool passInWorld() const;
     void drawItem(const DrawItem& item, bool transparent);
     void drawMesh(const MeshRenderer& renderer, const DrawItem& item, bool transparent);
     void drawSprite(const SpriteRenderer& renderer, const DrawItem& item, bool transparent);
@@ -91,7 +94,7 @@ private:
 
     void prepareText(const FrameDrawList& frame);
     void uploadTextures(const FrameDrawList& frame);
-    void uploadTexturesOf(const DrawItem& item);
+    void uploadTexturesOf(const DrawItem& item, bool inWorld);
     void syncAtlasPages();
     ShaderKind kindOf(const Material& material);
     void bindSurface(ShaderKind kind, bool transparent, const Material& material, const Surface& surface);

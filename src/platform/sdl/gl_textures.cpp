@@ -75,6 +75,20 @@ void setSampling(int channels, TextureWrap wrap, TextureFilter filter, bool mipm
         glTexParameteri(GL_TEXTURE_2D, channelNames[i], channels == 1 ? grey[i] : colour[i]);
 }
 
+// Levels 1 and on, each halved from the one before. Built on the CPU rather than by
+// glGenerateMipmap: on a software rasterizer that compiles a blit program per format on the first
+// frame, which cost more than averaging the pixels here.
+void uploadMipChain(const Image& image) {
+    const Formats f = formatsOf(image.channels);
+    Image level = halved(image);
+    for (int n = 1; !level.empty(); ++n) {
+        glTexImage2D(GL_TEXTURE_2D, n, f.internal, level.width, level.height, 0, f.format, GL_UNSIGNED_BYTE,
+                     level.pixels.data());
+        if (level.width == 1 && level.height == 1) break;
+        level = halved(level);
+    }
+}
+
 }  // namespace
 
 unsigned uploadTexture(const Image& image, TextureWrap wrap, TextureFilter filter, bool mipmaps,
@@ -97,8 +111,8 @@ unsigned uploadTexture(const Image& image, TextureWrap wrap, TextureFilter filte
     // Image rows run bottom-up, the order glTexImage2D takes, so uv (0, 0) is the bottom-left.
     glTexImage2D(GL_TEXTURE_2D, 0, f.internal, image.width, image.height, 0, f.format, GL_UNSIGNED_BYTE,
                  image.pixels.data());
+    if (mipmaps) uploadMipChain(image);
     setSampling(image.channels, wrap, filter, mipmaps);
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     return name;
 }
 
@@ -107,12 +121,26 @@ GlTextureCache::~GlTextureCache() {
         if (entry.name) glDeleteTextures(1, &entry.name);
 }
 
-unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint64_t frame, TextureWrap wrap) {
+unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint64_t frame, TextureWrap wrap,
+                             bool inWorld) {
     if (!texture) return 0;
     if (texture->wrap == TextureWrap::Clamp) wrap = TextureWrap::Clamp;
     Entry& entry = entries_[texture->id()];
     entry.lastUsed = frame;
+    const bool mipmaps = texture->mipmaps && inWorld;
     if (entry.version == texture->version()) {
+        if (mipmaps && !entry.mipmapped && entry.name) {
+            glBindTexture(GL_TEXTURE_2D, entry.name);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            if (texture->hasPixels()) {
+                uploadMipChain(texture->image());
+            } else {
+                glGenerateMipmap(GL_TEXTURE_2D);
+            }
+            setSampling(texture->image().channels, wrap, texture->filter, true);
+            entry.mipmapped = true;
+            entry.wrap = wrap;
+        }
         if (entry.name && entry.wrap != wrap) {
             glBindTexture(GL_TEXTURE_2D, entry.name);
             setWrap(wrap);
@@ -123,20 +151,26 @@ unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint6
     entry.version = texture->version();
     entry.source = texture;
     entry.wrap = wrap;
+    entry.mipmapped = mipmaps;
     unsigned name =
-        uploadTexture(texture->image(), wrap, texture->filter, texture->mipmaps, texture->name(), entry.name);
+        uploadTexture(texture->image(), wrap, texture->filter, mipmaps, texture->name(), entry.name);
     if (!name && entry.name) {
         glDeleteTextures(1, &entry.name);
     }
     entry.name = name;
     ++uploads_;
+    if (name && texture->gpuOnly) {
+        texture->releasePixels();
+        entry.pinned = true;
+    }
     return name;
 }
 
 void GlTextureCache::collect(std::uint64_t frame) {
     std::erase_if(entries_, [frame](const auto& pair) {
         const Entry& entry = pair.second;
-        if (!entry.source.expired() && entry.lastUsed + kUnusedFrames >= frame) return false;
+        if (!entry.source.expired() && (entry.pinned || entry.lastUsed + kUnusedFrames >= frame))
+            return false;
         if (entry.name) glDeleteTextures(1, &entry.name);
         return true;
     });

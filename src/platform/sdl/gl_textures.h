@@ -1,5 +1,7 @@
 // Textures on the GPU: each Texture is uploaded on first use and again when its version changes,
-// and freed once nothing holds the Texture any more or no frame has drawn it for a while.
+// and freed once nothing holds the Texture any more or no frame has drawn it for a while. A
+// gpuOnly texture gives up its CPU pixels once uploaded and then stays until the Texture goes,
+// as it could not be uploaded again.
 // Needs a current OpenGL context for its whole life.
 #pragma once
 #include <cstdint>
@@ -22,8 +24,13 @@ public:
 
     // The GL name for drawing `texture` in frame `frame`, sampled with `wrap` (a texture that
     // asks to be clamped always is); 0 when it cannot be uploaded (logged once per version), and
-    // the caller draws with a stand-in. Binds it to the active unit when it uploads or re-wraps.
-    unsigned get(const std::shared_ptr<Texture>& texture, std::uint64_t frame, TextureWrap wrap);
+    // the caller draws with a stand-in. Binds it to the active unit when it uploads, re-wraps or
+    // adds its mipmaps. `inWorld` false: the picture is drawn flat on the screen, where it is never
+    // much smaller than its pixels, so it gets no mipmaps (a chain costs a third more memory and, on
+    // a software rasterizer, most of the upload's time). A texture first drawn flat gets its chain
+    // when it is first drawn in the world.
+    unsigned get(const std::shared_ptr<Texture>& texture, std::uint64_t frame, TextureWrap wrap,
+                 bool inWorld = true);
     // Frees what is gone or was not drawn for kUnusedFrames.
     void collect(std::uint64_t frame);
 
@@ -36,6 +43,8 @@ private:
         std::uint64_t version = 0;
         std::uint64_t lastUsed = 0;
         TextureWrap wrap = TextureWrap::Repeat;
+        bool mipmapped = false;
+        bool pinned = false;  // its pixels are only here
         std::weak_ptr<Texture> source;
     };
     std::unordered_map<std::uint64_t, Entry> entries_;

@@ -85,6 +85,24 @@ TEST(ImageOps, ConversionsKeepTheColourAndMakeMissingAlphaOpaque) {
     }
 }
 
+// A mipmap level: each pixel is the rounded mean of its two by two, down to one pixel.
+TEST(ImageOps, HalvedAveragesEachTwoByTwoDownToOnePixel) {
+    Image image = Image::filled(4, 2, 3, 0, 0, 0);
+    const std::uint8_t values[] = {10, 20, 30, 41, 50, 60, 70, 80};
+    for (int i = 0; i < 8; ++i)
+        image.at(i % 4, i / 4)[0] = values[i];
+    const Image half = halved(image);
+    ASSERT_EQ(half.width, 2);
+    ASSERT_EQ(half.height, 1);
+    EXPECT_EQ(half.at(0, 0)[0], 35);  // (10 + 20 + 50 + 60) / 4
+    EXPECT_EQ(half.at(1, 0)[0], 55);  // (30 + 41 + 70 + 80 + 2) / 4, rounded
+    const Image one = halved(half);
+    EXPECT_EQ(one.width, 1);
+    EXPECT_EQ(one.height, 1);
+    EXPECT_EQ(one.at(0, 0)[0], 45);
+    EXPECT_EQ(halved(one).width, 1);
+}
+
 TEST(ImageOps, MalformedImagesGiveEmptyImagesAndALogLine) {
     Image shortPixels = patternImage(3, 3, 3);
     shortPixels.pixels.resize(5);
@@ -96,7 +114,8 @@ TEST(ImageOps, MalformedImagesGiveEmptyImagesAndALogLine) {
         EXPECT_TRUE(flipRows(image).empty());
         EXPECT_TRUE(toRgb(image).empty());
         EXPECT_TRUE(toRgba(image).empty());
-        EXPECT_EQ(log.warnings().size(), 3u);
+        EXPECT_TRUE(halved(image).empty());
+        EXPECT_EQ(log.warnings().size(), 4u);
     }
 }
 

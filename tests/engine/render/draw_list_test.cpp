@@ -246,3 +246,29 @@ TEST_F(DrawListTest, WhatIsShrunkBelowTwoPixelsAcrossIsNotDrawn) {
 
 }  // namespace
 }  // namespace atelier
+
+namespace atelier {
+namespace {
+
+// A panel slid off the screen (the reward, coin and gift panels wait there) is not drawn; one
+// that reaches into the view by an edge still is, through an orthographic and a perspective camera.
+class OutsideTheViewTest : public DrawListTest, public ::testing::WithParamInterface<Projection> {};
+
+TEST_P(OutsideTheViewTest, WhatLiesWhollyOutsideTheViewIsNotDrawn) {
+    camera("camera")->projection = GetParam();
+    struct Case {
+        const char* name;
+        Vec3 position;
+    };
+    for (Case k :
+         {Case{"left, off", {-40, 0, 0}}, Case{"right, off", {40, 0, 0}}, Case{"above, off", {0, 30, 0}},
+          Case{"below, off", {0, -30, 0}}, Case{"centre", {0, 0, 0}}, Case{"edge", {0, 5.3f, 0}}})
+        quad(k.name, 0)->object().setLocalPosition(k.position);
+    EXPECT_EQ(names(onlyPass().opaque), (Names{"centre", "edge"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothProjections, OutsideTheViewTest,
+                         ::testing::Values(Projection::Orthographic, Projection::Perspective));
+
+}  // namespace
+}  // namespace atelier
