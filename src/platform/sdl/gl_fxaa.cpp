@@ -5,11 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sdl/gl_shaders.h"
+
 namespace atelier {
 namespace {
-
-constexpr std::string_view kCoreHeader = "#version 330 core\n";
-constexpr std::string_view kEsHeader = "#version 300 es\nprecision highp float;\n";
 
 // One triangle that covers the viewport, made from the vertex number alone.
 constexpr std::string_view kVertexBody = R"(
@@ -55,20 +54,14 @@ void main() {
 }
 )";
 
-std::string assemble(bool es, std::string_view body) {
-    std::string out(es ? kEsHeader : kCoreHeader);
-    out += body;
-    return out;
-}
-
 }  // namespace
 
 std::string fxaaVertexSource(bool es) {
-    return assemble(es, kVertexBody);
+    return withDialectHeader(es, kVertexBody);
 }
 
 std::string fxaaFragmentSource(bool es) {
-    return assemble(es, kFragmentBody);
+    return withDialectHeader(es, kFragmentBody);
 }
 
 GlFxaa::GlFxaa() {

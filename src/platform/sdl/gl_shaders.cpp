@@ -263,13 +263,19 @@ std::string defines(ShaderKind kind) {
 }
 
 std::string assemble(ShaderKind kind, GlslDialect dialect, std::string_view body) {
-    std::string out(dialect == GlslDialect::Es300 ? kEsHeader : kCoreHeader);
+    std::string out = withDialectHeader(dialect == GlslDialect::Es300, {});
     out += defines(kind);
     out += body;
     return out;
 }
 
 }  // namespace
+
+std::string withDialectHeader(bool es, std::string_view body) {
+    std::string out(es ? kEsHeader : kCoreHeader);
+    out += body;
+    return out;
+}
 
 ShaderKind shaderKindOf(const Material& material) {
     const std::string& name = material.shader();

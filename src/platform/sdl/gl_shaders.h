@@ -3,6 +3,7 @@
 // qualifiers and anything desktop-only, so a GLES 3.0 build (Android) only swaps the header.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "engine/scene/material.h"
 
@@ -18,6 +19,9 @@ const char* shaderKindName(ShaderKind kind);
 
 // The desktop's OpenGL 3.3 core, or OpenGL ES 3.0 with its default precision.
 enum class GlslDialect { Core330, Es300 };
+
+// `body` behind the dialect's header (its version line, and for GLES the default float precision).
+std::string withDialectHeader(bool es, std::string_view body);
 
 std::string vertexShaderSource(ShaderKind kind, GlslDialect dialect = GlslDialect::Core330);
 std::string fragmentShaderSource(ShaderKind kind, GlslDialect dialect = GlslDialect::Core330);

@@ -8,12 +8,10 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "platform/sdl/gl_shaders.h"
 
 namespace atelier {
 namespace {
-
-constexpr std::string_view kCoreHeader = "#version 330 core\n";
-constexpr std::string_view kEsHeader = "#version 300 es\nprecision highp float;\n";
 
 constexpr std::string_view kVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
@@ -31,20 +29,14 @@ void main() {
 }
 )";
 
-std::string assemble(bool es, std::string_view body) {
-    std::string out(es ? kEsHeader : kCoreHeader);
-    out += body;
-    return out;
-}
-
 }  // namespace
 
 std::string shadowVertexSource(bool es) {
-    return assemble(es, kVertexBody);
+    return withDialectHeader(es, kVertexBody);
 }
 
 std::string shadowFragmentSource(bool es) {
-    return assemble(es, kFragmentBody);
+    return withDialectHeader(es, kFragmentBody);
 }
 
 GlShadowMap::GlShadowMap(int size) : size_(size) {
