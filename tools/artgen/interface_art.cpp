@@ -428,8 +428,10 @@ Image giftBox() {
     return c.toImage(4);
 }
 
-// The photo-mode hint: a hand pinching and a hand dragging, on a soft dark pill.
-Image gestureHint() {
+// A photo-mode hint's pill, with `drawIcon(canvas)` drawn at its left and right places and
+// `drawArrows(canvas, arrow)` over them, in the pill's units.
+template <typename DrawIcon, typename DrawArrows>
+Image hintPill(DrawIcon drawIcon, DrawArrows drawArrows) {
     Art a(512, 256);
     Canvas& c = a.canvas;
     const Path pill = Path::roundRect(3, 3, 94, a.h - 6, (a.h - 6) / 2);
@@ -439,23 +441,32 @@ Image gestureHint() {
         Affine::translate(-50, -50).then(Affine::scaled(0.44f)).then(Affine::translate(28, 26));
     const Affine right =
         Affine::translate(-50, -50).then(Affine::scaled(0.44f)).then(Affine::translate(72, 26));
-    a.canvas.setTransform(left.then(Affine::scaled(5.12f)));
-    iconHand(c, white);
-    a.canvas.setTransform(right.then(Affine::scaled(5.12f)));
-    iconHand(c, white);
-    a.canvas.setTransform(Affine::scaled(5.12f));
-    // Pinch: two arrows towards each other over the first hand; drag: arrows out to both sides.
+    c.setTransform(left.then(Affine::scaled(5.12f)));
+    drawIcon(c, true);
+    c.setTransform(right.then(Affine::scaled(5.12f)));
+    drawIcon(c, false);
+    c.setTransform(Affine::scaled(5.12f));
     auto arrow = [&](Pt from, Pt to) {
         c.fill(strokeLine({from, to}, 1.6f), white);
         const Pt d = (to - from) * (1 / length(to - from));
         const Pt n{-d.y, d.x};
         c.fill(Path::polygon({to + d * 3, to + n * 2.5f, to - n * 2.5f}), white);
     };
-    arrow({13, 9.5f}, {17.5f, 13});
-    arrow({47, 45}, {41.5f, 40.5f});
-    arrow({66, 14}, {58, 14});
-    arrow({80, 14}, {88, 14});
+    drawArrows(arrow);
     return c.toImage(4);
+}
+
+// The photo-mode hint: a hand pinching and a hand dragging, on a soft dark pill.
+Image gestureHint() {
+    return hintPill([](Canvas& c, bool) { iconHand(c, white); },
+                    [](auto arrow) {
+                        // Pinch: two arrows towards each other over the first hand; drag: arrows
+                        // out to both sides.
+                        arrow(Pt{13, 9.5f}, Pt{17.5f, 13});
+                        arrow(Pt{47, 45}, Pt{41.5f, 40.5f});
+                        arrow(Pt{66, 14}, Pt{58, 14});
+                        arrow(Pt{80, 14}, Pt{88, 14});
+                    });
 }
 
 // A mouse seen from above, its wheel or its right button marked.
@@ -472,31 +483,13 @@ void mouseGlyph(Canvas& c, Rgba ink, Rgba mark, bool markWheel) {
 
 // The photo-mode hint for the desktop: the wheel zooms, the right button drags.
 Image mouseGestureHint() {
-    Art a(512, 256);
-    Canvas& c = a.canvas;
-    const Path pill = Path::roundRect(3, 3, 94, a.h - 6, (a.h - 6) / 2);
-    c.fill(pill, withAlpha(plum, 0.55f));
-    c.fill(strokePath(pill, 0.8f), rgb(0xffffff, 0.7f));
-    const Affine left =
-        Affine::translate(-50, -50).then(Affine::scaled(0.44f)).then(Affine::translate(28, 26));
-    const Affine right =
-        Affine::translate(-50, -50).then(Affine::scaled(0.44f)).then(Affine::translate(72, 26));
-    a.canvas.setTransform(left.then(Affine::scaled(5.12f)));
-    mouseGlyph(c, white, gold, true);
-    a.canvas.setTransform(right.then(Affine::scaled(5.12f)));
-    mouseGlyph(c, white, gold, false);
-    a.canvas.setTransform(Affine::scaled(5.12f));
-    auto arrow = [&](Pt from, Pt to) {
-        c.fill(strokeLine({from, to}, 1.6f), white);
-        const Pt d = (to - from) * (1 / length(to - from));
-        const Pt n{-d.y, d.x};
-        c.fill(Path::polygon({to + d * 3, to + n * 2.5f, to - n * 2.5f}), white);
-    };
-    arrow({42, 21}, {42, 14});  // the wheel: up and down
-    arrow({42, 31}, {42, 38});
-    arrow({62, 26}, {56, 26});  // the right button: to both sides
-    arrow({82, 26}, {88, 26});
-    return c.toImage(4);
+    return hintPill([](Canvas& c, bool first) { mouseGlyph(c, white, gold, first); },
+                    [](auto arrow) {
+                        arrow(Pt{42, 21}, Pt{42, 14});  // the wheel: up and down
+                        arrow(Pt{42, 31}, Pt{42, 38});
+                        arrow(Pt{62, 26}, Pt{56, 26});  // the right button: to both sides
+                        arrow(Pt{82, 26}, Pt{88, 26});
+                    });
 }
 
 Image pillButton(Rgba base, int width, int height) {
