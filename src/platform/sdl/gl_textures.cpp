@@ -140,6 +140,7 @@ unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint6
             setSampling(texture->image().channels, wrap, texture->filter, true);
             entry.mipmapped = true;
             entry.wrap = wrap;
+            releaseIfGpuOnly(*texture, entry);
         }
         if (entry.name && entry.wrap != wrap) {
             glBindTexture(GL_TEXTURE_2D, entry.name);
@@ -159,11 +160,17 @@ unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint6
     }
     entry.name = name;
     ++uploads_;
-    if (name && texture->gpuOnly) {
-        texture->releasePixels();
-        entry.pinned = true;
-    }
+    // A picture that wants a mip chain but went up flat keeps its pixels until the chain is made
+    // from them: without them only the driver could make it, and llvmpipe compiles programs for
+    // that on first use, a frame of a second.
+    if (name && (mipmaps || !texture->mipmaps)) releaseIfGpuOnly(*texture, entry);
     return name;
+}
+
+void GlTextureCache::releaseIfGpuOnly(Texture& texture, Entry& entry) {
+    if (!texture.gpuOnly) return;
+    texture.releasePixels();
+    entry.pinned = true;
 }
 
 void GlTextureCache::collect(std::uint64_t frame) {

@@ -47,6 +47,8 @@ private:
         bool pinned = false;  // its pixels are only here
         std::weak_ptr<Texture> source;
     };
+    // Frees the CPU pixels of a picture marked GPU-only, which this cache then holds on to.
+    static void releaseIfGpuOnly(Texture& texture, Entry& entry);
     std::unordered_map<std::uint64_t, Entry> entries_;
     int uploads_ = 0;
 };

@@ -79,7 +79,8 @@ TEST_F(GlTexturesTest, AGpuOnlyPictureDropsItsPixelsOnceUploadedAndStaysWhileHel
     GlTextureCache cache;
     auto texture = picture();
     texture->gpuOnly = true;
-    const unsigned name = cache.get(texture, 1, TextureWrap::Repeat, false);
+    texture->mipmaps = false;
+    const unsigned name = cache.get(texture, 1, TextureWrap::Repeat, true);
     ASSERT_NE(name, 0u);
     EXPECT_FALSE(texture->hasPixels());
     EXPECT_EQ(texture->width(), 64);
@@ -88,10 +89,26 @@ TEST_F(GlTexturesTest, AGpuOnlyPictureDropsItsPixelsOnceUploadedAndStaysWhileHel
     EXPECT_EQ(cache.resident(), 1);
     EXPECT_EQ(cache.get(texture, 2 + 2 * GlTextureCache::kUnusedFrames, TextureWrap::Repeat, true), name);
     EXPECT_EQ(cache.uploads(), 1);
-    EXPECT_EQ(samplingOf(name).levelOneWidth, 32);  // its chain made on the GPU from what it holds
     texture.reset();
     cache.collect(3 + 2 * GlTextureCache::kUnusedFrames);
     EXPECT_EQ(cache.resident(), 0);
+}
+
+// A picture that wants a chain but is first drawn flat keeps its pixels until it is drawn in the
+// world: the chain is then made from them, never by the driver (which stalls a software driver).
+TEST_F(GlTexturesTest, AGpuOnlyPictureFirstDrawnFlatKeepsItsPixelsForItsChain) {
+    GlTextureCache cache;
+    auto texture = picture();
+    texture->gpuOnly = true;
+    const unsigned name = cache.get(texture, 1, TextureWrap::Repeat, false);
+    ASSERT_NE(name, 0u);
+    EXPECT_TRUE(texture->hasPixels());
+    EXPECT_EQ(cache.get(texture, 2, TextureWrap::Repeat, true), name);
+    EXPECT_EQ(cache.uploads(), 1);
+    EXPECT_EQ(samplingOf(name).levelOneWidth, 32);
+    EXPECT_FALSE(texture->hasPixels());
+    cache.collect(2 + 2 * GlTextureCache::kUnusedFrames);
+    EXPECT_EQ(cache.resident(), 1);  // its pixels are only on the GPU now
 }
 
 TEST_F(GlTexturesTest, APictureTheGameReadsKeepsItsPixelsAndLeavesWhenIdle) {
