@@ -4,7 +4,6 @@
 #pragma once
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -23,6 +22,7 @@
 #include "engine/scenefile/scene_file.h"
 #include "platform/headless/object_points.h"
 #include "platform/sdl/sdl_platform.h"
+#include "support/hidden_window.h"
 #include "support/temp_dir.h"
 
 namespace atelier::testing {
@@ -32,15 +32,8 @@ public:
     static constexpr ScreenSize kSize{960, 540};
 
     WindowGame() : data_("atelier-window-game") {
-        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        WindowOptions options;
-        options.title = "Atelier test";
-        options.size = kSize;
-        options.hidden = true;
-        options.resizable = false;
-        options.vsync = false;
-        platform_ = SdlPlatform::create(options, &error_);
+        useOffscreenWithoutDisplay();
+        platform_ = SdlPlatform::create(hiddenTestWindow(kSize), &error_);
         if (!platform_) return;
         platform_->useFixedFrameTime(1.0 / 60.0);
         assets_ = std::make_unique<AssetLibrary>(sourceDir() / "assets" / "Resources");

@@ -1,38 +1,14 @@
 #include "window_fixture.h"
 
-#include <cstdlib>
-
 #include "engine/io/paths.h"
 #include "engine/scenefile/scene_file.h"
 
 namespace atelier::testing {
-namespace {
-
-bool hasDisplay() {
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return true;
-    }
-    return false;
-}
-
-WindowOptions hiddenWindow(ScreenSize size, int samples) {
-    WindowOptions options;
-    options.title = "Atelier test";
-    options.size = size;
-    options.hidden = true;
-    options.resizable = false;
-    options.vsync = false;
-    options.samples = samples;
-    return options;
-}
-
-}  // namespace
 
 WindowScene::WindowScene(ScreenSize size, std::filesystem::path assetsRoot, int samples)
     : data_("atelier-sdl") {
     useOffscreenWithoutDisplay();
-    platform_ = SdlPlatform::create(hiddenWindow(size, samples), &error_);
+    platform_ = SdlPlatform::create(hiddenTestWindow(size, samples), &error_);
     if (!platform_) return;
     if (assetsRoot.empty()) assetsRoot = sourceDir() / "assets" / "Resources";
     assets_ = std::make_unique<AssetLibrary>(assetsRoot);
@@ -64,10 +40,6 @@ Image WindowScene::frame() {
     });
     engine_->runFrame();
     return picture;
-}
-
-void useOffscreenWithoutDisplay() {
-    if (!hasDisplay()) setenv("SDL_VIDEODRIVER", "offscreen", 0);
 }
 
 std::filesystem::path sdlFixture(const std::string& name) {

@@ -13,6 +13,7 @@
 #include "engine/image/image.h"
 #include "engine/scene/engine.h"
 #include "platform/sdl/sdl_platform.h"
+#include "support/hidden_window.h"
 #include "support/temp_dir.h"
 
 namespace atelier::testing {
@@ -45,9 +46,6 @@ private:
     std::unique_ptr<AssetLibrary> assets_;
     std::unique_ptr<Engine> engine_;
 };
-
-// SDL's offscreen driver when there is no display and the caller named no driver.
-void useOffscreenWithoutDisplay();
 
 // The test folder's fixtures.
 std::filesystem::path sdlFixture(const std::string& name);
