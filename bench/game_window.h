@@ -20,6 +20,7 @@
 
 #include <unistd.h>
 
+#include "app/game_types/game_run.h"
 #include "app/game_types/game_types.h"
 #include "engine/assets/asset_library.h"
 #include "engine/core/date_time.h"
@@ -84,6 +85,7 @@ public:
         engine_->setInputHook([this](InputState& input) { scripted_.apply(input, engine_->deltaTime()); });
         registerEngineTypes();
         registerGameTypes(TypeRegistry::global());
+        startGameRun(*engine_);
         if (!loadSceneFile(*engine_, scene)) {
             state.SkipWithError(("the scene did not load: " + scene.string()).c_str());
             engine_.reset();
@@ -91,6 +93,7 @@ public:
     }
     ~GameWindow() {
         engine_.reset();
+        endGameRun();
         assets_.reset();
         platform_.reset();
         std::filesystem::remove_all(data_);

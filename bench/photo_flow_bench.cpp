@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_types/game_run.h"
 #include "app/game_types/game_types.h"
 #include "catalogue/main_class.h"
 #include "engine/assets/asset_library.h"
@@ -82,6 +83,7 @@ public:
         engine_->setAssets(assets_.get());
         registerEngineTypes();
         registerGameTypes(TypeRegistry::global());
+        startGameRun(*engine_);
         if (!loadSceneFile(*engine_, kScene)) {
             state.SkipWithError("the game's scene did not load");
             return;
@@ -100,6 +102,7 @@ public:
     }
     ~PhotoModeWindow() {
         engine_.reset();
+        endGameRun();
         assets_.reset();
         platform_.reset();
         std::error_code ignored;

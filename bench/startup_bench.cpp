@@ -15,6 +15,7 @@
 
 #include "game_window.h"
 
+#include "app/game_types/game_run.h"
 #include "app/game_types/game_types.h"
 #include "catalogue/main_class.h"
 #include "engine/assets/asset_library.h"
@@ -51,6 +52,8 @@ void StartupHeadless(benchmark::State& state) {
         HeadlessOptions options;
         options.scene = kScene;
         options.registerTypes = registerTypes;
+        options.startRun = startGameRun;
+        options.endRun = endGameRun;
         HeadlessGame game(options);
         loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         frames = 0;

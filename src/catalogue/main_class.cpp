@@ -14,7 +14,6 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game_services/game_engine.h"
 #include "game_services/input.h"
 #include "localization/language_manager.h"
 #include "viewer/rotate_girl.h"
@@ -55,12 +54,7 @@ MainClass* findMainClass(const Scene& scene) {
 }
 
 void MainClass::awake() {
-    // A new run: the run-long stores start over and reach this engine.
-    Parser::reset();
-    MyPlayer::reset();
-    HidePartOfGirl::reset();
-    bindGameEngine(&engine());
-
+    // The run's start has started the run-long stores over and bound them to this engine.
     MyPlayer::SetPlayer();
     dataPathScreenshoot = engine().paths().persistentData.string();
     findSceneObjects();
@@ -74,7 +68,6 @@ void MainClass::awake() {
 
 void MainClass::onDestroy() {
     HorizontalMultyScroll::OnClicked.unsubscribe(clickSubscription_);
-    if (gameEngine() == &engine()) bindGameEngine(nullptr);
 }
 
 void MainClass::findSceneObjects() {

@@ -1,8 +1,8 @@
-// The engine that the game's run-long static stores (Parser, MyPlayer, HidePartOfGirl) reach for
-// the preference store, the folders and scene lookups. MainClass binds it first thing in its
-// creation step, right after it reset the stores for the new run and before SetPlayer; a test
-// binds it after it started its game and unbinds it before the game ends. Unbound, the stores
-// keep working on memory and log what they could not store.
+// The engine that the game's run-long static stores (Parser, MyPlayer, HidePartOfGirl, Input and
+// the others) reach for the preference store, the folders, the platform's input and scene
+// lookups. The run's start (src/app/game_types/game_run.h) binds it before the scene loads, after
+// it started every store over, and unbinds it when the run ends. Unbound, the stores keep working
+// on memory and log what they could not store.
 #pragma once
 
 namespace atelier {

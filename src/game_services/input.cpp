@@ -1,15 +1,15 @@
 #include "game_services/input.h"
 
 #include "engine/scene/engine.h"
+#include "game_services/game_engine.h"
 
 namespace atelier {
 namespace {
 
-// The engine whose platform input the statics read; bound by the wrapper's creation step.
-Engine* boundEngine = nullptr;
-
+// The statics read the platform input of the engine that the run is bound to.
 const InputState* platformInput() {
-    return boundEngine ? &boundEngine->input() : nullptr;
+    Engine* engine = gameEngine();
+    return engine ? &engine->input() : nullptr;
 }
 
 bool buttonIn(const std::array<bool, 3>& buttons, int button) {
@@ -26,7 +26,6 @@ bool ask(Query query) {
 }  // namespace
 
 void Input::reset() {
-    boundEngine = nullptr;
     last = nullptr;
     acceleration = Vec3{0};
     mousePosition = Vec3{0};
@@ -39,13 +38,7 @@ void Input::reset() {
 }
 
 void Input::awake() {
-    reset();
-    boundEngine = &engine();
     multiTouchEnabled = engine().input().multiTouchEnabled;
-}
-
-void Input::onDestroy() {
-    if (boundEngine == &engine()) boundEngine = nullptr;
 }
 
 void Input::update() {
@@ -64,7 +57,8 @@ void Input::update() {
 }
 
 void Input::TurnOffUserInteraction() {
-    last = boundEngine ? boundEngine->currentUiDispatcher() : nullptr;
+    Engine* engine = gameEngine();
+    last = engine ? engine->currentUiDispatcher() : nullptr;
     if (last) last->setEnabled(false);
     overRideNeeded = true;
 }
@@ -73,7 +67,7 @@ void Input::TurnOnUserInteraction() {
     if (!overRideNeeded) return;
     if (last) {
         last->setEnabled(true);
-        if (boundEngine) boundEngine->setCurrentUiDispatcher(last);
+        if (Engine* engine = gameEngine()) engine->setCurrentUiDispatcher(last);
     }
     overRideNeeded = false;
 }

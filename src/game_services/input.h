@@ -1,7 +1,8 @@
 // Input: the game's own input wrapper. Every pointer, touch and key query of the game goes through
 // it rather than the platform, so that one call makes the whole game deaf to the player while an
 // advertisement covers the screen. Its per-frame step copies the platform's state before any late
-// step of the game reads it; the state is static, like the platform's own input.
+// step of the game reads it; the state is static, like the platform's own input, and the queries
+// ask the engine that the run is bound to (game_engine.h).
 #pragma once
 #include <vector>
 
@@ -39,13 +40,13 @@ public:
     // viewer zooms with it on the desktop; the item list reads the platform's axis itself.
     static float GetMouseWheel();
 
-    // Back to the state of a new run (tests run several games in one process).
+    // Back to the state of a new run; the run's start calls it (tests run several games in one
+    // process).
     static void reset();
 
 protected:
     void awake() override;
     void update() override;
-    void onDestroy() override;
 };
 
 }  // namespace atelier

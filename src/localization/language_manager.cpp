@@ -51,8 +51,6 @@ SceneObject* firstChildOf(Scene& scene, const char* name) {
 }  // namespace
 
 void LanguageManager::awake() {
-    reset();
-    bindLibrary(&engine().assets());
     object().setName("LanguageManager");
     object().markSurvivesSceneLoad();
     languageHolder = scene().find("Jezici slajder");
@@ -67,10 +65,6 @@ void LanguageManager::awake() {
     // label draws what it is given: shape it once, before anything copies it.
     if (TextLabel* arabic = labelOf(scene().find("langName_ar")))
         arabic->setText(DisplayText::shape(arabic->text()));
-}
-
-void LanguageManager::onDestroy() {
-    if (inScene() && library_ == &engine().assets()) bindLibrary(nullptr);
 }
 
 void LanguageManager::start() {

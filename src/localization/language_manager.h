@@ -22,7 +22,6 @@
 namespace atelier {
 
 class AnimationPlayer;
-class AssetLibrary;
 class SceneObject;
 class TextLabel;
 struct FontAsset;
@@ -104,20 +103,16 @@ public:
 
     // The texts in file order.
     static const std::array<std::string*, kTextCount>& texts();
-    // Back to the English defaults and a closed chooser (tests run several games in one process).
+    // Back to the English defaults and a closed chooser; the run's start calls it (tests run
+    // several games in one process).
     static void reset();
 
 protected:
     void awake() override;
     void start() override;
     void lateUpdate() override;
-    void onDestroy() override;
 
 private:
-    // The library RefreshTexts reads from: the one of the scene that runs the chooser.
-    static void bindLibrary(AssetLibrary* library);
-    static AssetLibrary* library_;
-
     void setChangeLanguage(SceneObject* button);
     AnimationPlayer* dropClips() const;  // the player of "Language ulazi"
     SceneObject* RaycastFunct(Vec3 point) const;

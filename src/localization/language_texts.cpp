@@ -2,11 +2,12 @@
 // the language files.
 #include <pugixml.hpp>
 
-#include "browser/quad_item.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/scene/engine.h"
+#include "game_services/game_engine.h"
 #include "localization/display_text.h"
 #include "localization/language_manager.h"
 #include "localization/xml_text.h"
@@ -86,7 +87,6 @@ std::string LanguageManager::cannotSaveReadOnly = kCannotSaveReadOnly;
 std::string LanguageManager::cannotSaveFull = kCannotSaveFull;
 std::string LanguageManager::imageNotSaved = kImageNotSaved;
 std::string LanguageManager::itemsNotLoaded = kItemsNotLoaded;
-AssetLibrary* LanguageManager::library_ = nullptr;
 
 namespace {
 
@@ -138,18 +138,14 @@ void LanguageManager::reset() {
     closedByBackKeyInFrame = ~std::uint64_t(0);
     for (size_t i = 0; i < texts().size(); ++i)
         *texts()[i] = kDefaults[i];
-    QuadItem::buyText = buy;
     for (const NamedText& named : namedTexts())
         *named.text = named.english;
 }
 
-void LanguageManager::bindLibrary(AssetLibrary* library) {
-    library_ = library;
-}
-
 void LanguageManager::RefreshTexts() {
     const std::string path = "XML/Language" + chosenLanguage;
-    auto asset = library_ ? library_->text(path) : nullptr;
+    Engine* engine = gameEngine();
+    auto asset = engine ? engine->assets().text(path) : nullptr;
     if (!asset) {
         log::warn(str("no language file '", path, "': the texts stay as they are"));
         return;

@@ -1,6 +1,7 @@
 // The whole game in a hidden SDL window on its own scene, for input that must go the player's way:
 // SDL events pushed into the window's queue and translated by the desktop backend. Without a
 // display it uses SDL's offscreen driver. The wall clock is fake and moves only when a test moves it.
+// The game's stores start over for the run, as the program's run starts them (game_run.h).
 #pragma once
 #include <SDL2/SDL.h>
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/game_types/game_run.h"
 #include "app/game_types/game_types.h"
 #include "catalogue/main_class.h"
 #include "engine/assets/asset_library.h"
@@ -44,6 +46,7 @@ public:
         engine_->setTargetFrameRate(0);
         registerEngineTypes();
         registerGameTypes(TypeRegistry::global());
+        run_.start(*engine_);
         loaded_ = loadSceneFile(*engine_, sourceDir() / "assets/Scenes/Main.scene.xml");
     }
     ~WindowGame() {
@@ -140,6 +143,7 @@ public:
 
 private:
     TempDir data_;
+    GameRun run_;  // ends after the engine, whose scene the stores point into
     std::string error_;
     std::unique_ptr<SdlPlatform> platform_;
     FakeClock clock_;

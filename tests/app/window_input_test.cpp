@@ -28,11 +28,6 @@ protected:
         // The doll camera sways on its idle clip; held still, a shift on screen is the input's alone.
         game.object("Main Camera2").getComponent<AnimationPlayer>()->stop();
     }
-    void TearDown() override {
-        MyPlayer::isInPhotoMode = false;
-        Input::reset();
-        LanguageManager::reset();
-    }
 
     void enterPhotoMode() {
         game.quickClick(game.pointOf("ScreenShot"));

@@ -10,16 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/game_types/game_types.h"
 #include "bridge/parse_manager.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/type_registry.h"
-#include "game_services/input.h"
-#include "game_services/sound_manager.h"
-#include "localization/language_manager.h"
-#include "platform/headless/headless_game.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 
 namespace atelier {
 namespace {
@@ -28,10 +22,7 @@ class FacebookManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         sink = log::addSink([this](log::Level, std::string_view line) { lines.emplace_back(line); });
-        HeadlessOptions options;
-        options.scene = testing::sourceDir() / "assets/Scenes/Main.scene.xml";
-        options.registerTypes = [] { registerGameTypes(TypeRegistry::global()); };
-        game = std::make_unique<HeadlessGame>(options);
+        game = testing::startGame();
         ASSERT_TRUE(game->loaded());
         game->runFrames(2);
         SceneObject* holder = game->find("FacebookManager");
@@ -42,9 +33,6 @@ protected:
     void TearDown() override {
         game.reset();
         log::removeSink(sink);
-        Input::reset();
-        SoundManager::reset();
-        LanguageManager::reset();
     }
     bool logged(const std::string& line) const {
         return std::find(lines.begin(), lines.end(), line) != lines.end();

@@ -14,19 +14,13 @@
 #include <stdexcept>
 #include <thread>
 
-#include "app/game_types/game_types.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/box_collider.h"
 #include "engine/scene/canvas_group.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
-#include "engine/scene/type_registry.h"
-#include "game_services/input.h"
-#include "game_services/sound_manager.h"
-#include "localization/language_manager.h"
-#include "platform/headless/headless_game.h"
+#include "support/game_fixture.h"
 #include "support/log_capture.h"
-#include "support/temp_dir.h"
 
 namespace atelier {
 namespace {
@@ -35,27 +29,14 @@ using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
 
-void resetStatics() {
-    Input::reset();
-    SoundManager::reset();
-    LanguageManager::reset();
-}
-
 class PrivacyPanelInTheGame : public ::testing::Test {
 protected:
     void SetUp() override {
-        HeadlessOptions options;
-        options.scene = testing::sourceDir() / "assets/Scenes/Main.scene.xml";
-        options.registerTypes = [] { registerGameTypes(TypeRegistry::global()); };
-        game = std::make_unique<HeadlessGame>(options);
+        game = testing::startGame();
         ASSERT_TRUE(game->loaded());
         game->runFrames(10);
         panel = PrivacyPolicyLoader::instance;
         ASSERT_NE(panel, nullptr);
-    }
-    void TearDown() override {
-        game.reset();
-        resetStatics();
     }
     bool shown() const { return panel->privacyPanel->alpha == 1 && panel->block->activeSelf(); }
     int introState() { return game->find("intro maska")->getComponent<Animator>()->getInteger("Start"); }
@@ -136,17 +117,12 @@ TEST_F(PrivacyPanelInTheGame, ASecondPanelRemovesItselfAndKeepsTheFirst) {
 // A panel in a small scene, reading the asset written for the case.
 class PrivacyAssetTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        game.reset();
-        resetStatics();
-    }
     PrivacyPolicyLoader& load(const std::string* asset) {
         if (asset) std::ofstream(resourcesDir() / "privacy_policy.xml") << *asset;
-        HeadlessOptions options;
-        options.scene = testing::sourceDir() / "tests/bridge/fixtures/privacy_panel.scene.xml";
+        HeadlessOptions options =
+            testing::gameOptions(testing::sourceDir() / "tests/bridge/fixtures/privacy_panel.scene.xml");
         options.assets = assets.path();
-        options.registerTypes = [] { registerGameTypes(TypeRegistry::global()); };
-        game = std::make_unique<HeadlessGame>(options);
+        game = testing::startGame(std::move(options));
         if (!game->loaded()) throw std::runtime_error("the panel's scene did not load");
         // The asset is read on a worker thread: give it real time, a frame at a time.
         for (int frame = 0; frame < 30; ++frame) {
@@ -215,7 +191,6 @@ TEST_F(PrivacyAssetTest, ABrokenAssetIsReportedAndThePanelKeepsItsSceneTexts) {
         EXPECT_EQ(panel.privacyPolicyEmail->text(), "Address from the scene");
         EXPECT_EQ(panel.privacyPanel->alpha, 0);
         game.reset();
-        resetStatics();
     }
 }
 

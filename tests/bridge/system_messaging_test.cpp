@@ -7,14 +7,11 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/game_types/game_types.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/text_label.h"
-#include "engine/scene/type_registry.h"
-#include "platform/headless/headless_game.h"
+#include "support/game_fixture.h"
 #include "support/log_capture.h"
 #include "support/loopback_server.h"
-#include "support/temp_dir.h"
 #include "support/worker_answers.h"
 
 namespace atelier {
@@ -23,10 +20,8 @@ namespace {
 class SystemMessagingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HeadlessOptions options;
-        options.scene = testing::sourceDir() / "tests/bridge/fixtures/toast.scene.xml";
-        options.registerTypes = [] { registerGameTypes(TypeRegistry::global()); };
-        game = std::make_unique<HeadlessGame>(options);
+        game = testing::startGame(
+            testing::gameOptions(testing::sourceDir() / "tests/bridge/fixtures/toast.scene.xml"));
         ASSERT_TRUE(game->loaded());
         game->runFrames(1);
         ASSERT_NE(SystemMessaging::Show, nullptr);

@@ -5,18 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/game_types/game_types.h"
 #include "catalogue/main_class.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
 #include "engine/scene/audio.h"
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/type_registry.h"
-#include "game_services/game_engine.h"
 #include "game_services/input.h"
-#include "platform/headless/headless_game.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 
 namespace atelier {
 namespace {
@@ -30,14 +26,9 @@ protected:
         sink = log::addSink([this](log::Level level, std::string_view line) {
             if (level >= log::Level::Info) lines.emplace_back(line);
         });
-        HeadlessOptions options;
-        options.scene = testing::sourceDir() / "tests/bridge/fixtures/tellmaro.scene.xml";
-        options.registerTypes = [] { registerGameTypes(TypeRegistry::global()); };
-        game = std::make_unique<HeadlessGame>(options);
+        game = testing::startGame(
+            testing::gameOptions(testing::sourceDir() / "tests/bridge/fixtures/tellmaro.scene.xml"));
         ASSERT_TRUE(game->loaded());
-        MyPlayer::reset();
-        TellmaroCMS::reset();
-        bindGameEngine(&game->engine());
         MyPlayer::SetPlayer();
         auto* sound = game->find("SoundPoeni")->getComponent<AudioSource>();
         sound->clip = std::make_shared<AudioClip>("poeni", std::vector<std::uint8_t>{}, 0.3);
@@ -47,10 +38,7 @@ protected:
         lines.clear();
     }
     void TearDown() override {
-        bindGameEngine(nullptr);
-        TellmaroCMS::reset();
-        MyPlayer::reset();
-        Input::reset();
+        game.reset();
         log::removeSink(sink);
     }
 

@@ -125,7 +125,6 @@ TEST(BuyingInGame, TheBuyLabelSpeaksTheChosenLanguage) {
         EXPECT_EQ(label.text(), LanguageManager::buy);
         EXPECT_NE(label.text(), "Buy");
         EXPECT_EQ(label.font()->name, "Fallback");
-        LanguageManager::reset();
     }
     TempDir data;
     auto game = startGame(data.path());
@@ -137,7 +136,6 @@ TEST(BuyingInGame, TheBuyLabelSpeaksTheChosenLanguage) {
     TextLabel& label = buyLabelAfterATap(*game);
     EXPECT_EQ(label.text(), "Kaufen");
     EXPECT_EQ(label.font()->name, "Regular");
-    LanguageManager::reset();
 }
 
 // The position of the item with this thumbnail in the visible category.

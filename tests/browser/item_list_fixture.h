@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/game_types/game_types.h"
 #include "browser/horizontal_multy_scroll.h"
 #include "browser/quad_item.h"
 #include "catalogue/catalogue_items.h"
@@ -15,11 +14,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_registry.h"
-#include "game_services/game_engine.h"
-#include "game_services/input.h"
-#include "game_services/sound_manager.h"
-#include "platform/headless/headless_game.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 #include "viewer/rotate_girl.h"
 
 namespace atelier::testing {
@@ -66,35 +61,22 @@ class ItemList {
 public:
     // The list with category 0 open and laid out for its items.
     explicit ItemList(std::vector<std::shared_ptr<struct_Item>> category, double frameTime = 1.0 / 60.0) {
-        Parser::reset();
-        MyPlayer::reset();
-        Input::reset();
-        SoundManager::reset();
-        HorizontalMultyScroll::OnClicked.clear();
         ControllerCalls::itemClecked.clear();
         ControllerCalls::showInApp.clear();
-        HeadlessOptions options;
-        options.scene = sourceDir() / "tests/browser/fixtures/item_list.scene.xml";
+        HeadlessOptions options = gameOptions(sourceDir() / "tests/browser/fixtures/item_list.scene.xml");
         options.dataDir = dir_.path();
         options.frameTime = frameTime;
         options.registerTypes = [] {
             registerGameTypes(TypeRegistry::global());
             ControllerCalls::registerType();
         };
-        game_ = std::make_unique<HeadlessGame>(options);
-        bindGameEngine(&game_->engine());
+        game_ = startGame(std::move(options));
         MyPlayer::SetPlayer();
         // The pool is made on the first frame, before any category is open.
         game_->runFrames(1);
         Parser::listCategories = {Category{"Dresses", std::move(category)}};
         Parser::currentCategory = 0;
         open(int(Parser::listCategories[0].listItems.size()));
-    }
-    ~ItemList() {
-        bindGameEngine(nullptr);
-        game_.reset();
-        HorizontalMultyScroll::OnClicked.clear();
-        Input::reset();
     }
     ItemList(const ItemList&) = delete;
     ItemList& operator=(const ItemList&) = delete;

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "engine/scene/renderer.h"
+#include "game_services/input.h"
 #include "item_list_fixture.h"
 
 namespace atelier::testing {

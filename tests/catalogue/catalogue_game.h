@@ -1,7 +1,7 @@
 // A headless game for the catalogue's tests: an empty scene, a streaming-assets folder holding the
 // small items file and default outfit of tests/catalogue/fixtures, a persistent data folder that
-// outlives the game (so a second game can start on it), and the game's stores reset and bound to
-// the running engine.
+// outlives the game (so a second game can start on it), and the game's stores started over for each
+// run and bound to its engine, as the shared game fixture does.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -11,14 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/do_on_main_thread.h"
-#include "catalogue/my_player.h"
 #include "catalogue/parser.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "game_services/game_engine.h"
-#include "platform/headless/headless_game.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 
 namespace atelier::testing {
 
@@ -66,24 +62,13 @@ private:
         std::filesystem::copy_file(catalogueFixture(from), assets_.path() / "StreamingAssets/XML" / to);
     }
     void start() {
-        resetStores();
-        HeadlessOptions options;
+        HeadlessOptions options = gameOptions({});  // an empty scene
         options.dataDir = data_.path();
         options.assets = assets_.path();
-        game_ = std::make_unique<HeadlessGame>(options);
-        bindGameEngine(&game_->engine());
+        game_ = startGame(std::move(options));
         host_ = game_->scene().createObject("Routines")->addComponent<RoutineHost>();
     }
-    void stop() {
-        bindGameEngine(nullptr);
-        game_.reset();
-        resetStores();
-    }
-    static void resetStores() {
-        Parser::reset();
-        MyPlayer::reset();
-        DoOnMainThread::reset();
-    }
+    void stop() { game_.reset(); }
 
     TempDir assets_{"atelier-cat-assets"};
     TempDir data_{"atelier-cat-data"};

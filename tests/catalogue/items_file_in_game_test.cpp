@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "app/game_types/game_types.h"
 #include "bridge/system_messaging.h"
 #include "catalogue/parser.h"
 #include "engine/io/files.h"
@@ -55,12 +54,10 @@ TEST(ItemsFileInGame, ABrokenItemsFileIsToldOnScreenInThePlayersLanguageAndLogge
             prefs.save();
         }
         LogCapture log;
-        HeadlessOptions options;
-        options.scene = sourceDir() / "assets/Scenes/Main.scene.xml";
+        HeadlessOptions options = gameOptions();
         options.dataDir = folder.path() / "data";
         options.assets = folder.path() / "assets";
-        options.registerTypes = [] { registerGameTypes(TypeRegistry::global()); };
-        HeadlessGame game(options);
+        HeadlessGame game(std::move(options));
         ASSERT_TRUE(game.loaded());
         EXPECT_EQ(toastText(game), c.toast);
         bool named = false;

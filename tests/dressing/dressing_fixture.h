@@ -7,24 +7,18 @@
 #include <optional>
 #include <string>
 
-#include "app/game_types/game_types.h"
 #include "catalogue/main_class.h"
 #include "catalogue/parser.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/type_registry.h"
-#include "platform/headless/headless_game.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 
 namespace atelier::testing {
 
 inline std::unique_ptr<HeadlessGame> startDressUp(const std::filesystem::path& dataDir) {
-    HeadlessOptions options;
-    options.scene = sourceDir() / "tests/dressing/fixtures/dress_up.scene.xml";
+    HeadlessOptions options = gameOptions(sourceDir() / "tests/dressing/fixtures/dress_up.scene.xml");
     options.assets = sourceDir() / "tests/dressing/fixtures/assets";
     options.dataDir = dataDir;
-    options.registerTypes = [] { registerGameTypes(TypeRegistry::global()); };
-    auto game = std::make_unique<HeadlessGame>(options);
-    return game;
+    return startGame(std::move(options));
 }
 
 inline MainClass& mainClass(HeadlessGame& game) {

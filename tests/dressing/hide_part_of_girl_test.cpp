@@ -7,10 +7,7 @@
 #include "dressing/register_types.h"
 #include "engine/core/log.h"
 #include "engine/io/files.h"
-#include "engine/scene/type_registry.h"
-#include "game_services/game_engine.h"
-#include "platform/headless/headless_game.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 
 namespace atelier {
 namespace {
@@ -19,19 +16,13 @@ namespace {
 class HidingTest : public ::testing::Test {
 protected:
     HidingTest() {
-        HidePartOfGirl::reset();
-        bindGameEngine(&game.engine());
         SceneObject* body = game.scene().createObject("Devojka_Telo_Smooth_Renamed");
         for (std::string_view part : HidePartOfGirl::arrPartsName)
             if (part != "Pazuh_Desno") game.scene().createObject(std::string(part), body);
         game.scene().createObject("Glava_Kosa", body);
         lines = log::addSink([this](log::Level, std::string_view line) { logged.emplace_back(line); });
     }
-    ~HidingTest() override {
-        log::removeSink(lines);
-        bindGameEngine(nullptr);
-        HidePartOfGirl::reset();
-    }
+    ~HidingTest() override { log::removeSink(lines); }
 
     void loadRules() {
         auto text = files::readText(testing::sourceDir() / "tests/dressing/fixtures/Models.xml");
@@ -49,7 +40,7 @@ protected:
             std::count_if(logged.begin(), logged.end(), [&](const std::string& l) { return l == line; }));
     }
 
-    HeadlessGame game;
+    HeadlessGame game{testing::gameOptions({})};  // an empty scene
     int lines = 0;
     std::vector<std::string> logged;
 };

@@ -2,6 +2,7 @@
 #pragma once
 #include <memory>
 
+#include "app/game_types/game_run.h"
 #include "app/game_types/game_types.h"
 #include "engine/scene/type_registry.h"
 #include "fuzz_support.h"
@@ -16,6 +17,8 @@ inline std::unique_ptr<HeadlessGame> startGame(const std::filesystem::path& scen
     options.dataDir = std::move(dataDir);
     options.assets = sourceDir() / "assets";
     options.registerTypes = [] { registerGameTypes(TypeRegistry::global()); };
+    options.startRun = startGameRun;
+    options.endRun = endGameRun;
     return std::make_unique<HeadlessGame>(options);
 }
 

@@ -5,25 +5,17 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/physics.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/type_registry.h"
-#include "game_services/register_types.h"
-#include "platform/headless/headless_game.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 
 namespace atelier {
 namespace {
 
 std::unique_ptr<HeadlessGame> startGame() {
-    HeadlessOptions options;
-    options.scene = testing::sourceDir() / "tests/game_services/fixtures/input_and_sounds.scene.xml";
-    options.registerTypes = [] { registerGameServiceTypes(TypeRegistry::global()); };
-    return std::make_unique<HeadlessGame>(options);
+    return testing::startGame(testing::gameOptions(
+        testing::sourceDir() / "tests/game_services/fixtures/input_and_sounds.scene.xml"));
 }
 
-class InputTest : public ::testing::Test {
-protected:
-    void TearDown() override { Input::reset(); }
-};
+class InputTest : public ::testing::Test {};
 
 TEST_F(InputTest, CopiesThePlatformInputEveryFrame) {
     auto game = startGame();

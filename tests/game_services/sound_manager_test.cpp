@@ -4,11 +4,7 @@
 
 #include "engine/scene/audio.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/type_registry.h"
-#include "game_services/input.h"
-#include "game_services/register_types.h"
-#include "platform/headless/headless_game.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 
 namespace atelier {
 namespace {
@@ -16,21 +12,14 @@ namespace {
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HeadlessOptions options;
-        options.scene = testing::sourceDir() / "tests/game_services/fixtures/input_and_sounds.scene.xml";
-        options.registerTypes = [] { registerGameServiceTypes(TypeRegistry::global()); };
-        game = std::make_unique<HeadlessGame>(options);
+        game = testing::startGame(testing::gameOptions(
+            testing::sourceDir() / "tests/game_services/fixtures/input_and_sounds.scene.xml"));
         ASSERT_TRUE(game->loaded());
         for (const char* name : {"SoundClick", "SoundShutter", "SoundStars", "SoundBuy", "SoundPopout"}) {
             auto* source = game->find(name)->getComponent<AudioSource>();
             source->clip = std::make_shared<AudioClip>(name, std::vector<std::uint8_t>{}, 0.2);
         }
     }
-    void TearDown() override {
-        game.reset();
-        Input::reset();
-    }
-
     std::vector<std::string> played() const {
         std::vector<std::string> names;
         for (const auto& p : game->audio().played())

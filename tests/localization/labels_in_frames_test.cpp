@@ -58,22 +58,15 @@ class LabelsInFramesTest : public ::testing::TestWithParam<std::tuple<std::strin
 protected:
     void SetUp() override {
         const auto& [code, screen] = GetParam();
-        HeadlessOptions options;
-        options.scene = sourceDir() / "assets/Scenes/Main.scene.xml";
+        HeadlessOptions options = gameOptions();
         options.dataDir = data.path();
         options.screen = {screen.width, screen.height};
-        options.registerTypes = [] { registerGameTypes(TypeRegistry::global()); };
-        game = std::make_unique<HeadlessGame>(options);
+        game = startGame(std::move(options));
         ASSERT_TRUE(game->loaded());
         game->prefs().setString("choosenLanguage", code);
         ASSERT_TRUE(runUntilInteractive(*game));
         game->runFrames(10);  // the privacy policy has loaded
         margin = 0.005f * float(screen.height);
-    }
-    void TearDown() override {
-        game.reset();
-        Input::reset();
-        LanguageManager::reset();
     }
 
     SceneObject& object(const std::string& name) {

@@ -12,7 +12,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "app/game_types/game_types.h"
 #include "engine/assets/asset_library.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/text.h"
@@ -22,15 +21,11 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
-#include "engine/scene/type_registry.h"
 #include "engine/text/arabic_shaper.h"
 #include "engine/text/font_locator.h"
 #include "engine/text/font_set.h"
-#include "game_services/input.h"
-#include "game_services/sound_manager.h"
-#include "platform/headless/headless_game.h"
+#include "support/game_fixture.h"
 #include "support/log_capture.h"
-#include "support/temp_dir.h"
 
 namespace atelier {
 namespace {
@@ -50,22 +45,13 @@ protected:
     void TearDown() override { stop(); }
 
     HeadlessGame& start(const std::string& storedLanguage = {}) {
-        HeadlessOptions options;
-        options.scene = testing::sourceDir() / "assets/Scenes/Main.scene.xml";
-        options.dataDir = data.path();
-        options.registerTypes = [] { registerGameTypes(TypeRegistry::global()); };
-        game = std::make_unique<HeadlessGame>(options);
+        game = testing::startGame(data.path());
         if (!game->loaded()) throw std::runtime_error("the game's scene did not load");
         if (!storedLanguage.empty()) game->prefs().setString("choosenLanguage", storedLanguage);
         game->runFrames(3);
         return *game;
     }
-    void stop() {
-        game.reset();
-        Input::reset();
-        SoundManager::reset();
-        LanguageManager::reset();
-    }
+    void stop() { game.reset(); }
     TextLabel& label(const std::string& name) {
         SceneObject* object = game->scene().findIncludingInactive(name);
         EXPECT_NE(object, nullptr) << name;

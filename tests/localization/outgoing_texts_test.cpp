@@ -37,10 +37,6 @@ protected:
         object("Camera intro").setActive(false);  // as the intro's leave animation ends
         game->runFrames(1);
     }
-    void TearDown() override {
-        PhotoGame::TearDown();
-        LanguageManager::reset();
-    }
 };
 
 TEST_F(OutgoingTexts, ArabicLeavesTheGameInReadingOrder) {

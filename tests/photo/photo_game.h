@@ -7,10 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "catalogue/my_player.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene_object.h"
-#include "game_services/input.h"
 #include "platform/headless/fake_camera_feeds.h"
 #include "support/game_fixture.h"
 
@@ -26,11 +24,6 @@ protected:
         ASSERT_TRUE(runUntilInteractive(*game));
         object("Camera intro").setActive(false);  // as the intro's leave animation ends
         game->runFrames(1);
-    }
-    void TearDown() override {
-        game.reset();
-        MyPlayer::isInPhotoMode = false;
-        Input::TurnOnUserInteraction();
     }
 
     SceneObject& object(const std::string& name) {

@@ -6,10 +6,12 @@
 #include <filesystem>
 
 #include "bridge/system_messaging.h"
+#include "catalogue/my_player.h"
 #include "engine/anim/animator.h"
 #include "engine/image/image.h"
 #include "engine/io/files.h"
 #include "engine/scene/text_label.h"
+#include "game_services/input.h"
 #include "localization/language_manager.h"
 #include "photo_game.h"
 
@@ -242,7 +244,6 @@ TEST_F(SnapshotTest, AFailedWriteToastsInThePlayersLanguageShowsNoFrameAndKeepsP
         std::filesystem::remove(picture(0));
         game->runFrames(200);  // the toast goes
     }
-    LanguageManager::reset();
 }
 
 TEST_F(SnapshotTest, AfterAFailedWriteTheOldFrameStaysAwayAndTheNextTryTakesTheFreeNumber) {

@@ -12,7 +12,6 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game_services/input.h"
 #include "support/game_fixture.h"
 
 namespace atelier::testing {
@@ -46,7 +45,6 @@ protected:
         if (SceneObject* intro = game->scene().findIncludingInactive("Camera intro")) intro->setActive(false);
         game->runFrames(1);
     }
-    void TearDown() override { Input::TurnOnUserInteraction(); }
 
     PrefStore& prefs() { return game->prefs(); }
     SceneObject& object(const std::string& name) {

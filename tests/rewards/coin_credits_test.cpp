@@ -3,15 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_types/game_types.h"
 #include "catalogue/my_player.h"
 #include "engine/scene/audio.h"
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/type_registry.h"
-#include "game_services/game_engine.h"
-#include "platform/headless/headless_game.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 
 namespace atelier {
 namespace {
@@ -19,23 +15,14 @@ namespace {
 class CoinCreditsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HeadlessOptions options;
-        options.scene = testing::sourceDir() / "tests/rewards/fixtures/coins.scene.xml";
-        options.registerTypes = [] { registerGameTypes(TypeRegistry::global()); };
-        game = std::make_unique<HeadlessGame>(options);
+        game = testing::startGame(
+            testing::gameOptions(testing::sourceDir() / "tests/rewards/fixtures/coins.scene.xml"));
         ASSERT_TRUE(game->loaded());
-        MyPlayer::reset();
-        bindGameEngine(&game->engine());
         MyPlayer::SetPlayer();
         auto* sound = game->find("SoundPoeni")->getComponent<AudioSource>();
         sound->clip = std::make_shared<AudioClip>("poeni", std::vector<std::uint8_t>{}, 0.3);
         game->runFrames(1);
     }
-    void TearDown() override {
-        bindGameEngine(nullptr);
-        MyPlayer::reset();
-    }
-
     void send(const std::string& method, const std::string& text) {
         game->message("GetJarReciverManager", method, text);
         game->runFrames(1);

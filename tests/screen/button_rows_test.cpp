@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "bridge/system_messaging.h"
+#include "catalogue/my_player.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/text_label.h"
 #include "photo/photo_game.h"
@@ -27,10 +28,7 @@ protected:
         game->bridge().clear();
         game->audio().clear();
     }
-    void TearDown() override {
-        unsetenv("ATELIER_CONNECTIVITY_URL");
-        PhotoGame::TearDown();
-    }
+    void TearDown() override { unsetenv("ATELIER_CONNECTIVITY_URL"); }
 
     // The internet check asks a loopback server that answers, or a port where nobody listens.
     void networkAnswers(bool answers) {

@@ -26,7 +26,6 @@ protected:
         game->scene().findIncludingInactive("Camera intro")->setActive(false);  // the intro has left
         game->runFrames(1);
     }
-    void TearDown() override { Input::TurnOnUserInteraction(); }
 
     SceneObject& object(const std::string& name) { return *game->scene().findIncludingInactive(name); }
     float buttonScale(int category) { return object("Category_" + std::to_string(category)).localScale().x; }

@@ -11,17 +11,12 @@
 #include <variant>
 #include <vector>
 
-#include "app/game_types/game_types.h"
 #include "bridge/privacy_policy_loader.h"
 #include "engine/anim/animator.h"
 #include "engine/scene/canvas_group.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/type_registry.h"
-#include "game_services/input.h"
-#include "game_services/sound_manager.h"
 #include "localization/language_manager.h"
-#include "platform/headless/headless_game.h"
-#include "support/temp_dir.h"
+#include "support/game_fixture.h"
 
 namespace atelier {
 namespace {
@@ -31,21 +26,12 @@ constexpr const char* kPlay = "Interfejs splash ekran_1";
 class IntroTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HeadlessOptions options;
-        options.scene = testing::sourceDir() / "assets/Scenes/Main.scene.xml";
-        options.registerTypes = [] { registerGameTypes(TypeRegistry::global()); };
-        game = std::make_unique<HeadlessGame>(options);
+        game = testing::startGame();
         ASSERT_TRUE(game->loaded());
         game->runFrames(3);
         mask = game->find("intro maska");
         ASSERT_NE(mask, nullptr);
         animator = mask->getComponent<Animator>();
-    }
-    void TearDown() override {
-        game.reset();
-        Input::reset();
-        SoundManager::reset();
-        LanguageManager::reset();
     }
     int start() const { return animator->getInteger("Start"); }
     bool introShown() const { return game->find("Camera intro") != nullptr; }

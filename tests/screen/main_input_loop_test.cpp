@@ -27,7 +27,6 @@ protected:
         introCamera()->setActive(false);  // as the intro's leave animation ends
         game->runFrames(1);
     }
-    void TearDown() override { Input::TurnOnUserInteraction(); }
 
     SceneObject* introCamera() { return game->scene().findIncludingInactive("Camera intro"); }
     SceneObject& object(const std::string& name) {
@@ -135,7 +134,6 @@ TEST_F(MainInputLoopTest, ThePhotoButtonEntersPhotoMode) {
     EXPECT_NE(game->scene().findIncludingInactive("ScreenShotPlay"), nullptr);
     EXPECT_TRUE(rendererOn("HolderTutorialGesture"));  // the touch screen's hint: fingers, not the mouse
     EXPECT_FALSE(rendererOn("Gestures mouse"));
-    MyPlayer::isInPhotoMode = false;
 }
 
 TEST_F(MainInputLoopTest, TheSnapshotButtonDoesNothingWhileTheLiveCameraIsHidden) {

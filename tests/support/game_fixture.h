@@ -1,9 +1,18 @@
-// The whole game headless: the real scene and content with every game type registered, on a data
-// folder that a test can keep for a second start.
+// The whole game headless, started as the program starts it: every game type registered, and the
+// game's static stores started over for the run and bound to its engine (app/game_types/game_run.h),
+// so that no test sees what an earlier game of the same process left behind. The stores start over
+// again when the game ends.
+//
+//     auto game = startGame(data.path());           // the real scene on a folder kept for a restart
+//     HeadlessOptions options = gameOptions(scene);  // a scene of a test's own; set what differs
+//     options.screen = {1280, 720};
+//     auto other = startGame(std::move(options));
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <optional>
 
+#include "app/game_types/game_run.h"
 #include "app/game_types/game_types.h"
 #include "catalogue/main_class.h"
 #include "engine/scene/type_registry.h"
@@ -12,12 +21,30 @@
 
 namespace atelier::testing {
 
-inline std::unique_ptr<HeadlessGame> startGame(const std::filesystem::path& dataDir) {
+inline std::filesystem::path mainScene() {
+    return sourceDir() / "assets/Scenes/Main.scene.xml";
+}
+
+// The options of a game run on `scene`; the data folder is a temporary one unless a test sets it.
+inline HeadlessOptions gameOptions(std::filesystem::path scene = mainScene()) {
     HeadlessOptions options;
-    options.scene = sourceDir() / "assets/Scenes/Main.scene.xml";
-    options.dataDir = dataDir;
+    options.scene = std::move(scene);
     options.registerTypes = [] { registerGameTypes(TypeRegistry::global()); };
-    return std::make_unique<HeadlessGame>(options);
+    options.startRun = startGameRun;
+    options.endRun = endGameRun;
+    return options;
+}
+
+inline std::unique_ptr<HeadlessGame> startGame(HeadlessOptions options) {
+    return std::make_unique<HeadlessGame>(std::move(options));
+}
+
+// The real scene, on `dataDir` when given (a test keeps it for a second start), else on a
+// temporary folder of the game's own.
+inline std::unique_ptr<HeadlessGame> startGame(std::optional<std::filesystem::path> dataDir = std::nullopt) {
+    HeadlessOptions options = gameOptions();
+    options.dataDir = std::move(dataDir);
+    return startGame(std::move(options));
 }
 
 inline MainClass& controller(HeadlessGame& game) {

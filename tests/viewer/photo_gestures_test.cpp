@@ -33,10 +33,6 @@ protected:
         game->find("Main Camera2")->getComponent<AnimationPlayer>()->stop();
         centre = *game->screenPointOf("DevojkaHolder");
     }
-    void TearDown() override {
-        game.reset();
-        MyPlayer::isInPhotoMode = false;
-    }
 
     void enterPhotoMode() {
         ASSERT_TRUE(game->tap("ScreenShot"));

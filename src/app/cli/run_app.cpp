@@ -7,6 +7,7 @@
 #include "app/cli/demo_director.h"
 #include "app/cli/run_setup.h"
 #include "app/cli/run_window.h"
+#include "app/game_types/game_run.h"
 #include "app/game_types/game_types.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -54,6 +55,8 @@ int runHeadless(const AppOptions& options, const Paths& paths) {
     setup.assets = paths.assets;
     setup.start = SystemClock().now();
     setup.registerTypes = registerAppTypes;
+    setup.startRun = startGameRun;
+    setup.endRun = endGameRun;
     HeadlessGame game(setup);
     if (!game.loaded()) return 1;
 

@@ -5,6 +5,7 @@
 
 #include "app/cli/run_app.h"
 #include "app/cli/run_setup.h"
+#include "app/game_types/game_run.h"
 #include "engine/assets/asset_library.h"
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
@@ -85,6 +86,7 @@ int runWindow(const AppOptions& options, const Paths& paths) {
 
     OffsetClock clock;
     AssetLibrary assets(paths.assets / "Resources");
+    GameRun run;  // ends after the engine, whose scene the stores point into
     Engine engine(*platform, clock, paths);
     engine.setAssets(&assets);
     ScriptedInput scripted;
@@ -92,6 +94,7 @@ int runWindow(const AppOptions& options, const Paths& paths) {
     engine.setInputHook(
         [&scripted, &engine](InputState& input) { scripted.apply(input, engine.deltaTime()); });
     registerAppTypes();
+    run.start(engine);
     const std::filesystem::path scene = startScene(options, paths);
     if (!loadSceneFile(engine, scene)) return 1;
 

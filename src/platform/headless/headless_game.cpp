@@ -30,11 +30,13 @@ HeadlessGame::HeadlessGame(HeadlessOptions options)
     engine_->setInputHook([this](InputState& input) { input_.apply(input, float(options_.frameTime)); });
     registerEngineTypes();
     if (options_.registerTypes) options_.registerTypes();
+    if (options_.startRun) options_.startRun(*engine_);
     loaded_ = options_.scene.empty() || loadSceneFile(*engine_, options_.scene);
 }
 
 HeadlessGame::~HeadlessGame() {
     engine_.reset();
+    if (options_.endRun) options_.endRun();
     assets_.reset();
     if (tempDir_) {
         std::error_code ignored;

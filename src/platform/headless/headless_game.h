@@ -33,6 +33,10 @@ struct HeadlessOptions {
     double frameTime = 1.0 / 60.0;
     // Registers the game's component types before the scene loads.
     std::function<void()> registerTypes;
+    // The game's own start of a run, after the types and before the scene loads (the game starts
+    // its static stores over and binds them to the engine), and its end, once the engine is gone.
+    std::function<void(Engine&)> startRun;
+    std::function<void()> endRun;
 };
 
 class HeadlessGame {

@@ -1,0 +1,11 @@
+// The item browser back to the start of a run: no subscriber to the tile-tap event, and the BUY
+// label's English text.
+// The run's start (src/app/game_types/game_run.cpp) calls it before the scene loads; a new static
+// field of this folder is reset here.
+#pragma once
+
+namespace atelier {
+
+void resetBrowserStatics();
+
+}  // namespace atelier

@@ -1,0 +1,11 @@
+#include "dressing/statics.h"
+
+#include "dressing/hide_part_of_girl.h"
+
+namespace atelier {
+
+void resetDressingStatics() {
+    HidePartOfGirl::reset();
+}
+
+}  // namespace atelier

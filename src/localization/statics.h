@@ -1,0 +1,11 @@
+// The localization back to the start of a run: the English texts and a closed chooser
+// (LanguageManager).
+// The run's start (src/app/game_types/game_run.cpp) calls it before the scene loads; a new static
+// field of this folder is reset here.
+#pragma once
+
+namespace atelier {
+
+void resetLocalizationStatics();
+
+}  // namespace atelier

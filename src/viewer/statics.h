@@ -1,0 +1,10 @@
+// The doll viewer back to the start of a run: no turn under way.
+// The run's start (src/app/game_types/game_run.cpp) calls it before the scene loads; a new static
+// field of this folder is reset here.
+#pragma once
+
+namespace atelier {
+
+void resetViewerStatics();
+
+}  // namespace atelier
