@@ -19,10 +19,35 @@ const vec3 kRimDirection = glm::normalize(vec3(0.7f, 0.45f, -0.6f));
 const vec3 kKey(0.90f, 0.87f, 0.84f), kFill(0.22f, 0.24f, 0.28f), kRim(0.50f, 0.55f, 0.62f);
 const vec3 kSky(0.30f, 0.31f, 0.34f), kGround(0.20f, 0.18f, 0.17f);
 
+// A grey pattern and its halvings, so that a pattern seen small is averaged as the game's mipmaps
+// average it rather than sampled into noise.
+struct Pattern {
+    std::vector<Image> levels;
+};
+
+Pattern patternOf(const Image& image) {
+    Pattern out;
+    out.levels.push_back(image);
+    while (out.levels.back().width > 1 && out.levels.back().height > 1) {
+        const Image& above = out.levels.back();
+        Image half = Image::filled(above.width / 2, above.height / 2, 1, 0, 0, 0, 0);
+        for (int y = 0; y < half.height; ++y) {
+            for (int x = 0; x < half.width; ++x) {
+                int sum = 0;
+                for (int k = 0; k < 4; ++k)
+                    sum += above.at(2 * x + (k & 1), 2 * y + (k >> 1))[0];
+                half.at(x, y)[0] = std::uint8_t((sum + 2) / 4);
+            }
+        }
+        out.levels.push_back(std::move(half));
+    }
+    return out;
+}
+
 struct Surface {
     vec3 colour{1};
-    const Image* pattern = nullptr;  // grey, tinted by the colour
-    const Image* texture = nullptr;  // the material's own picture
+    const Pattern* pattern = nullptr;  // grey, tinted by the colour
+    const Image* texture = nullptr;    // the material's own picture
     float tiling = 1;
     float roughness = 0.7f;
     float metallic = 0;
@@ -34,6 +59,19 @@ struct Triangle {
     vec2 uv[3];
     const Surface* surface = nullptr;
 };
+
+// The pattern's level whose texels are about the size of one sample on this triangle.
+int patternLevel(const Triangle& tri, float screenArea) {
+    const Surface& surface = *tri.surface;
+    if (!surface.pattern) return 0;
+    const vec2 a = tri.uv[1] - tri.uv[0], b = tri.uv[2] - tri.uv[0];
+    const Image& full = surface.pattern->levels.front();
+    const float texels = std::abs(a.x * b.y - a.y * b.x) * surface.tiling * surface.tiling *
+                         float(full.width) * float(full.height);
+    const float perSample = texels / std::max(std::abs(screenArea), 1e-6f);
+    if (perSample <= 1) return 0;
+    return std::min(int(0.5f * std::log2(perSample)), int(surface.pattern->levels.size()) - 1);
+}
 
 float toLinear(float c) {
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
@@ -110,7 +148,8 @@ vec3 shade(const Surface& s, vec3 base, vec3 n) {
 }
 
 std::vector<Triangle> gather(const std::vector<PictureModel>& models, const glm::mat3& rotation,
-                             std::deque<Surface>& surfaces, std::deque<Image>& textures) {
+                             std::deque<Surface>& surfaces, std::deque<Image>& textures,
+                             std::deque<Pattern>& patterns) {
     std::vector<Triangle> out;
     for (const auto& item : models) {
         const std::size_t first = surfaces.size();
@@ -129,7 +168,9 @@ std::vector<Triangle> gather(const std::vector<PictureModel>& models, const glm:
             if (tint.material < 0 || std::size_t(tint.material) >= item.model->materials.size()) continue;
             Surface& s = surfaces[first + std::size_t(tint.material)];
             s.colour = tint.colour;
-            s.pattern = tint.pattern && !tint.pattern->empty() ? tint.pattern : nullptr;
+            s.pattern = tint.pattern && !tint.pattern->empty()
+                            ? &patterns.emplace_back(patternOf(*tint.pattern))
+                            : nullptr;
             s.tiling = tint.tiling;
         }
         for (const auto& node : item.model->nodes) {
@@ -186,7 +227,8 @@ Image renderModelPicture(const std::vector<PictureModel>& models, const PictureV
                          float fill) {
     std::deque<Surface> surfaces;  // stay put while triangles point into them
     std::deque<Image> textures;
-    const std::vector<Triangle> tris = gather(models, pictureRotation(view), surfaces, textures);
+    std::deque<Pattern> patterns;
+    const std::vector<Triangle> tris = gather(models, pictureRotation(view), surfaces, textures, patterns);
     const int n = size * kSamples;
     const Frame frame = frameOf(tris, n, fill);
     std::vector<float> depth(std::size_t(n) * std::size_t(n), -std::numeric_limits<float>::infinity());
@@ -201,6 +243,7 @@ Image renderModelPicture(const std::vector<PictureModel>& models, const PictureV
         if (std::abs(area) < 1e-9f) continue;
         // Both sides are drawn: the inside of a garment, seen through its openings, lies in shade.
         const bool inside = area < 0;
+        const int level = patternLevel(tri, 0.5f * area);
         const int xa = std::max(0, int(std::floor(std::min({s[0].x, s[1].x, s[2].x}))));
         const int xb = std::min(n - 1, int(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
         const int ya = std::max(0, int(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
@@ -222,7 +265,8 @@ Image renderModelPicture(const std::vector<PictureModel>& models, const PictureV
                 if (normal.z < 0) normal = glm::normalize(normal - 1.01f * normal.z * vec3(0, 0, 1));
                 const vec2 uv = w0 * tri.uv[0] + w1 * tri.uv[1] + w2 * tri.uv[2];
                 vec3 base = surface.colour;
-                if (surface.pattern) base *= texel(*surface.pattern, uv * surface.tiling, true);
+                if (surface.pattern)
+                    base *= texel(surface.pattern->levels[std::size_t(level)], uv * surface.tiling, true);
                 if (surface.texture) base *= texel(*surface.texture, uv, false);
                 colour[at] = shade(surface, base, normal) * (inside ? 0.6f : 1.0f);
             }
