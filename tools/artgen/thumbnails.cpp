@@ -6,6 +6,7 @@
 
 #include "tools/artgen/canvas.h"
 #include "tools/artgen/face_art.h"
+#include "tools/artgen/model_pictures.h"
 #include "tools/artgen/noise.h"
 #include "tools/artgen/words.h"
 
@@ -864,6 +865,22 @@ Rgba cardColor(const CatalogueItem& item) {
     return rgb(colours[std::clamp(item.layerIndex, 0, 11)]);
 }
 
+// `top` over `under` (both straight alpha, the same size).
+void layOver(Image& under, const Image& top) {
+    for (int y = 0; y < under.height; ++y) {
+        for (int x = 0; x < under.width; ++x) {
+            const std::uint8_t* t = top.at(x, y);
+            std::uint8_t* u = under.at(x, y);
+            const float a = float(t[3]) / 255.f, b = float(u[3]) / 255.f;
+            const float out = a + b * (1 - a);
+            if (out <= 0) continue;
+            for (int ch = 0; ch < 3; ++ch)
+                u[ch] = toByte((float(t[ch]) * a + float(u[ch]) * b * (1 - a)) / (255.f * out));
+            u[3] = toByte(out);
+        }
+    }
+}
+
 }  // namespace
 
 ThumbKind thumbKindFor(const CatalogueItem& item) {
@@ -940,6 +957,11 @@ Image makeThumbnail(const CatalogueItem& item, const Image* fabric, int size) {
     c.fill(cardShape, linear({0, 3}, lighter(card, 0.6f), {0, 97}, card));
     c.fill(strokePath(cardShape, 1.6f), rgb(0xffffff, 0.95f));
     c.shadow(Path::ellipse(50, 90, 30, 3.5f), rgb(0x7a3b5e, 0.16f), 4);
+    if (hasModelPicture(item)) {
+        Image tile = c.toImage(4);
+        if (auto picture = modelPicture(item, fabric, size)) layOver(tile, *picture);
+        return tile;
+    }
     drawItemPicture(c, item, fabric);
     return c.toImage(4);
 }

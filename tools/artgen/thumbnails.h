@@ -1,7 +1,8 @@
-// Item thumbnails: a flat fashion illustration of each item on a soft pastel card, clear at tile
-// size. What is drawn follows the item's slot and the words of its name and model ("Knee boots",
-// "Sun hat"); the garment is filled with its own fabric pattern tinted by the item colour, as on
-// the doll, with the decal colour on details (buttons, soles, buckles).
+// Item thumbnails on a soft pastel card, clear at tile size. Garments and accessories whose model
+// the model generator makes are drawn from that very model (model_pictures.h), so a tile shows
+// what the doll gets. The rest (make-up, eyes, skin) and the category buttons are flat fashion
+// illustrations chosen by the slot and the words of the item's name and model ("Knee boots",
+// "Sun hat"), filled with the item's fabric tinted by its colour, with the decal colour on details.
 #pragma once
 #include <string_view>
 
