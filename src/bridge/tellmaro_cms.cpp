@@ -13,9 +13,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_registry.h"
+#include "game_services/credit_feedback.h"
 #include "game_services/game_engine.h"
 #include "game_services/input.h"
-#include "rewards/get_jar_reciver_manager.h"
 
 namespace atelier {
 namespace {

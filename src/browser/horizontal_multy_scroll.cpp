@@ -5,7 +5,9 @@
 
 #include "browser/main_camera.h"
 #include "browser/quad_item.h"
+#include "engine/assets/asset_library.h"
 #include "engine/core/log.h"
+#include "engine/core/text.h"
 #include "engine/scene/box_collider.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
@@ -145,6 +147,15 @@ void HorizontalMultyScroll::hidePricesOfOwnedItems() {
 void HorizontalMultyScroll::setBuyFont(const std::shared_ptr<FontAsset>& font) {
     for (Scroll& scroll : listScrollsData)
         scroll.setBuyFont(font);
+}
+
+void HorizontalMultyScroll::setBuyFontAt(const std::string& fontPath) {
+    auto font = engine().assets().font(fontPath);
+    if (!font) {
+        log::warn(str("HorizontalMultyScroll: no font at '", fontPath, "'; the tiles keep theirs"));
+        return;
+    }
+    setBuyFont(font);
 }
 
 void HorizontalMultyScroll::PostaviScroll() {

@@ -76,6 +76,9 @@ public:
     void resetBuyRendererInScrolls();  // every shown BUY button leaves
     void hidePricesOfOwnedItems();     // tiles of items owned now show no price
     void setBuyFont(const std::shared_ptr<FontAsset>& font);
+    // The same with the font's library path, for the language chooser's call by name (a font
+    // cannot travel in one).
+    void setBuyFontAt(const std::string& fontPath);
     void PostaviScroll();
     void reset() {}
     // The name of the tile (or guard) under a screen point, ray-cast through the list's camera on

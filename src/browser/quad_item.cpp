@@ -18,6 +18,7 @@
 #include "engine/scene/text_label.h"
 #include "game_services/game_engine.h"
 #include "game_services/sound_manager.h"
+#include "localization/language_manager.h"
 #include "localization/text_mesh_extensions.h"
 
 namespace atelier {
@@ -173,7 +174,7 @@ void QuadItem::setFont(const std::shared_ptr<FontAsset>& font) {
     auto* label = componentOf<TextLabel>(buyLabel());
     if (!label) return;
     label->setFont(font);
-    label->setText(buyText);
+    label->setText(LanguageManager::buy);
     label->setCharacterSize(0.01f);
     setFontSize();
 }

@@ -23,10 +23,6 @@ struct struct_Item;
 
 class QuadItem final : public ComponentBase<QuadItem> {
 public:
-    // The BUY label's text in the current language; the language chooser sets it before it hands
-    // the list its font.
-    static inline std::string buyText = "Buy";
-
     std::int32_t index = 0;
     std::shared_ptr<struct_Item> myItem;
     SceneObject* cenaSpustena = nullptr;

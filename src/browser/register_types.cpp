@@ -22,6 +22,7 @@ void registerBrowserTypes(TypeRegistry& registry) {
         .field("sizeOfAllItems", &List::sizeOfAllItems)
         .routine("setScroll", &List::setScroll)
         .method("resetBuyRendererInScrolls", &List::resetBuyRendererInScrolls)
+        .method("setBuyFont", &List::setBuyFontAt)
         .method("PostaviScroll", &List::PostaviScroll)
         .method("reset", &List::reset);
     registry.add<QuadItem>("QuadItem")

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "browser/horizontal_multy_scroll.h"
-#include "browser/quad_item.h"
 #include "engine/anim/animation_player.h"
 #include "engine/assets/asset_library.h"
 #include "engine/core/log.h"
@@ -134,14 +132,10 @@ void LanguageManager::applyFont(const std::shared_ptr<FontAsset>& font, const st
     }
     for (SceneObject* owned : {lang_freeCoins, lang_freeCoins_InApp1, lang_play, lang_collect, lang_share})
         if (TextLabel* label = labelOf(owned)) label->setFont(font);
-    // The gift card takes the font by its library path: a font cannot travel in a call by name.
+    // The gift card and the item list take the font by its library path: a font cannot travel in
+    // a call by name. The tiles' BUY labels take the text `buy` along with it.
     callByName(scene().find("Kartica pokloni_2"), "setFont", MethodArg{path});
-    // The tiles take their label from the list's font call, so the text goes first.
-    QuadItem::buyText = buy;
-    if (HorizontalMultyScroll* list = HorizontalMultyScroll::find(scene()))
-        list->setBuyFont(font);
-    else
-        log::warn("no item list on \"scroll_Camera\" for the buy font");
+    callByName(scene().find("scroll_Camera"), "setBuyFont", MethodArg{path});
 }
 
 void LanguageManager::fillLabels() {

@@ -8,10 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/scene/engine.h"
-#include "engine/scene/particle_emitter.h"
-#include "engine/scene/scene.h"
-#include "engine/scene/scene_object.h"
-#include "game_services/sound_manager.h"
+#include "game_services/credit_feedback.h"
 
 namespace atelier {
 namespace {
@@ -21,12 +18,6 @@ std::optional<int> coinsIn(const std::string& message) {
 }
 
 }  // namespace
-
-void playCreditFeedback(Scene& scene) {
-    if (SceneObject* plusici = scene.find("Plusici"))
-        if (auto* particles = plusici->getComponent<ParticleEmitter>()) particles->play();
-    SoundManager::PlayPoeni();
-}
 
 void GetJarReciverManager::awake() {
     object().markSurvivesSceneLoad();

@@ -1,7 +1,8 @@
 // GetJarReciverManager: receives the coins that the app's native side sends: the free-coins offer's
 // credits ("ReciveJar", a number of coins) and the free-coin credits the activity holds for the
 // player ("ReciveTellmaroFreeCoins", units of 300 coins, reset on the activity once applied). Each
-// credit plays the "Plusici" particles and the coins sound. Its object survives scene loads.
+// credit plays the "Plusici" particles and the coins sound (game_services/credit_feedback.h). Its
+// object survives scene loads.
 #pragma once
 #include <string>
 
@@ -19,8 +20,5 @@ public:
 protected:
     void awake() override;
 };
-
-// After coins were credited from the native side: the "Plusici" burst, then the coins sound.
-void playCreditFeedback(class Scene& scene);
 
 }  // namespace atelier

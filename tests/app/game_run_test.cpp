@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "bridge/tellmaro_cms.h"
-#include "browser/quad_item.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
 #include "game_services/game_engine.h"
@@ -26,7 +25,6 @@ struct StartState {
     int coins = 0;
     std::string language;
     std::string buyText;
-    std::string tileBuyText;
     int category = 0;
     std::vector<std::string> outfit;
     bool cmsReady = false;
@@ -37,9 +35,9 @@ struct StartState {
 };
 
 std::ostream& operator<<(std::ostream& out, const StartState& s) {
-    out << s.coins << " coins, " << s.language << " (\"" << s.buyText << "\", tiles \"" << s.tileBuyText
-        << "\"), category " << s.category << ", cms " << s.cmsReady << ", banner " << s.bannerReady
-        << ", interaction off " << s.interactionOff << ", turning " << s.turning << ", outfit";
+    out << s.coins << " coins, " << s.language << " (\"" << s.buyText << "\"), category " << s.category
+        << ", cms " << s.cmsReady << ", banner " << s.bannerReady << ", interaction off " << s.interactionOff
+        << ", turning " << s.turning << ", outfit";
     for (const std::string& item : s.outfit)
         out << " " << item;
     return out;
@@ -50,7 +48,6 @@ StartState startState() {
     s.coins = MyPlayer::myMoney;
     s.language = LanguageManager::chosenLanguage;
     s.buyText = LanguageManager::buy;
-    s.tileBuyText = QuadItem::buyText;
     s.category = Parser::currentCategory;
     for (const struct_ItemDressed& entry : Parser::listItemDressed)
         s.outfit.push_back(entry.itemName + "###" + std::to_string(entry.category));
@@ -75,7 +72,7 @@ TEST(GameRun, ASecondGameInTheSameProcessStartsAsTheFirstDidWhateverTheFirstLeft
     const StartState fresh = startFresh(game, firstData);
     EXPECT_EQ(fresh.coins, 1000);
     EXPECT_EQ(fresh.language, "_en");
-    EXPECT_EQ(fresh.tileBuyText, "Buy");
+    EXPECT_EQ(fresh.buyText, "Buy");
     EXPECT_FALSE(fresh.outfit.empty());
 
     // The first game plays on: coins, another language, an open category, the ads service ready,
@@ -98,7 +95,7 @@ TEST(GameRun, ASecondGameInTheSameProcessStartsAsTheFirstDidWhateverTheFirstLeft
     const StartState played = startState();
     ASSERT_EQ(played.coins, 1150);
     ASSERT_EQ(played.language, "_de");
-    ASSERT_NE(played.tileBuyText, "Buy");
+    ASSERT_NE(played.buyText, "Buy");
     ASSERT_EQ(played.category, 1);
     ASSERT_TRUE(played.cmsReady && played.bannerReady && played.interactionOff);
 

@@ -6,6 +6,7 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/text_label.h"
 #include "item_list_fixture.h"
+#include "localization/language_manager.h"
 
 namespace atelier::testing {
 namespace {
@@ -212,9 +213,9 @@ TEST(ItemTile, TheLanguagesFontAndBuyTextReachEveryTile) {
     ItemList list(forSale(3, 100));
     auto font = list.game().assets().font("Fonts/Regular");
     ASSERT_NE(font, nullptr);
-    QuadItem::buyText = "Kupi";
+    LanguageManager::buy = "Kupi";
     list.list().setBuyFont(font);
-    QuadItem::buyText = "Buy";
+    LanguageManager::buy = "Buy";
     for (int slot : {0, 2, 29}) {  // the last one is not in use
         SCOPED_TRACE(slot);
         auto* label = part(list, slot, "BUY").child(0)->getComponent<TextLabel>();
