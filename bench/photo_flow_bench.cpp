@@ -7,6 +7,8 @@
 //   plain_max_ms      the longest of those: what the machine itself adds (other processes)
 //   flow_max_ms       the longest frame of the picture flows (every iteration takes a picture)
 //   flow_over_median  flow_max_ms / plain_median_ms
+//   flow_max_frame    where the longest flow frame fell: frames after the shutter's tap (the
+//                     frame closes after 240 of them), so that a reader knows which step it was
 // On a machine busy with other work plain frames spike too; read flow_max_ms against plain_max_ms.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -160,6 +162,7 @@ void PhotoFlowWindow(benchmark::State& state) {
     if (!game.ready()) return;
     std::vector<double> plain;
     double flowMax = 0;
+    double flowMaxFrame = 0;
     double plainMax = 0;
     for (auto _ : state) {
         const std::vector<double> calm = game.timed(kPlainFrames);
@@ -171,12 +174,17 @@ void PhotoFlowWindow(benchmark::State& state) {
         if (!game.tap("OkvirSlikeClose")) return state.SkipWithError("no close button on the frame");
         const std::vector<double> closing = game.timed(kCloseFrames);
         flow.insert(flow.end(), closing.begin(), closing.end());
-        flowMax = std::max(flowMax, *std::max_element(flow.begin(), flow.end()));
+        const auto longest = std::max_element(flow.begin(), flow.end());
+        if (*longest > flowMax) {
+            flowMax = *longest;
+            flowMaxFrame = double(longest - flow.begin());
+        }
     }
     const double plainMedian = median(plain);
     state.counters["plain_median_ms"] = plainMedian;
     state.counters["plain_max_ms"] = plainMax;
     state.counters["flow_max_ms"] = flowMax;
+    state.counters["flow_max_frame"] = flowMaxFrame;
     state.counters["flow_over_median"] = plainMedian > 0 ? flowMax / plainMedian : 0;
     state.SetLabel(flowMax > 2 * plainMedian ? "goal missed: a flow frame over twice the median"
                                              : "goal met: every flow frame within twice the median");

@@ -40,6 +40,7 @@ run dressup2 'DressUpFrameVsBareLoop' LP_NUM_THREADS=2
 run catalogue 'BM_Catalogue'
 run png 'EncodePng'
 run list 'ItemListScrollFrame'
+run photo 'PhotoFlowWindow'
 
 # Peak memory: the largest resident set of any input script of docs/scripts (the game through
 # every screen, each on a first start), against the bare first frame's program.
@@ -91,7 +92,11 @@ bare=$(realTime png EncodePngBareLibpng)
 r=$(ratio "$game" "$bare")
 row "PNG encode of a frame vs libpng level 1 + sub" "$(ms "$bare")" "$(ms "$game")" "${r}x" "<= 1.2x" \
   "$(within "$r" 1.2)"
-row "longest photo-flow frame vs median frame" - pending - "<= 2x" "pending (the photo flow's benchmark)"
+flowMax=$(counter photo PhotoFlowWindow/iterations:3 flow_max_ms)
+plainMedian=$(counter photo PhotoFlowWindow/iterations:3 plain_median_ms)
+r=$(ratio "$flowMax" "$plainMedian")
+row "longest photo-flow frame vs median frame" "$(ms "$plainMedian") (median photo-mode frame)" "$(ms "$flowMax")" \
+  "${r}x" "<= 2x" "$(within "$r" 2)"
 game=$(counter list ItemListScrollFrame/items:10000/iterations:120 frame_ms)
 bare=$(counter list ItemListScrollFrame/items:10/iterations:120 frame_ms)
 r=$(ratio "$game" "$bare")

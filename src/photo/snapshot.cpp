@@ -130,8 +130,11 @@ Routine MainClass::ScreenshotEncode() {
     // The read starts now, after this frame is drawn without the interface and before it is
     // shown; the pixels come once the drawing is done, while the interface stays hidden.
     std::unique_ptr<ScreenCapture> capture = engine().platform().captureScreenLater();
-    while (capture && !capture->ready())
+    // Even where the read is done at once (a software driver draws the frame for it), the pixels
+    // are taken in a later frame: that frame already carries the drawing and the read.
+    do
         co_await nextFrame();
+    while (capture && !capture->ready());
     std::optional<Image> shot = capture ? capture->take() : std::nullopt;
     if (!shot || shot->empty()) {
         log::error("snapshot: no picture of the screen to save");

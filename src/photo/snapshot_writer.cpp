@@ -21,7 +21,8 @@ std::shared_ptr<SnapshotWriter> SnapshotWriter::start(Platform& platform, Image 
 
 void SnapshotWriter::write() {
     files::createDirectories(file_.parent_path());
-    const std::vector<std::uint8_t> bytes = encodePng(picture_);
+    // The file is RGB whatever the screen read gave (an opaque read may keep four channels).
+    const std::vector<std::uint8_t> bytes = encodePng(picture_, true);
     written_ = !bytes.empty() && files::writeAtomically(file_, bytes);
     finished_.store(true, std::memory_order_release);
 }

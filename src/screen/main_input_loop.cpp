@@ -234,6 +234,7 @@ void MainClass::closeCategory() {
 
 void MainClass::enterPhotoMode() {
     callByName(phoneCamera, "ShowThumb");
+    engine().platform().prepareScreenCapture();
     MyPlayer::isInPhotoMode = true;
     Input::multiTouchEnabled = true;
     setRendererEnabled(screenShotClose, true);

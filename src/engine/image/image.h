@@ -30,6 +30,7 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::strin
                                  bool keepRgb = false);
 
 // PNG bytes of an RGB or RGBA image. Level 1 with the "sub" filter: a 1080p frame in about 90 ms.
-std::vector<std::uint8_t> encodePng(const Image& image);
+// `dropAlpha` writes an RGBA image as an RGB file (an opaque screen capture).
+std::vector<std::uint8_t> encodePng(const Image& image, bool dropAlpha = false);
 
 }  // namespace atelier

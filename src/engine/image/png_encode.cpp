@@ -48,8 +48,9 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 void flushNothing(png_structp) {}
 
 // The file stores the top row first; the image's top row is its last.
-void writeRows(png_structp png, png_infop info, const Image& image) {
-    const int colorType = image.channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
+void writeRows(png_structp png, png_infop info, const Image& image, bool dropAlpha) {
+    const bool withAlpha = image.channels == 4 && !dropAlpha;
+    const int colorType = withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // Level 1 with the "sub" filter is about four times faster than the default for screen captures
@@ -57,13 +58,15 @@ void writeRows(png_structp png, png_infop info, const Image& image) {
     png_set_compression_level(png, 1);
     png_set_filter(png, 0, PNG_FILTER_SUB);
     png_write_info(png, info);
+    // libpng skips the fourth byte of each pixel itself, so no RGB copy of the picture is made.
+    if (image.channels == 4 && !withAlpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
     for (int y = image.height - 1; y >= 0; --y)
         png_write_row(png, image.at(0, y));
     png_write_end(png, info);
 }
 
 // Holds the setjmp, so nothing in this frame has a destructor or changes after it.
-bool encodeInto(const Image& image, PngOutput* output) {
+bool encodeInto(const Image& image, bool dropAlpha, PngOutput* output) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, output, onError, onWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -76,14 +79,14 @@ bool encodeInto(const Image& image, PngOutput* output) {
         return false;
     }
     png_set_write_fn(png, output, appendBytes, flushNothing);
-    writeRows(png, info, image);
+    writeRows(png, info, image, dropAlpha);
     png_destroy_write_struct(&png, &info);
     return true;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePng(const Image& image) {
+std::vector<std::uint8_t> encodePng(const Image& image, bool dropAlpha) {
     if (!isWellFormed(image) || image.channels == 1 || image.empty()) {
         log::error(str("png: cannot encode a ", image.width, "x", image.height, " image with ",
                        image.channels, " channels and ", static_cast<long long>(image.pixels.size()),
@@ -93,7 +96,7 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(image.pixels.size() / 4);
     PngOutput output{&bytes, false, "could not start the encoder"};
-    if (!encodeInto(image, &output)) {
+    if (!encodeInto(image, dropAlpha, &output)) {
         log::error(str("png: encoding ", image.width, "x", image.height, " failed: ", output.message));
         return {};
     }

@@ -36,7 +36,8 @@ public:
     virtual ~ScreenCapture() = default;
     // The pixels can be taken now without waiting.
     virtual bool ready() = 0;
-    // The frame as captureScreen() gives it; none when the read failed or was taken before.
+    // The frame as captureScreen() gives it, though it may keep a fourth channel that is opaque
+    // everywhere; none when the read failed or was taken before.
     virtual std::optional<Image> take() = 0;
 };
 
@@ -83,6 +84,10 @@ public:
     // Sends a texture to the GPU ahead of its first draw, one texture a frame, so that a picture
     // about to be shown costs its upload in a frame of its own. Nothing to do without a GPU.
     virtual void prepareTexture(std::shared_ptr<Texture> /*texture*/) {}
+    // A picture of the screen may be taken soon: a window makes the programs its screen read needs
+    // now (one small read), so that the frame of the capture does not compile them. Nothing to do
+    // without a GPU.
+    virtual void prepareScreenCapture() {}
     void setCameraFeeds(CameraFeeds* feeds) { cameraFeeds_ = feeds; }
 
 private:

@@ -66,6 +66,19 @@ private:
     GLuint colour_ = 0;
 };
 
+// A window without alpha bits reads back alpha 1 everywhere: its four-byte pixels can be kept as
+// they are, an opaque picture, with no pass over them to drop the alpha.
+bool windowIsOpaque() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint alphaBits = -1;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alphaBits);
+    // A single-buffered surface has no back buffer to ask about (an error): its alpha is kept out.
+    while (glGetError() != GL_NO_ERROR)
+        alphaBits = -1;
+    return alphaBits == 0;
+}
+
 // The default read buffer is the one being drawn (the back buffer, or the only one of a
 // single-buffered offscreen surface). GL reads from the bottom row up, the order Image keeps.
 void readInto(const Image& image, void* target) {
@@ -105,7 +118,13 @@ public:
             glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, GLsizeiptr(rgbaBytes(picture_)), GL_MAP_READ_BIT);
         std::optional<Image> result;
         if (mapped) {
-            dropAlpha(static_cast<const std::uint8_t*>(mapped), picture_);
+            const auto* rgba = static_cast<const std::uint8_t*>(mapped);
+            if (opaque_) {
+                picture_.channels = 4;
+                picture_.pixels.assign(rgba, rgba + rgbaBytes(picture_));
+            } else {
+                dropAlpha(rgba, picture_);
+            }
             glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
             result = std::move(picture_);
         }
@@ -115,6 +134,7 @@ public:
 
 private:
     Image picture_;
+    bool opaque_ = windowIsOpaque();
     GLuint buffer_ = 0;
     GLsync fence_ = nullptr;
     bool taken_ = false;

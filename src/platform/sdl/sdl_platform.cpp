@@ -83,6 +83,8 @@ void SdlPlatform::draw(Scene& scene) {
     if (lastDraw_ >= 0 && governor_.frame(now - lastDraw_, target))
         renderer_->setQuality(governor_.quality());
     lastDraw_ = now;
+    if (warmScreenRead_ && !screenReadWarm_) warmScreenRead();
+    warmScreenRead_ = false;
     while (!toPrepare_.empty()) {
         std::shared_ptr<Texture> next = toPrepare_.front().lock();
         toPrepare_.pop_front();
@@ -93,6 +95,13 @@ void SdlPlatform::draw(Scene& scene) {
     const FrameDrawList frame = buildDrawList(scene);
     renderer_->draw(frame, window_->drawableSize(), screenSize());
     drawn_ = true;
+}
+
+// One pixel read the way a capture reads the screen: the driver makes the programs of the
+// multisample resolve and of the read into a buffer here, before the frame of the capture.
+void SdlPlatform::warmScreenRead() {
+    screenReadWarm_ = true;
+    if (std::unique_ptr<ScreenCapture> read = startScreenRead({1, 1})) read->take();
 }
 
 std::optional<Image> SdlPlatform::captureScreen() {

@@ -52,6 +52,7 @@ public:
     std::optional<Image> captureScreen() override;
     std::unique_ptr<ScreenCapture> captureScreenLater() override;
     void prepareTexture(std::shared_ptr<Texture> texture) override;
+    void prepareScreenCapture() override { warmScreenRead_ = true; }
     void endFrame() override;
     AudioDevice& audio() override;
     OnScreenKeyboard& keyboard() override;
@@ -73,6 +74,7 @@ public:
 
 private:
     SdlPlatform(std::unique_ptr<SdlWindow> window, ScreenSize screen);
+    void warmScreenRead();
     void notePause(const SDL_Event& event);
 
     // The window and its context outlive everything that holds GL names.
@@ -88,6 +90,8 @@ private:
     std::optional<bool> pauseNotice_;
     bool drawn_ = false;  // a frame is in the back buffer and not shown yet
     std::deque<std::weak_ptr<Texture>> toPrepare_;
+    bool warmScreenRead_ = false;  // a screen read is to be made once before the next frame's drawing
+    bool screenReadWarm_ = false;  // its programs are made
     QualityGovernor governor_;
     int targetFrameRate_ = 0;
     double lastDraw_ = -1;  // seconds, SDL's clock

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/image/image.h"
+#include "engine/image/image_ops.h"
 #include "support/log_capture.h"
 #include "test_images.h"
 
@@ -61,6 +62,22 @@ TEST(PngEncode, RoundTripKeepsEveryPixel) {
         EXPECT_EQ(decoded->height, original.height);
         EXPECT_EQ(decoded->channels, original.channels);
         EXPECT_EQ(decoded->pixels, original.pixels);
+    }
+}
+
+// An opaque capture kept in four channels is written as an RGB file with the same colours.
+TEST(PngEncode, DroppingAlphaWritesTheRgbOfAFourChannelImage) {
+    for (Size size : {Size{641, 3, 4}, Size{1, 1, 4}}) {
+        SCOPED_TRACE(size.width);
+        const Image original = patternImage(size.width, size.height, 4);
+        const std::vector<std::uint8_t> bytes = encodePng(original, true);
+        ASSERT_GT(bytes.size(), 33u);
+        EXPECT_EQ(bytes[25], PNG_COLOR_TYPE_RGB);
+        std::string error;
+        std::optional<Image> decoded = decodeImage(bytes, &error, true);
+        ASSERT_TRUE(decoded) << error;
+        ASSERT_EQ(decoded->channels, 3);
+        EXPECT_EQ(decoded->pixels, toRgb(original).pixels);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/image/image_ops.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
@@ -55,8 +56,14 @@ TEST(ScreenCapture, AReadTakenLaterHoldsTheFrameItWasStartedOn) {
     std::optional<Image> taken = later->take();
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->width, 321);
-    EXPECT_EQ(taken->channels, 3);
-    EXPECT_TRUE(taken->pixels == now->pixels);
+    if (taken->channels == 4) {
+        // An opaque window keeps the read's four bytes a pixel: alpha is 255 everywhere.
+        for (size_t i = 3; i < taken->pixels.size(); i += 4)
+            ASSERT_EQ(taken->pixels[i], 255) << "pixel " << i / 4;
+    } else {
+        EXPECT_EQ(taken->channels, 3);
+    }
+    EXPECT_TRUE(toRgb(*taken).pixels == now->pixels);
     EXPECT_FALSE(later->take()) << "taken once";
 }
 
