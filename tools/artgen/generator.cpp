@@ -142,6 +142,9 @@ struct Planner {
             auto cache = fabrics;
             add("GenTextures/" + name + ".png",
                 [cache, name] { return png(withGloss(*cache->get(name), name)); });
+            if (hasRelief(name))
+                add("GenTextures/" + name + "_Normal.png",
+                    [cache, name] { return png(makeRelief(*cache->get(name), name)); });
         }
     }
 

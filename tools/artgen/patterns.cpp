@@ -435,11 +435,15 @@ struct Entry {
     Painter paint;
     std::vector<const char*> words;  // lower-case parts of texture names that choose it
     Gloss gloss{};
+    // How deep the picture's light and dark read as relief in its normal map: positive where bright
+    // is raised (a knit stitch, a twill ridge, a cord rib), negative where bright is a groove
+    // (leather's creases); 0 for prints, whose greys are dye and not thread.
+    float relief = 0;
 };
 
 const std::vector<Entry>& entries() {
     static const std::vector<Entry> list = {
-        {"Plain", plain, {"plain", "cotton", "solid", "basic"}},
+        {"Plain", plain, {"plain", "cotton", "solid", "basic"}, {}, 1.0f},
         {"Stripes", stripes, {"stripe", "breton"}},
         {"Pinstripe", pinstripe, {"pinstripe", "pin"}},
         {"Gingham", gingham, {"gingham", "picnic"}},
@@ -449,24 +453,24 @@ const std::vector<Entry>& entries() {
         {"PolkaDots", polkaDots, {"polka"}},
         {"Dots", dots, {"dot", "spot"}},
         {"Floral", floral, {"floral", "flower", "rose", "bloom"}},
-        {"Denim", denim, {"denim", "jean"}, {0.95f, 0.92f}},
-        {"Knit", knit, {"knit", "wool", "sweater"}, {1.0f, 0.97f}},
+        {"Denim", denim, {"denim", "jean"}, {0.95f, 0.92f}, 0.9f},
+        {"Knit", knit, {"knit", "wool", "sweater"}, {1.0f, 0.97f}, 0.7f},
         {"Lace", lace, {"lace", "crochet"}, {0.9f, 0.8f}},
-        {"Leather", leather, {"leather", "suede"}, {0.5f, 0.42f}},
+        {"Leather", leather, {"leather", "suede"}, {0.5f, 0.42f}, -0.4f},
         {"Leopard", leopard, {"leopard", "cheetah", "animal"}, {0.8f, 0.8f}},
         {"Satin", satin, {"satin", "silk"}, {0.32f, 0.2f}},
         {"Sequins", sequins, {"sequin", "paillette"}, {0.7f, 0.1f}},
         {"Glitter", glitter, {"glitter", "sparkle", "shimmer", "metallic"}, {0.6f, 0.14f}},
         {"Velvet", velvet, {"velvet", "velour"}, {0.95f, 0.9f}},
         {"Zebra", zebra, {"zebra", "tiger"}, {0.8f, 0.8f}},
-        {"Herringbone", herringbone, {"herringbone"}},
+        {"Herringbone", herringbone, {"herringbone"}, {}, 0.8f},
         {"Chevron", chevron, {"chevron", "zigzag"}},
         {"Hearts", hearts, {"heart"}},
         {"Stars", stars, {"star"}},
         {"Argyle", argyle, {"argyle", "diamond"}},
         {"Camouflage", camouflage, {"camo"}},
-        {"Corduroy", corduroy, {"corduroy", "cord", "rib"}, {0.97f, 0.92f}},
-        {"Tweed", tweed, {"tweed", "boucle"}, {1.0f, 0.97f}},
+        {"Corduroy", corduroy, {"corduroy", "cord", "rib"}, {0.97f, 0.92f}, 0.7f},
+        {"Tweed", tweed, {"tweed", "boucle"}, {1.0f, 0.97f}, 0.6f},
     };
     return list;
 }
@@ -515,6 +519,35 @@ Image withGloss(const Image& pattern, std::string_view textureName) {
             const float light = float(std::max({to[0], to[1], to[2]})) / 255.0f;
             const float roughness = gloss.dark + (gloss.bright - gloss.dark) * light;
             to[3] = std::uint8_t(std::lround(std::clamp(roughness, 0.0f, 1.0f) * 255));
+        }
+    }
+    return out;
+}
+
+bool hasRelief(std::string_view textureName) {
+    return entryFor(textureName).relief != 0;
+}
+
+Image makeRelief(const Image& pattern, std::string_view textureName) {
+    const float depth = entryFor(textureName).relief;
+    const int w = pattern.width, h = pattern.height;
+    const auto height = [&](int x, int y) {
+        const std::uint8_t* p = pattern.at((x + w) % w, (y + h) % h);
+        return float(p[0]) / 255.0f;
+    };
+    // Slopes per pixel of grey, scaled so that a thread's edge (a fifth of the grey range over two
+    // pixels) leans the normal by about thirty degrees at depth 1.
+    const float gain = 6.0f * depth;
+    Image out = Image::filled(w, h, 3, 128, 128, 255);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const float du = (height(x + 1, y) - height(x - 1, y)) * 0.5f * gain;
+            const float dv = (height(x, y + 1) - height(x, y - 1)) * 0.5f * gain;
+            const float length = std::sqrt(du * du + dv * dv + 1);
+            const float n[3] = {-du / length, -dv / length, 1 / length};
+            std::uint8_t* to = out.at(x, y);
+            for (int c = 0; c < 3; ++c)
+                to[c] = std::uint8_t(std::lround(std::clamp(n[c] * 0.5f + 0.5f, 0.0f, 1.0f) * 255));
         }
     }
     return out;

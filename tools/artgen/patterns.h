@@ -26,4 +26,14 @@ Image makePattern(std::string_view textureName, int size = 256, float shift = 0)
 // for the lit shader; satin and sequins glossy, denim, knit and velvet rough.
 Image withGloss(const Image& pattern, std::string_view textureName);
 
+// Whether the fabric's threads, stitches or grain stand out of its surface (denim, knit, leather,
+// corduroy, tweed, herringbone, the plain weave); printed patterns lie flat.
+bool hasRelief(std::string_view textureName);
+
+// The pattern's relief as the garment texture's normal map ("<name>_Normal"): RGB, x along the
+// picture's width, y towards its top, z out of the cloth, each from -1 to 1 as 0 to 255. It tiles
+// as the pattern does and matches it pixel for pixel. Flat (128, 128, 255) for a fabric without
+// relief.
+Image makeRelief(const Image& pattern, std::string_view textureName);
+
 }  // namespace atelier::artgen

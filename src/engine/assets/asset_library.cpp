@@ -4,6 +4,7 @@
 #include <future>
 #include <span>
 #include <thread>
+#include <type_traits>
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_controller.h"
@@ -114,6 +115,21 @@ struct PlainKind<AudioClip> {
     }
 };
 
+constexpr std::string_view kReliefSuffix = "_Normal";
+
+// A picture's relief beside it: fabrics bring one, most pictures none, so a miss says nothing.
+void attachRelief(const fs::path& root, std::string_view path, Texture& picture) {
+    if (path.ends_with(kReliefSuffix)) return;
+    const std::string reliefPath = str(path, kReliefSuffix);
+    auto file = findAssetFile(root, reliefPath, textureExtensions);
+    if (!file) return;
+    auto bytes = files::readBytes(*file);
+    if (!bytes) return;
+    std::string error;
+    picture.normalMap = decodeTexture(assetName(reliefPath, textureExtensions), *bytes, &error);
+    if (!picture.normalMap) log::warn(unreadableMessage("texture", *file, error));
+}
+
 // `failure` receives the log line of a miss or a bad file (empty when the file reader already
 // logged why it could not read).
 template <class T>
@@ -129,6 +145,8 @@ std::shared_ptr<T> loadPlain(const fs::path& root, std::string_view path, std::s
     std::string error;
     auto asset = Kind::decode(assetName(path, Kind::extensions()), std::move(*bytes), &error);
     if (!asset) *failure = unreadableMessage(Kind::kind, *file, error);
+    if constexpr (std::is_same_v<T, Texture>)
+        if (asset) attachRelief(root, path, *asset);
     return asset;
 }
 

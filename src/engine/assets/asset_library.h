@@ -5,7 +5,8 @@
 //
 // Each kind of asset tries its own files, in order (a path that already ends in one of them is
 // taken as given):
-//   texture             .png .jpg .jpeg
+//   texture             .png .jpg .jpeg; a picture "<path>_Normal" beside it becomes its relief
+//                       (Texture::normalMap), loaded with it however it is loaded
 //   material            .mat.xml                      see material_file.h
 //   text                .xml .txt .json .bytes
 //   font                .font.xml                     see font_file.h

@@ -14,6 +14,7 @@ struct Layout {
     bool normals = false;
     bool uvs = false;
     bool colors = false;
+    bool fileTangents = true;  // every part brings its own (glTF TANGENT); else they are made from the uvs
 };
 
 // The arrays of one mesh must all be full or all empty, so a channel that some parts lack is
@@ -25,8 +26,20 @@ Layout layoutOf(const aiScene& scene, const aiNode& node) {
         layout.normals = layout.normals || mesh.HasNormals();
         layout.uvs = layout.uvs || mesh.HasTextureCoords(0);
         layout.colors = layout.colors || mesh.HasVertexColors(0);
+        layout.fileTangents = layout.fileTangents && mesh.HasTangentsAndBitangents();
     }
+    layout.fileTangents = layout.fileTangents && layout.normals && layout.uvs;
     return layout;
+}
+
+// The importer hands a file's tangent with its bitangent (the direction of rising v). Both are
+// mirrored like the normal; the handedness is read again in the engine's space, where the mirror
+// has turned it over.
+Vec4 fileTangent(const aiMesh& mesh, unsigned v, const aiMatrix4x4& bake, Vec3 normal) {
+    const aiMatrix3x3 linear(bake);
+    const Vec3 t = model_axes::direction((linear * mesh.mTangents[v]).NormalizeSafe());
+    const Vec3 b = model_axes::direction((linear * mesh.mBitangents[v]).NormalizeSafe());
+    return Vec4(t, glm::dot(glm::cross(normal, t), b) < 0 ? -1.0f : 1.0f);
 }
 
 void appendVertices(Mesh& out, const aiMesh& mesh, const Layout& layout, const aiMatrix4x4& bake,
@@ -46,6 +59,7 @@ void appendVertices(Mesh& out, const aiMesh& mesh, const Layout& layout, const a
             const aiColor4D c = mesh.HasVertexColors(0) ? mesh.mColors[0][v] : aiColor4D(1, 1, 1, 1);
             out.colors.emplace_back(c.r, c.g, c.b, c.a);
         }
+        if (layout.fileTangents) out.tangents.push_back(fileTangent(mesh, v, bake, out.normals.back()));
     }
 }
 
@@ -79,6 +93,7 @@ NodeMesh convertNodeMeshes(const aiScene& scene, const aiNode& node, const aiMat
         out.materials.push_back(mesh.mMaterialIndex);
     }
     if (out.mesh->submeshes.empty()) return {};
+    if (!layout.fileTangents) out.mesh->computeTangents();
     return out;
 }
 

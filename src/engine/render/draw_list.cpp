@@ -31,8 +31,16 @@ struct Drawable {
     const Renderer* renderer;
     int itemCount;
     Mat4 world;
-    Bounds bounds;  // in the world
+    Bounds bounds;            // in the world
+    const SceneLight* light;  // the enabled one on the renderer's object, if any
 };
+
+const SceneLight* enabledLight(const SceneObject& object) {
+    for (const auto& component : object.components())
+        if (auto* light = dynamic_cast<const SceneLight*>(component.get()); light && light->enabled())
+            return light;
+    return nullptr;
+}
 
 // Every camera and drawable renderer of the active part of the scene, in scene order.
 struct SceneWalk {
@@ -57,7 +65,8 @@ void walk(const SceneObject& object, SceneWalk& into, bool hidden) {
         auto* renderer = dynamic_cast<const Renderer*>(component.get());
         if (!renderer || hidden) continue;
         if (int count = itemCount(*renderer); count > 0)
-            into.drawables.push_back({renderer, count, object.localToWorld(), renderer->bounds()});
+            into.drawables.push_back(
+                {renderer, count, object.localToWorld(), renderer->bounds(), enabledLight(object)});
     }
     for (int i = 0; i < object.childCount(); ++i)
         walk(*object.child(i), into, hidden);
@@ -139,8 +148,13 @@ CameraPass passFor(const Camera& camera, const std::vector<Drawable>& drawables)
     pass.projection = camera.projectionMatrix();
     pass.clear = camera.clearFlags;
     pass.background = camera.background;
-    for (const Drawable& drawable : drawables)
-        if (camera.drawsLayer(drawable.renderer->object().layer())) addItems(drawable, pass.view, pass);
+    for (const Drawable& drawable : drawables) {
+        if (!camera.drawsLayer(drawable.renderer->object().layer())) continue;
+        const size_t before = pass.opaque.size() + pass.transparent.size();
+        addItems(drawable, pass.view, pass);
+        const bool drawn = pass.opaque.size() + pass.transparent.size() > before;
+        if (drawn && drawable.light) pass.lighting = drawable.light->lighting;
+    }
     sortItems(pass);
     return pass;
 }

@@ -3,6 +3,9 @@
 // a frame draws can be checked headless; a backend only walks it.
 //
 // The rules:
+// - Light: a pass is lit by the last enabled SceneLight, in scene order, on an object whose
+//   renderer draws in that pass (a painted background lights the doll before it while it is in
+//   view); by the default Lighting when none does.
 // - Cameras: enabled, on an object active in the hierarchy, sorted by `depth` (lowest first);
 //   cameras of equal depth keep scene order.
 // - Items: renderers that are enabled, on an object active in the hierarchy whose layer is in the
@@ -26,6 +29,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/material.h"
 #include "engine/scene/renderer.h"
+#include "engine/scene/scene_light.h"
 
 namespace atelier {
 
@@ -46,6 +50,7 @@ struct CameraPass {
     Mat4 projection{1};  // Camera::projectionMatrix()
     ClearFlags clear = ClearFlags::Color;
     Color background;
+    Lighting lighting;  // what lit items of the pass are lit by
     std::vector<DrawItem> opaque;
     std::vector<DrawItem> transparent;
 };

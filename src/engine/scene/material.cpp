@@ -8,12 +8,12 @@ namespace {
 const std::vector<ShaderInfo>& shaders() {
     static const std::vector<ShaderInfo> list = {
         {"Atelier/Lit",
-         {"_MainTex", "_Color", "_Roughness", "_Metallic", "_Sheen", "_Subsurface"},
+         {"_MainTex", "_Color", "_Roughness", "_Metallic", "_Sheen", "_Subsurface", "_BumpMap", "_BumpScale"},
          true,
          false},
         {"Atelier/LitDecal",
          {"_MainTex", "_Color", "_DecalTex", "_DecalColor", "_Roughness", "_Metallic", "_Sheen",
-          "_Subsurface"},
+          "_Subsurface", "_BumpMap", "_BumpScale"},
          true,
          false},
         {"Atelier/Unlit", {"_MainTex", "_Color"}, false, false},

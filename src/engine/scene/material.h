@@ -16,6 +16,10 @@
 // main texture's alpha scales it, so fabric pictures carry their own gloss), _Metallic (0 or 1),
 // _Sheen (cloth fibres catching light at grazing angles, on rough surfaces) and _Subsurface (skin:
 // light that wraps past the terminator with a reddish tint).
+// Their relief: _BumpMap, a tangent-space normal map on the main texture's coordinates (its own
+// tiling and offset come on top, so a fine grain can repeat within a print); without one, the
+// main texture's own relief (Texture::normalMap) when it brought one. _BumpScale (1 unless set)
+// strengthens or flattens it. Meshes need tangents for it (the model importer makes them).
 #pragma once
 #include <map>
 #include <memory>

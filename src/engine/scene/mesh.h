@@ -11,9 +11,13 @@ namespace atelier {
 struct Mesh {
     std::string name;
     std::vector<Vec3> positions;
-    std::vector<Vec3> normals;                          // empty, or one per position
-    std::vector<Vec2> uvs;                              // empty, or one per position
-    std::vector<Vec4> colors;                           // empty, or one per position
+    std::vector<Vec3> normals;  // empty, or one per position
+    std::vector<Vec2> uvs;      // empty, or one per position
+    std::vector<Vec4> colors;   // empty, or one per position
+    // Empty, or one per position: xyz the surface's direction of rising u, perpendicular to the
+    // normal; w (+1 or -1) such that cross(normal, xyz) * w runs along rising v. Normal maps are
+    // drawn in this frame.
+    std::vector<Vec4> tangents;
     std::vector<std::vector<std::uint32_t>> submeshes;  // triangles, three indices each
 
     Mesh();
@@ -23,6 +27,8 @@ struct Mesh {
     // Local; measured from the positions once per version (the drawing asks every frame).
     Bounds bounds() const;
     void computeNormals();
+    // Tangents from the normals and uvs (left empty without them); see mesh_tangents.cpp.
+    void computeTangents();
 
     // Built-in shapes, centred on the origin: a quad of 1x1 in the x-y plane facing -z (towards a
     // camera that looks along +z), and a cube of 1x1x1.

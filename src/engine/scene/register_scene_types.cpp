@@ -7,6 +7,7 @@
 #include "engine/scene/canvas_group.h"
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/renderer.h"
+#include "engine/scene/scene_light.h"
 #include "engine/scene/text_label.h"
 #include "engine/scene/type_registry.h"
 
@@ -85,6 +86,26 @@ void registerCanvasGroup(TypeRegistry& registry) {
         .field("alpha", &CanvasGroup::alpha)
         .field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .field("interactable", &CanvasGroup::interactable);
+}
+
+// The light's fields are those of its Lighting, named as they are there.
+template <class T>
+auto lightingField(T Lighting::*member) {
+    return [member](SceneLight& light, const DataNode& node, std::string_view value, LoadContext& ctx) {
+        return FieldCodec<T>::read(light.lighting.*member, node, value, ctx);
+    };
+}
+
+void registerSceneLight(TypeRegistry& registry) {
+    registry.add<SceneLight>("SceneLight")
+        .field("keyDirection", lightingField(&Lighting::keyDirection))
+        .field("keyColor", lightingField(&Lighting::keyColor))
+        .field("fillDirection", lightingField(&Lighting::fillDirection))
+        .field("fillColor", lightingField(&Lighting::fillColor))
+        .field("rimDirection", lightingField(&Lighting::rimDirection))
+        .field("rimColor", lightingField(&Lighting::rimColor))
+        .field("skyColor", lightingField(&Lighting::skyColor))
+        .field("groundColor", lightingField(&Lighting::groundColor));
 }
 
 void registerBoxCollider(TypeRegistry& registry) {
@@ -196,6 +217,7 @@ void registerAudioSource(TypeRegistry& registry) {
 void registerSceneTypes(TypeRegistry& registry) {
     registerCamera(registry);
     registerCanvasGroup(registry);
+    registerSceneLight(registry);
     registerBoxCollider(registry);
     registerMeshRenderer(registry);
     registerSpriteRenderer(registry);

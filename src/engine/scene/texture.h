@@ -4,6 +4,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
 
     std::uint64_t id() const { return id_; }
     std::uint64_t version() const { return version_; }
+
+    // The picture's relief, when its library found one beside it (see asset_library.h): a
+    // tangent-space normal map of the same tile (red along u, green along v, blue out of the
+    // surface). Lit materials that show this picture as their main texture draw it too.
+    std::shared_ptr<Texture> normalMap;
 
     TextureWrap wrap = TextureWrap::Repeat;
     TextureFilter filter = TextureFilter::Trilinear;

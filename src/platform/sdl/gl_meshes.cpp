@@ -14,6 +14,7 @@ void freeGpu(const GpuMesh& gpu) {
     if (gpu.vertexArray) glDeleteVertexArrays(1, &gpu.vertexArray);
     if (gpu.vertexBuffer) glDeleteBuffers(1, &gpu.vertexBuffer);
     if (gpu.indexBuffer) glDeleteBuffers(1, &gpu.indexBuffer);
+    if (gpu.tangentBuffer) glDeleteBuffers(1, &gpu.tangentBuffer);
 }
 
 template <class T>
@@ -60,6 +61,23 @@ std::vector<std::uint32_t> validTriangles(const Mesh& mesh, const std::vector<st
                       " triangles point past its ", int(count), " vertices and ", int(indices.size() % 3),
                       " indices are left over; they are not drawn"));
     return out;
+}
+
+constexpr GLuint kTangentAttribute = 4;
+
+// The tangents into their own buffer on attribute 4 of the bound vertex array, or the attribute
+// off when the mesh has none (or a wrong number of them).
+void uploadTangents(const Mesh& mesh, GpuMesh& into) {
+    if (!usable(mesh.tangents, mesh.positions.size(), mesh, "tangents")) {
+        glDisableVertexAttribArray(kTangentAttribute);
+        return;
+    }
+    if (!into.tangentBuffer) glGenBuffers(1, &into.tangentBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, into.tangentBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.tangents.size() * sizeof(Vec4)), mesh.tangents.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kTangentAttribute);
+    glVertexAttribPointer(kTangentAttribute, 4, GL_FLOAT, GL_FALSE, GLsizei(sizeof(Vec4)), nullptr);
 }
 
 }  // namespace
@@ -117,6 +135,7 @@ void GlMeshCache::upload(const Mesh& mesh, GpuMesh& into) {
     glBindBuffer(GL_ARRAY_BUFFER, into.vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(GpuVertex)), data.data(), GL_STATIC_DRAW);
     describeVertexLayout();
+    uploadTangents(mesh, into);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, into.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
                  GL_STATIC_DRAW);

@@ -2,7 +2,9 @@
 // changes, freed once nothing holds the Mesh any more or no frame has drawn it for a while.
 // Entries go by the Mesh object rather than its id, because a copied Mesh keeps the id of its
 // original while its arrays go their own way.
-// Attributes a mesh lacks get stand-ins (normal towards -z, uv 0, white); triangles that point
+// Attributes a mesh lacks get stand-ins (normal towards -z, uv 0, white); tangents go in a buffer
+// of their own (attribute 4), and a mesh without them reads (0, 0, 0, 1), which the lit shader
+// takes as "no normal map here". Triangles that point
 // past the vertices are dropped with a log line, so bad data draws what it can.
 // Needs a current OpenGL context for its whole life.
 #pragma once
@@ -24,6 +26,7 @@ struct GpuMesh {
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;
     unsigned indexBuffer = 0;
+    unsigned tangentBuffer = 0;  // 0: the mesh has no tangents
     std::vector<Range> submeshes;
     Bounds bounds;  // local, of the positions
 };
@@ -57,7 +60,8 @@ private:
     int uploads_ = 0;
 };
 
-// The vertex layout every mesh and batch uses: attribute 0 position, 1 normal, 2 uv, 3 colour.
+// The vertex layout every mesh and batch uses: attribute 0 position, 1 normal, 2 uv, 3 colour
+// (meshes add 4, the tangent, from a second buffer).
 struct GpuVertex {
     float position[3];
     float normal[3];

@@ -12,9 +12,12 @@ namespace atelier {
 namespace {
 
 constexpr std::array<const char*, kUniformCount> kUniformNames = {
-    "uModel",          "uViewProj", "uNormalMatrix",     "uUvTransform",  "uDecalUvTransform", "uColor",
-    "uDecalColor",     "uMainTex",  "uDecalTex",         "uKeyLight",     "uFillLight",        "uRimLight",
-    "uCameraPosition", "uSurface",  "uAlphaIsRoughness", "uShadowMatrix", "uShadowStrength",   "uShadowMap",
+    "uModel",           "uViewProj",       "uNormalMatrix",   "uUvTransform", "uDecalUvTransform",
+    "uColor",           "uDecalColor",     "uMainTex",        "uDecalTex",    "uKeyLight",
+    "uFillLight",       "uRimLight",       "uCameraPosition", "uSurface",     "uAlphaIsRoughness",
+    "uShadowMatrix",    "uShadowStrength", "uShadowMap",      "uBumpMap",     "uBumpScale",
+    "uBumpUvTransform", "uKeyColor",       "uFillColor",      "uRimColor",    "uSkyColor",
+    "uGroundColor",
 };
 
 std::string shaderLog(GLuint shader) {
@@ -82,6 +85,7 @@ bool GlProgram::build(std::string_view name, const std::string& vertexSource,
     if (location(Uniform::MainTex) >= 0) glUniform1i(location(Uniform::MainTex), 0);
     if (location(Uniform::DecalTex) >= 0) glUniform1i(location(Uniform::DecalTex), 1);
     if (location(Uniform::ShadowMap) >= 0) glUniform1i(location(Uniform::ShadowMap), 2);
+    if (location(Uniform::BumpMap) >= 0) glUniform1i(location(Uniform::BumpMap), 3);
     return true;
 }
 

@@ -26,8 +26,16 @@ enum class Uniform {
     ShadowMatrix,
     ShadowStrength,
     ShadowMap,
+    BumpMap,
+    BumpScale,
+    BumpUvTransform,
+    KeyColor,
+    FillColor,
+    RimColor,
+    SkyColor,
+    GroundColor,
 };
-inline constexpr int kUniformCount = 18;
+inline constexpr int kUniformCount = 26;
 
 class GlProgram {
 public:

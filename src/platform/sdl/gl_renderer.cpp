@@ -20,12 +20,8 @@
 namespace atelier {
 namespace {
 
-// Lights in camera space (x right, y up, +z into the screen), so the doll is lit the same way from
-// every camera: a key light from the upper front-left, a weaker fill from the right and a rim
-// light from behind on the right that outlines her against pale backgrounds.
-const Vec3 kKeyLightInCamera = glm::normalize(Vec3(-0.5f, 0.6f, -0.75f));
-const Vec3 kFillLightInCamera = glm::normalize(Vec3(1.0f, 0.1f, -0.4f));
-const Vec3 kRimLightInCamera = glm::normalize(Vec3(0.7f, 0.45f, 0.6f));
+// The pass's Lighting puts its lights in camera space (x right, y up, +z into the screen), so the
+// doll is lit the same way from every camera.
 
 constexpr float kShadowStrength = 0.8f;  // the fill and the studio still light the shadow a little
 
@@ -63,6 +59,26 @@ bool isLit(ShaderKind kind) {
 
 bool coversAll(PixelBox box, ScreenSize s) {
     return box.x == 0 && box.y == 0 && box.width == s.width && box.height == s.height;
+}
+
+// A direction of the Lighting as a unit vector; a zero one falls back to the studio light's.
+Vec3 unitDirection(Vec3 given, Vec3 studio) {
+    return glm::normalize(glm::length(given) > 0 ? given : studio);
+}
+
+Vec3 keyLightInCamera(const Lighting& lighting) {
+    return unitDirection(lighting.keyDirection, Lighting{}.keyDirection);
+}
+
+Vec3 rgb(Color c) {
+    return {c.r, c.g, c.b};
+}
+
+// The material's own normal map, else the relief that came with its main texture.
+std::shared_ptr<Texture> normalMapOf(const Material& material) {
+    if (auto own = material.texture("_BumpMap")) return own;
+    auto main = material.mainTexture();
+    return main ? main->normalMap : nullptr;
 }
 
 // How a lit material's surface catches light: glossy or rough, metal, cloth sheen, skin.
@@ -216,7 +232,7 @@ void GlRenderer::resetStateCache() {
     culling_ = -1;
     mirrored_ = -1;
     stencilRef_ = -1;
-    boundTextures_ = {~0u, ~0u, ~0u};
+    boundTextures_ = {~0u, ~0u, ~0u, ~0u};
 }
 
 void GlRenderer::beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSize reference) {
@@ -249,9 +265,12 @@ void GlRenderer::beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSi
     pass_.pass = &pass;
     pass_.viewProj = pass.projection * pass.view;
     const glm::mat3 cameraToWorld = glm::transpose(glm::mat3(pass.view));
-    pass_.keyLight = glm::normalize(cameraToWorld * kKeyLightInCamera);
-    pass_.fillLight = glm::normalize(cameraToWorld * kFillLightInCamera);
-    pass_.rimLight = glm::normalize(cameraToWorld * kRimLightInCamera);
+    pass_.lighting = pass.lighting;
+    pass_.keyLight = glm::normalize(cameraToWorld * keyLightInCamera(pass.lighting));
+    pass_.fillLight =
+        glm::normalize(cameraToWorld * unitDirection(pass.lighting.fillDirection, Lighting{}.fillDirection));
+    pass_.rimLight =
+        glm::normalize(cameraToWorld * unitDirection(pass.lighting.rimDirection, Lighting{}.rimDirection));
     pass_.cameraPosition = Vec3(glm::inverse(pass.view)[3]);
     pass_.box = box;
     pass_.drewLit = false;
@@ -282,7 +301,7 @@ void GlRenderer::drawShadowMap(const CameraPass& pass) {
     }
     if (casters.empty()) return;
     const glm::mat3 cameraToWorld = glm::transpose(glm::mat3(pass.view));
-    const Vec3 towardsLight = glm::normalize(cameraToWorld * kKeyLightInCamera);
+    const Vec3 towardsLight = glm::normalize(cameraToWorld * keyLightInCamera(pass.lighting));
     pass_.shadowMatrix = shadow_->begin(Bounds::fromMinMax(lo, hi), towardsLight);
     for (const Caster& c : casters)
         shadow_->drawCaster(c.gpu->vertexArray, *c.world, c.range.firstIndex, c.range.count);
@@ -343,6 +362,11 @@ void GlRenderer::drawMesh(const MeshRenderer& renderer, const DrawItem& item, bo
     surface.uvTransform = uvTransformOf(material, "_MainTex");
     surface.color = material.mainColor().vec();
     surface.shading = shadingOf(material);
+    if (isLit(kind)) {
+        surface.normalMap = textures_.get(normalMapOf(material), frame_, TextureWrap::Repeat, passInWorld());
+        surface.normalScale = surface.normalMap ? material.number("_BumpScale", 1.0f) : 0.0f;
+        surface.normalUvTransform = uvTransformOf(material, "_BumpMap");
+    }
     bindSurface(kind, transparent, material, surface);
     markStencil(isLit(kind), transparent);
     if (isLit(kind)) pass_.drewLit = true;
@@ -425,7 +449,7 @@ void GlRenderer::uploadTextures(const FrameDrawList& frame) {
         for (const DrawItem& item : pass.transparent)
             uploadTexturesOf(item, inWorld(pass));
     }
-    boundTextures_ = {~0u, ~0u};  // uploading binds on the active unit
+    boundTextures_ = {~0u, ~0u, ~0u, ~0u};  // uploading binds on the active unit
 }
 
 void GlRenderer::uploadTexturesOf(const DrawItem& item, bool inWorld) {
@@ -439,6 +463,7 @@ void GlRenderer::uploadTexturesOf(const DrawItem& item, bool inWorld) {
     textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"), inWorld);
     if (kind == ShaderKind::LitDecal)
         textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat, inWorld);
+    if (isLit(kind)) textures_.get(normalMapOf(material), frame_, TextureWrap::Repeat, inWorld);
 }
 
 void GlRenderer::prepareText(const FrameDrawList& frame) {
@@ -490,6 +515,7 @@ void GlRenderer::bindSurface(ShaderKind kind, bool transparent, const Material& 
             glUniformMatrix4fv(program.location(Uniform::ShadowMatrix), 1, GL_FALSE,
                                glm::value_ptr(pass_.shadowMatrix));
             glUniform1f(program.location(Uniform::ShadowStrength), pass_.shadowStrength);
+            setLightUniforms(program);
             if (shadow_) bindTexture(2, shadow_->texture());
         }
     }
@@ -500,6 +526,10 @@ void GlRenderer::bindSurface(ShaderKind kind, bool transparent, const Material& 
     if (isLit(kind)) {
         glUniform4fv(program.location(Uniform::Surface), 1, glm::value_ptr(surface.shading));
         glUniform1f(program.location(Uniform::AlphaIsRoughness), transparent ? 0.0f : 1.0f);
+        bindTexture(3, surface.normalMap ? surface.normalMap : white_);
+        glUniform1f(program.location(Uniform::BumpScale), surface.normalScale);
+        glUniform4fv(program.location(Uniform::BumpUvTransform), 1,
+                     glm::value_ptr(surface.normalUvTransform));
     }
     if (kind == ShaderKind::LitDecal) {
         const unsigned decal =
@@ -510,6 +540,15 @@ void GlRenderer::bindSurface(ShaderKind kind, bool transparent, const Material& 
         glUniform4fv(program.location(Uniform::DecalUvTransform), 1, glm::value_ptr(decalUv));
         glUniform4fv(program.location(Uniform::DecalColor), 1, glm::value_ptr(decalColor));
     }
+}
+
+void GlRenderer::setLightUniforms(const GlProgram& program) {
+    const Lighting& light = pass_.lighting;
+    glUniform3fv(program.location(Uniform::KeyColor), 1, glm::value_ptr(rgb(light.keyColor)));
+    glUniform3fv(program.location(Uniform::FillColor), 1, glm::value_ptr(rgb(light.fillColor)));
+    glUniform3fv(program.location(Uniform::RimColor), 1, glm::value_ptr(rgb(light.rimColor)));
+    glUniform3fv(program.location(Uniform::SkyColor), 1, glm::value_ptr(rgb(light.skyColor)));
+    glUniform3fv(program.location(Uniform::GroundColor), 1, glm::value_ptr(rgb(light.groundColor)));
 }
 
 void GlRenderer::setModel(ShaderKind kind, const Mat4& world) {

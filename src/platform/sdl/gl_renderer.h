@@ -67,6 +67,7 @@ private:
         Vec3 fillLight{0};
         Vec3 rimLight{0};
         Vec3 cameraPosition{0};
+        Lighting lighting;
         PixelBox box;
         bool drewLit = false;
         Mat4 shadowMatrix{1};
@@ -77,6 +78,9 @@ private:
         Vec4 uvTransform{1, 1, 0, 0};
         Vec4 color{1};
         Vec4 shading{0.8f, 0, 0, 0};  // roughness, metallic, sheen, subsurface
+        unsigned normalMap = 0;       // 0: none
+        float normalScale = 0;
+        Vec4 normalUvTransform{1, 1, 0, 0};
     };
 
     void beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSize reference);
@@ -98,6 +102,7 @@ private:
     void syncAtlasPages();
     ShaderKind kindOf(const Material& material);
     void bindSurface(ShaderKind kind, bool transparent, const Material& material, const Surface& surface);
+    void setLightUniforms(const GlProgram& program);
     void setModel(ShaderKind kind, const Mat4& world);
     void setCulling(bool cullBack, bool mirrored);
     void setBlending(bool transparent);
@@ -135,7 +140,7 @@ private:
     int culling_ = -1;
     int mirrored_ = -1;
     int stencilRef_ = -1;
-    std::array<unsigned, 3> boundTextures_{};
+    std::array<unsigned, 4> boundTextures_{};
 
     RenderStats stats_;
     std::set<std::string> unknownShaders_;

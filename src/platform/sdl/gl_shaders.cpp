@@ -14,6 +14,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aTangent;  // (0, 0, 0, 1) for a mesh without tangents
 
 uniform mat4 uModel;
 uniform mat4 uViewProj;
@@ -29,6 +30,7 @@ out vec4 vColor;
 #ifdef LIT
 uniform mat4 uShadowMatrix;
 out vec4 vShadowPosition;
+out vec4 vTangent;
 #endif
 
 void main() {
@@ -41,6 +43,9 @@ void main() {
     vColor = aColor;
 #ifdef LIT
     vShadowPosition = uShadowMatrix * world;
+    // A mirroring model matrix turns the tangent frame over: the handedness follows it.
+    mat3 linear = mat3(uModel);
+    vTangent = vec4(linear * aTangent.xyz, aTangent.w * sign(determinant(linear)));
 #endif
 }
 )";
@@ -73,13 +78,17 @@ uniform float uAlphaIsRoughness;
 in vec4 vShadowPosition;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;  // 0: no shadow map this pass
+in vec4 vTangent;
+uniform sampler2D uBumpMap;     // a tangent-space normal map, on the main texture's uvs
+uniform float uBumpScale;       // 0: no normal map
+uniform vec4 uBumpUvTransform;  // tiling and offset on top of the main texture's
+uniform vec3 uKeyColor;         // the light's colours, linear
+uniform vec3 uFillColor;
+uniform vec3 uRimColor;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
 
 const float PI = 3.14159265;
-const vec3 kKey = vec3(0.90, 0.87, 0.84);
-const vec3 kFill = vec3(0.22, 0.24, 0.28);
-const vec3 kRim = vec3(0.50, 0.55, 0.62);
-const vec3 kSky = vec3(0.30, 0.31, 0.34);
-const vec3 kGround = vec3(0.20, 0.18, 0.17);
 const vec3 kScatter = vec3(0.55, 0.14, 0.07);  // the reddish light under skin at the terminator
 const float kExposure = 1.0;
 
@@ -142,6 +151,19 @@ float keyLightShare() {
     return mix(1.0, lit / 9.0, uShadowStrength);
 }
 
+// The normal map tilts the interpolated normal within the surface's tangent frame; without
+// tangents or a map the normal stays as it is.
+vec3 reliefNormal(vec3 n) {
+    if (uBumpScale <= 0.0 || dot(vTangent.xyz, vTangent.xyz) < 1e-8) return n;
+    vec3 t = vTangent.xyz - n * dot(n, vTangent.xyz);
+    if (dot(t, t) < 1e-8) return n;
+    t = normalize(t);
+    vec3 b = cross(n, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);
+    vec3 m = texture(uBumpMap, vUv * uBumpUvTransform.xy + uBumpUvTransform.zw).xyz * 2.0 - 1.0;
+    m.xy *= uBumpScale;
+    return normalize(t * m.x + b * m.y + n * max(m.z, 0.05));
+}
+
 struct Shading {
     vec3 albedo;
     vec3 f0;
@@ -177,8 +199,8 @@ vec3 directLight(Shading s, vec3 n, vec3 specularNormal, vec3 v, vec3 l, vec3 ra
 
 // A soft studio around the doll: bright above, darker towards the floor, blurred by roughness.
 vec3 studio(vec3 dir, float roughness) {
-    vec3 sharp = mix(kGround, vec3(1.25), smoothstep(-0.1, 0.75, dir.y));
-    return mix(sharp, 0.5 * (kSky + kGround) * 1.6, roughness * roughness);
+    vec3 sharp = mix(uGroundColor, vec3(1.25), smoothstep(-0.1, 0.75, dir.y));
+    return mix(sharp, 0.5 * (uSkyColor + uGroundColor) * 1.6, roughness * roughness);
 }
 
 vec3 shade(vec3 baseColor, float roughnessScale) {
@@ -195,6 +217,7 @@ vec3 shade(vec3 baseColor, float roughnessScale) {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPosition - vWorldPosition);
     if (dot(n, v) < 0.0) n = normalize(n - 1.01 * dot(n, v) * v);  // silhouette normals facing away
+    n = reliefNormal(n);
     // Sequins and glitter tilt every little facet its own way, so glossy points flash as she sways.
     vec3 specularNormal = n;
     if (s.roughness < 0.25) {
@@ -205,18 +228,18 @@ vec3 shade(vec3 baseColor, float roughnessScale) {
 
     // The baked occlusion darkens creases in the fill, the studio and the rim fully, and a little in
     // the key light too, so that layers of cloth read as layers.
-    vec3 color = directLight(s, n, specularNormal, v, uKeyLight, kKey * keyLightShare(), true) *
+    vec3 color = directLight(s, n, specularNormal, v, uKeyLight, uKeyColor * keyLightShare(), true) *
                  mix(1.0, occlusion, 0.4);
-    color += directLight(s, n, n, v, uFillLight, kFill, false) * occlusion;
+    color += directLight(s, n, n, v, uFillLight, uFillColor, false) * occlusion;
     float up = n.y * 0.5 + 0.5;
-    color += s.albedo * (1.0 - s.metallic) * mix(kGround, kSky, up) * occlusion;
+    color += s.albedo * (1.0 - s.metallic) * mix(uGroundColor, uSkyColor, up) * occlusion;
     float nov = max(dot(n, v), 0.0);
     vec3 reflected = reflect(-v, n);
     vec3 envFresnel = s.f0 + (max(vec3(1.0 - s.roughness), s.f0) - s.f0) * pow(1.0 - nov, 5.0);
     color += envFresnel * studio(reflected, s.roughness) * occlusion * (0.35 + 0.65 * s.metallic);
     // The rim light from behind draws her outline against the pale background.
     float rim = pow(1.0 - nov, 3.0) * clamp(dot(n, uRimLight) + 0.6, 0.0, 1.0);
-    color += kRim * rim * (0.15 + 0.85 * s.albedo) * occlusion;
+    color += uRimColor * rim * (0.15 + 0.85 * s.albedo) * occlusion;
     return toSrgb(toneMap(color * kExposure));
 }
 #endif

@@ -67,6 +67,28 @@ TEST_F(AssetPaths, AFileThatDoesNotDecodeIsNamedWithItsReason) {
     EXPECT_NE(log.warnings()[0].find(file.string()), std::string::npos) << log.warnings()[0];
 }
 
+// A picture's relief beside it comes with it, however it is loaded; most pictures have none, and
+// say nothing about it.
+TEST_F(AssetPaths, APictureBringsTheNormalMapBesideIt) {
+    writePng("GenTextures/Knit.png", 2);
+    writePng("GenTextures/Knit_Normal.png", 5);
+    writePng("GenTextures/Dots.png", 3);
+    writePng("GenTextures/Tweed.png", 2);
+    writePng("GenTextures/Tweed_Normal.png", 7);
+    const auto knit = library.texture("GenTextures/Knit");
+    ASSERT_TRUE(knit && knit->normalMap);
+    EXPECT_EQ(knit->normalMap->width(), 5);
+    EXPECT_FALSE(knit->normalMap->normalMap);
+    const auto dots = library.texture("GenTextures/Dots");
+    ASSERT_TRUE(dots);
+    EXPECT_FALSE(dots->normalMap);
+    EXPECT_TRUE(log.warnings().empty());
+    library.prefetchTextures({"GenTextures/Tweed"});
+    const auto tweed = library.texture("GenTextures/Tweed");
+    ASSERT_TRUE(tweed && tweed->normalMap);
+    EXPECT_EQ(tweed->normalMap->width(), 7);
+}
+
 TEST_F(AssetPaths, APathOfAnotherKindIsAMiss) {
     writePng("ThumbMaterial/Majica01.png", 2);
     EXPECT_FALSE(library.material("ThumbMaterial/Majica01"));

@@ -270,5 +270,27 @@ TEST_P(OutsideTheViewTest, WhatLiesWhollyOutsideTheViewIsNotDrawn) {
 INSTANTIATE_TEST_SUITE_P(BothProjections, OutsideTheViewTest,
                          ::testing::Values(Projection::Orthographic, Projection::Perspective));
 
+// A painted background lights the pass it shows in: off the camera's view or switched off it
+// lights nothing, and of two in view the later in scene order wins.
+TEST_F(DrawListTest, APassIsLitByTheLastSceneLightOnWhatItDraws) {
+    camera("Cam");
+    const auto lit = [&](const char* name, float x, float red) {
+        MeshRenderer* backdrop = quad(name, 5);
+        backdrop->object().setLocalPosition({x, 0, 5});
+        auto* light = backdrop->object().addComponent<SceneLight>();
+        light->lighting.keyColor = Color{red, 0, 0, 1};
+        return light;
+    };
+    EXPECT_EQ(onlyPass().lighting, Lighting{});
+    SceneLight* garden = lit("Garden", 0, 0.5f);
+    EXPECT_EQ(onlyPass().lighting.keyColor.r, 0.5f);
+    SceneLight* city = lit("City", 0.2f, 0.7f);
+    EXPECT_EQ(onlyPass().lighting.keyColor.r, 0.7f);
+    city->setEnabled(false);
+    EXPECT_EQ(onlyPass().lighting.keyColor.r, 0.5f);
+    garden->object().setLocalPosition({0, 500, 5});  // far above the view, as in the dress-up screen
+    EXPECT_EQ(onlyPass().lighting, Lighting{});
+}
+
 }  // namespace
 }  // namespace atelier

@@ -59,6 +59,41 @@ TEST(Patterns, GarmentTexturesCarryTheFabricsRoughnessInTheirAlpha) {
     EXPECT_EQ(denim.at(10, 20)[2], pattern.at(10, 20)[2]);
 }
 
+// Normal maps for the fabrics whose threads stand out: unit normals that lean away from where the
+// picture brightens (a knit stitch is raised, so its left edge leans left), and the other way on
+// leather, whose bright lines are creases; prints have none.
+TEST(Patterns, ThreadedFabricsGetANormalMapThatLeansWithTheirRelief) {
+    const auto decoded = [](const std::uint8_t* p, int c) { return float(p[c]) / 255.0f * 2 - 1; };
+    struct Case {
+        const char* name;
+        bool relief;
+        float raisedWhereBright;  // +1 bright is raised, -1 bright is a groove
+    };
+    for (const Case& c : {Case{"Knit", true, 1}, Case{"Denim", true, 1}, Case{"Leather", true, -1},
+                          Case{"Dots", false, 0}, Case{"Floral", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(hasRelief(c.name), c.relief);
+        if (!c.relief) continue;
+        const Image pattern = makePattern(c.name, 64);
+        const Image normals = makeRelief(pattern, c.name);
+        ASSERT_EQ(normals.channels, 3);
+        ASSERT_EQ(normals.width, 64);
+        double agreement = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const std::uint8_t* n = normals.at(x, y);
+                const float nx = decoded(n, 0), ny = decoded(n, 1), nz = decoded(n, 2);
+                EXPECT_NEAR(nx * nx + ny * ny + nz * nz, 1.0f, 0.03f);
+                EXPECT_GT(nz, 0);
+                const float rise =
+                    float(pattern.at((x + 1) % 64, y)[0]) - float(pattern.at((x + 63) % 64, y)[0]);
+                agreement += -nx * rise * c.raisedWhereBright;
+            }
+        }
+        EXPECT_GT(agreement, 0);
+    }
+}
+
 TEST(Patterns, TextureNamesChooseTheirPatternByTheirWords) {
     struct Case {
         const char* texture;
