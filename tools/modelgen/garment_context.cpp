@@ -16,36 +16,53 @@ constexpr float kBackSide = 0.0025f;
 constexpr float kEdgeBand = 0.05f;
 constexpr float kPatternRepeat = 0.3f;
 constexpr float kTurn = 6.2831853f;
+constexpr float kHemRadius = 0.0018f;  // the rolled hem along a garment's open edges
+constexpr int kEdgePasses = 10;
+constexpr float kHemStep = 0.008f;      // between the rings of a hem's roll
+constexpr float kRingSpacing = 0.025f;  // between the rings of a drape
 
 // The widest body, per height band and angle around the drape's axis.
 class Profile {
 public:
     static constexpr int kBins = 72;
 
-    Profile(const TriMesh& surface, const std::vector<int>& labels, const DrapeLayout& layout, float band)
-        : layout_(layout) {
-        levels_ = std::max(2, int(std::ceil((layout.top - layout.hem) / band)) + 1);
+    // The rings lie at the drape's top and hem and on a grid of `band` in between that every
+    // drape shares, so two drapes at one height (a belt over a loose top) clear the body alike.
+    Profile(const TriMesh& surface, const std::vector<int>& labels, const DrapeLayout& layout, float band) {
+        heights_.push_back(layout.top);
+        for (float k = std::floor(layout.top / band); k * band > layout.hem + 0.25f * band; k -= 1.0f)
+            if (k * band < layout.top - 0.25f * band) heights_.push_back(k * band);
+        heights_.push_back(layout.hem);
+        levels_ = int(heights_.size());
         radius_.assign(std::size_t(levels_) * kBins, 0.0f);
+        const float from = std::max(layout.top, layout.hangFrom);
         for (std::size_t i = 0; i < surface.positions.size(); ++i) {
             const vec3 p = surface.positions[i];
-            if (p.y > layout.top + band || p.y < layout.hem - band || !layout.parts(labels[i])) continue;
+            if (p.y > from + band || p.y < layout.hem - band || !layout.parts(labels[i])) continue;
             const vec2 d = vec2(p.x, p.z) - layout.centre;
-            const int level = std::clamp(int(std::lround((layout.top - p.y) / band)), 0, levels_ - 1);
-            float& r = at(level, bin(std::atan2(d.x, d.y)));
-            r = std::max(r, std::min(glm::length(d), layout.cap));
+            // Rings a little further up count the point too: the meshed body has a vertex only
+            // every cell or so, and a ring must not miss the body between its vertices.
+            const int b = bin(std::atan2(d.x, d.y));
+            for (int level = ringAbove(p.y); level >= 0 && heights_[std::size_t(level)] <= p.y + band;
+                 --level) {
+                float& r = at(level, b);
+                r = std::max(r, std::min(glm::length(d), layout.cap));
+            }
         }
-        for (int level = 0; level < levels_; ++level)
-            smoothLevel(level);
         // Fabric hangs: going down it never comes closer to the axis than above.
-        for (int level = 1; level < levels_; ++level)
-            for (int b = 0; b < kBins; ++b)
+        for (int level = 0; level < levels_; ++level) {
+            smoothLevel(level);
+            for (int b = 0; level > 0 && b < kBins; ++b)
                 at(level, b) = std::max(at(level, b), at(level - 1, b));
+        }
+        // Rings at the top that found no body take the first ring below that did.
+        for (int level = levels_ - 2; level >= 0; --level)
+            for (int b = 0; b < kBins; ++b)
+                if (at(level, b) == 0) at(level, b) = at(level + 1, b);
     }
 
     int levels() const { return levels_; }
-    float height(int level) const {
-        return layout_.top - (layout_.top - layout_.hem) * float(level) / float(levels_ - 1);
-    }
+    float height(int level) const { return heights_[std::size_t(level)]; }
     // Interpolated between bins.
     float radius(int level, float angle) const {
         const float f = (angle / kTurn) * kBins;
@@ -56,6 +73,14 @@ public:
     }
 
 private:
+    // A point counts for the ring at or above it (and so, as the fabric hangs, for every ring
+    // further down): both rings around it clear it, and so does the sheet between them.
+    int ringAbove(float y) const {
+        int level = 0;
+        while (level + 1 < levels_ && heights_[std::size_t(level + 1)] >= y)
+            ++level;
+        return level;
+    }
     static int wrap(int b) { return ((b % kBins) + kBins) % kBins; }
     static int bin(float angle) {
         return wrap(int(std::floor((angle < 0 ? angle + kTurn : angle) / kTurn * kBins)));
@@ -67,8 +92,10 @@ private:
     // sheet clears the body between the sampled vertices.
     void smoothLevel(int level) {
         std::vector<float> row(kBins);
+        // A bin that found no body takes the ring above first (the fabric hangs from there), and
+        // only then its neighbours' widths, which may belong to quite another side of the body.
         for (int b = 0; b < kBins; ++b)
-            row[std::size_t(b)] = at(level, b);
+            row[std::size_t(b)] = at(level, b) == 0 && level > 0 ? at(level - 1, b) : at(level, b);
         for (int pass = 0; pass < kBins && std::count(row.begin(), row.end(), 0.0f); ++pass) {
             std::vector<float> next = row;
             for (int b = 0; b < kBins; ++b)
@@ -85,10 +112,90 @@ private:
         }
     }
 
-    DrapeLayout layout_;
+    std::vector<float> heights_;  // top first
     int levels_ = 0;
     std::vector<float> radius_;
 };
+
+// The way out of the body at `p`.
+vec3 awayFromBody(vec3 p) {
+    const Solid& body = bodySolid();
+    constexpr float h = 0.002f;
+    const vec3 g(body.distance(p + vec3(h, 0, 0)) - body.distance(p - vec3(h, 0, 0)),
+                 body.distance(p + vec3(0, h, 0)) - body.distance(p - vec3(0, h, 0)),
+                 body.distance(p + vec3(0, 0, h)) - body.distance(p - vec3(0, 0, h)));
+    const float length = glm::length(g);
+    return length > 1e-9f ? g / length : vec3(0, 1, 0);
+}
+
+// Points along a line about `step` apart (its first and last kept), so a hem costs what it shows.
+std::vector<vec3> resampled(const std::vector<vec3>& line, float step) {
+    std::vector<vec3> out{line.front()};
+    float travelled = 0;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        travelled += glm::distance(line[i - 1], line[i]);
+        if (travelled < step && i + 1 < line.size()) continue;
+        out.push_back(line[i]);
+        travelled = 0;
+    }
+    return out;
+}
+
+// The open edges of a sheet cut from the meshed body follow the mesh's cells in small steps.
+// Each edge is smoothed along itself (its points keep their own height over the skin, so the
+// smoothing does not pull an armhole into the arm), and a rolled hem of real thickness is laid
+// along it: returned apart, so the sheet's back side is not doubled under it.
+TriMesh finishEdges(TriMesh& sheet) {
+    const Solid& body = bodySolid();
+    TriMesh hems;
+    for (const EdgeChain& chain : openEdges(sheet)) {
+        const std::size_t n = chain.vertices.size();
+        if (n < 4) continue;
+        std::vector<vec3> points(n), out(n);
+        std::vector<float> height(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            points[i] = sheet.positions[chain.vertices[i].front()];
+            height[i] = body.distance(points[i]);
+        }
+        // Away from the cloth, along the surface: the chain runs with the cloth on its left.
+        for (std::size_t i = 0; i < n; ++i) {
+            const vec3 along = points[chain.closed || i + 1 < n ? (i + 1) % n : i] -
+                               points[chain.closed || i > 0 ? (i + n - 1) % n : i];
+            const vec3 w = glm::cross(along, sheet.normals[chain.vertices[i].front()]);
+            out[i] = glm::length(w) > 1e-9f ? glm::normalize(w) : vec3(0);
+        }
+        const std::vector<vec3> start = points;
+        for (int pass = 0; pass < kEdgePasses; ++pass) {
+            std::vector<vec3> p = points;
+            std::vector<float> h = height;
+            for (std::size_t i = 0; i < n; ++i) {
+                if (!chain.closed && (i == 0 || i + 1 == n)) continue;
+                const std::size_t before = (i + n - 1) % n, after = (i + 1) % n;
+                p[i] = 0.5f * points[i] + 0.25f * (points[before] + points[after]);
+                h[i] = 0.5f * height[i] + 0.25f * (height[before] + height[after]);
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                // The edge only ever grows: the notches fill in to the line of the points between
+                // them, and a corner is never cut back off the skin it covers.
+                const float back = glm::dot(p[i] - start[i], out[i]);
+                if (back < 0) p[i] -= back * out[i];
+                p[i] += awayFromBody(p[i]) * std::clamp(h[i] - body.distance(p[i]), -0.01f, 0.01f);
+            }
+            points = std::move(p);
+            height = std::move(h);
+        }
+        std::vector<vec3> line;
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::uint32_t v : chain.vertices[i])
+                sheet.positions[v] = points[i];
+            // The roll lies mostly under the edge, so that it stays below the next layer out.
+            line.push_back(points[i] - awayFromBody(points[i]) * (0.3f * kHemRadius));
+        }
+        if (chain.closed) line.push_back(line.front());
+        hems.append(tubeMesh(resampled(line, kHemStep), kHemRadius, kHemRadius, 5));
+    }
+    return hems;
+}
 
 }  // namespace
 
@@ -152,8 +259,11 @@ TriMesh GarmentContext::shell(const std::vector<std::string>& parts, float offse
     };
     for (std::size_t i = 0; i < skin.positions.size(); ++i)
         if (!inside[i]) inside[i] = region(skin.positions[i]);
-    const TriMesh sheet = offsetMesh(clipMesh(skin, region, &inside), offset);
-    return withPatternUvs(withBackSide(sheet, kBackSide, kEdgeBand), kPatternRepeat);
+    TriMesh sheet = offsetMesh(clipMesh(skin, region, &inside), offset);
+    const TriMesh hems = finishEdges(sheet);
+    TriMesh out = withBackSide(sheet, kBackSide, kEdgeBand);
+    out.append(hems);
+    return withPatternUvs(out, kPatternRepeat);
 }
 
 TriMesh GarmentContext::shellOver(const Region& region, float offset, Detail detail) const {
@@ -163,7 +273,7 @@ TriMesh GarmentContext::shellOver(const Region& region, float offset, Detail det
 }
 
 TriMesh GarmentContext::drape(const DrapeLayout& layout) const {
-    const Profile profile(coarse_.mesh, coarse_.labels, layout, 0.025f);
+    const Profile profile(coarse_.mesh, coarse_.labels, layout, kRingSpacing);
     const bool closed = layout.arcTo - layout.arcFrom >= kTurn - 1e-4f;
     const int segments = std::max(8, int(std::ceil((layout.arcTo - layout.arcFrom) / kTurn * 56)));
     const int rings = profile.levels();

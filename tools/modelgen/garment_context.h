@@ -25,6 +25,9 @@ struct DrapeLayout {
     float thickness = 0.003f;
     std::function<bool(int part)> parts;  // which body parts the sheet hangs over
     float cap = 1e9f;                     // never wider than this from the axis (0 distance: no cap)
+    // The sheet hangs as if it began at this height (when above `top`): a belt then bridges the
+    // hollow of the back as a sweater falling from the waist does, and the two never cross.
+    float hangFrom = 0.0f;
 };
 
 class GarmentContext {

@@ -17,6 +17,15 @@ constexpr float kPi = 3.14159265f;
 constexpr float kTopOffset = 0.0075f;  // tops and dresses lie over trousers and skirts
 constexpr float kBottomOffset = 0.005f;
 constexpr float kShoeOffset = 0.003f;  // trousers reach over the shoes
+// Loose tops fall from this height over the hips; belts below it hang as if from there too, so a
+// belt always lies outside such a top (and over the waistband of trousers).
+constexpr float kLooseFrom = 1.062f;
+constexpr float kLooseOffset = 0.0125f;
+constexpr float kBeltOffset = 0.0165f;
+// Skirts hang from just below where tops end, so a top worn over one covers its waistband (the
+// briefs under the skirt make it), and close enough to the body to stay under a loose top's hem.
+constexpr float kSkirtTop = 0.965f;
+constexpr float kSkirtOffset = 0.0075f;
 
 Parts join(std::initializer_list<Parts> lists) {
     Parts out;
@@ -115,17 +124,26 @@ TriMesh bead(vec3 centre, float radius) {
 
 using Extra = std::function<TriMesh(const GarmentContext&)>;
 
-// A garment that is its shell over the parts it hides, at `offset`, plus any shaped pieces.
-GarmentDef cloth(std::string name, int slot, std::string kind, Parts hides, float offset,
-                 std::vector<Extra> extras = {}) {
+// A garment whose shell lies over `shellParts` at `offset`, plus shaped or hanging pieces that
+// cover the rest of what it hides.
+GarmentDef layered(std::string name, int slot, std::string kind, Parts hides, Parts shellParts, float offset,
+                   std::vector<Extra> extras) {
     GarmentDef def{std::move(name), slot, std::move(kind), std::move(hides), Form::Single, nullptr};
-    def.build = [offset, extras](const GarmentContext& context, const GarmentDef& self, float) {
-        TriMesh mesh = context.shell(self.hides, offset);
+    def.build = [offset, extras, shellParts](const GarmentContext& context, const GarmentDef&, float) {
+        TriMesh mesh = context.shell(shellParts, offset);
         for (const auto& extra : extras)
             mesh.append(extra(context));
         return mesh;
     };
     return def;
+}
+
+// A garment that is its shell over the parts it hides, at `offset`, plus any shaped pieces.
+GarmentDef cloth(std::string name, int slot, std::string kind, Parts hides, float offset,
+                 std::vector<Extra> extras = {}) {
+    Parts shellParts = hides;
+    return layered(std::move(name), slot, std::move(kind), std::move(hides), std::move(shellParts), offset,
+                   std::move(extras));
 }
 
 // A skirt hanging from the hips (or a dress's skirt), `flare` metres wider per metre of drop.
@@ -188,7 +206,8 @@ Extra hemBand(float y, float thickness) {
         layout.centre = {0.0f, -0.012f};
         layout.top = y + thickness;
         layout.hem = y;
-        layout.offset = 0.014f;
+        layout.offset = kLooseOffset + 0.002f;  // just over the loose top it closes
+        layout.hangFrom = kLooseFrom;
         layout.parts = isLegOrHips;
         return context.drape(layout);
     };
@@ -386,9 +405,10 @@ GarmentDef belt(std::string name, float y, float width, int buckle) {
         layout.centre = {0.0f, -0.010f};
         layout.top = y + width * 0.5f;
         layout.hem = y - width * 0.5f;
-        layout.offset = 0.016f;
+        layout.offset = kBeltOffset;
         layout.thickness = 0.004f;
         layout.parts = isLegOrHips;
+        layout.hangFrom = kLooseFrom;
         TriMesh mesh = context.drape(layout);
         const vec3 front = castOnto(bodySolid(), {0, y, 0.3f}, {0, 0, -1}, 0.4f) + vec3(0, 0, 0.020f);
         if (buckle == 0) {
@@ -453,9 +473,13 @@ std::vector<GarmentDef> makeDefinitions() {
                       {rollCollar()}));
     d.push_back(cloth("1_GEO_Odeca_Majica06", 1, "tube top", join({kChest, kWaist}), kTopOffset));
     d.push_back(cloth("1_GEO_Odeca_Majica07", 1, "peasant blouse", join({top, sleeve(4)}), kTopOffset,
-                      {puffSleeves(), skirt(1.06f, 0.93f, 0.25f, 1.0f, 0, 0.0f, 0.012f)}));
-    d.push_back(cloth("1_GEO_Odeca_Majica08", 1, "sweater", join({top, sleeve(6), kHips}), 0.011f,
-                      {hemBand(0.90f, 0.025f)}));
+                      {puffSleeves(), skirt(1.00f, 0.945f, 0.06f, 1.0f, 0, 0.0f, 0.0105f)}));
+    // The sweater falls loose from the waist over the top of the hips (it never follows the waist
+    // back in), so it covers the waistband of whatever is under it; its rib band closes it below.
+    d.push_back(
+        layered("1_GEO_Odeca_Majica08", 1, "sweater", join({top, sleeve(6)}),
+                join({kUpper, kShoulders, kWaist, sleeve(6)}), 0.011f,
+                {skirt(kLooseFrom, 0.945f, 0.0f, 1.0f, 0, 0.0f, kLooseOffset), hemBand(0.94f, 0.025f)}));
 
     // Trousers, shorts and skirts (slot 2).
     d.push_back(cloth("1_GEO_Odeca_Pantalone01", 2, "jeans", join({briefs, leg(5)}), kBottomOffset));
@@ -463,23 +487,24 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(cloth("1_GEO_Odeca_Pantalone03", 2, "bermudas", join({briefs, leg(3)}), kBottomOffset));
     d.push_back(cloth("1_GEO_Odeca_Pantalone04", 2, "wide trousers", join({briefs, leg(2)}), kBottomOffset,
                       {wideLegs(0.70f, 0.10f)}));
-    d.push_back(cloth("1_GEO_Odeca_Pantalone05", 2, "leggings", join({briefs, leg(5)}), 0.0035f));
-    d.push_back(
-        cloth("1_GEO_Odeca_Suknja01", 2, "mini skirt", briefs, kBottomOffset, {skirt(0.99f, 0.74f, 0.12f)}));
-    d.push_back(
-        cloth("1_GEO_Odeca_Suknja02", 2, "pencil skirt", briefs, kBottomOffset, {skirt(0.97f, 0.50f, 0.0f)}));
+    // Leggings lie closest of all, so boots and shoes go over them.
+    d.push_back(cloth("1_GEO_Odeca_Pantalone05", 2, "leggings", join({briefs, leg(5)}), 0.002f));
+    d.push_back(cloth("1_GEO_Odeca_Suknja01", 2, "mini skirt", briefs, kBottomOffset,
+                      {skirt(kSkirtTop, 0.74f, 0.12f, 1.0f, 0, 0.0f, kSkirtOffset)}));
+    d.push_back(cloth("1_GEO_Odeca_Suknja02", 2, "pencil skirt", briefs, kBottomOffset,
+                      {skirt(kSkirtTop, 0.50f, 0.0f, 1.0f, 0, 0.0f, kSkirtOffset)}));
     d.push_back(cloth("1_GEO_Odeca_Suknja03", 2, "pleated skirt", briefs, kBottomOffset,
-                      {skirt(0.99f, 0.40f, 0.20f, 1.0f, 28, 0.010f)}));
+                      {skirt(kSkirtTop, 0.40f, 0.20f, 1.0f, 28, 0.010f, kSkirtOffset)}));
     d.push_back(cloth("1_GEO_Odeca_Suknja04", 2, "maxi skirt", briefs, kBottomOffset,
-                      {skirt(0.99f, 0.03f, 0.22f, 1.3f, 11, 0.016f)}));
+                      {skirt(kSkirtTop, 0.03f, 0.22f, 1.3f, 11, 0.016f, kSkirtOffset)}));
 
     // Dresses and jumpsuits (slot 3).
     d.push_back(cloth("1_GEO_Odeca_Haljina01", 3, "sundress", join({kUpper, kWaist, kBelly, kHips, kGroin}),
-                      kTopOffset, {skirt(0.99f, 0.55f, 0.22f, 1.0f, 14, 0.010f, 0.011f)}));
+                      kTopOffset, {skirt(0.99f, 0.55f, 0.22f, 2.0f, 14, 0.010f, 0.011f)}));
     d.push_back(cloth("1_GEO_Odeca_Haljina02", 3, "sheath dress", torsoToHips, kTopOffset,
                       {skirt(0.96f, 0.50f, 0.02f)}));
     d.push_back(cloth("1_GEO_Odeca_Haljina03", 3, "ball gown", strapless, kTopOffset,
-                      {skirt(1.02f, 0.02f, 0.42f, 1.6f, 12, 0.018f, 0.011f)}));
+                      {skirt(1.02f, 0.02f, 0.42f, 2.5f, 12, 0.018f, 0.011f)}));
     d.push_back(cloth("1_GEO_Odeca_Haljina04", 3, "long-sleeved mini dress", join({torsoToHips, sleeve(6)}),
                       kTopOffset, {skirt(0.96f, 0.70f, 0.08f)}));
     d.push_back(cloth("1_GEO_Odeca_Haljina05", 3, "t-shirt dress", join({torsoToHips, sleeve(1)}), kTopOffset,
@@ -487,7 +512,7 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(cloth("1_GEO_Odeca_Haljina06", 3, "jumpsuit", join({torsoToHips, leg(5)}), kTopOffset));
     d.push_back(cloth("1_GEO_Odeca_Haljina07", 3, "halter dress",
                       join({kChest, {"Grudi_Ledja_Gore"}, kNeck, kWaist, kBelly, kHips, kGroin}), kTopOffset,
-                      {skirt(0.99f, 0.35f, 0.25f, 1.0f, 18, 0.012f, 0.011f)}));
+                      {skirt(0.99f, 0.35f, 0.25f, 2.0f, 18, 0.012f, 0.011f)}));
     d.push_back(cloth("1_GEO_Odeca_Haljina08", 3, "mermaid gown", strapless, kTopOffset,
                       {skirt(0.97f, 0.02f, 0.30f, 4.0f, 16, 0.012f)}));
 

@@ -184,6 +184,69 @@ TriMesh welded(const TriMesh& mesh) {
     return out;
 }
 
+std::vector<EdgeChain> openEdges(const TriMesh& mesh) {
+    // Places: vertices within a hundredth of a millimetre are one.
+    std::map<std::array<std::int64_t, 3>, std::uint32_t> placeOf;
+    std::vector<std::vector<std::uint32_t>> places;
+    std::vector<std::uint32_t> place(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const vec3 q = glm::round(mesh.positions[i] * 1e5f);
+        const std::array<std::int64_t, 3> key{std::int64_t(q.x), std::int64_t(q.y), std::int64_t(q.z)};
+        auto [it, added] = placeOf.try_emplace(key, std::uint32_t(places.size()));
+        if (added) places.emplace_back();
+        places[it->second].push_back(std::uint32_t(i));
+        place[i] = it->second;
+    }
+    // An edge is open when only one triangle has it.
+    std::map<std::pair<std::uint32_t, std::uint32_t>, int> uses;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> directed;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t a = place[mesh.indices[t + std::size_t(k)]];
+            const std::uint32_t b = place[mesh.indices[t + std::size_t((k + 1) % 3)]];
+            if (a == b) continue;
+            ++uses[{std::min(a, b), std::max(a, b)}];
+            directed.push_back({a, b});
+        }
+    }
+    constexpr std::uint32_t kNone = ~0u;
+    std::vector<std::uint32_t> next(places.size(), kNone);
+    std::vector<int> starts(places.size(), 0), ends(places.size(), 0);
+    for (const auto& [a, b] : directed) {
+        if (uses[{std::min(a, b), std::max(a, b)}] != 1) continue;
+        next[a] = next[a] == kNone ? b : kNone - 1;  // two ways on: a pinch
+        ++starts[a], ++ends[b];
+    }
+    std::vector<EdgeChain> chains;
+    std::vector<char> done(places.size(), 0);
+    auto follow = [&](std::uint32_t from) {
+        EdgeChain chain;
+        std::uint32_t at = from;
+        while (true) {
+            done[at] = 1;
+            chain.vertices.push_back(places[at]);
+            const std::uint32_t to = next[at];
+            if (to >= kNone - 1 || starts[at] != 1) break;
+            if (to == from) {
+                chain.closed = true;
+                break;
+            }
+            if (done[to] || ends[to] != 1) {
+                chain.vertices.push_back(places[to]);
+                break;
+            }
+            at = to;
+        }
+        if (chain.vertices.size() >= 2) chains.push_back(std::move(chain));
+    };
+    // Chains that begin at a pinch or a dead end first, then the loops.
+    for (std::uint32_t p = 0; p < places.size(); ++p)
+        if (!done[p] && starts[p] == 1 && ends[p] != 1) follow(p);
+    for (std::uint32_t p = 0; p < places.size(); ++p)
+        if (!done[p] && starts[p] == 1) follow(p);
+    return chains;
+}
+
 TriMesh selectTriangles(const TriMesh& mesh, const Region& region) {
     TriMesh out;
     std::vector<std::int32_t> kept(mesh.positions.size(), -1);

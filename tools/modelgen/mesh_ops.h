@@ -31,6 +31,15 @@ TriMesh withPatternUvs(const TriMesh& mesh, float repeat);
 // Vertices with the same position, normal and texture coordinates merged into one.
 TriMesh welded(const TriMesh& mesh);
 
+// The open edges of a sheet, each a chain of places in order; `vertices[i]` are the mesh's
+// vertices at place i (a cut leaves several copies at one place). `closed` when the chain comes
+// back to its start. Where open edges meet at one place (a pinch), a chain ends there.
+struct EdgeChain {
+    std::vector<std::vector<std::uint32_t>> vertices;
+    bool closed = false;
+};
+std::vector<EdgeChain> openEdges(const TriMesh& mesh);
+
 // The triangles whose centroid lies in `region`, with the vertices they use.
 TriMesh selectTriangles(const TriMesh& mesh, const Region& region);
 

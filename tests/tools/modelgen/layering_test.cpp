@@ -1,0 +1,185 @@
+// What the player sees of layers, drawn on the CPU from the front, the back and both sides with
+// a depth buffer as the renderer does (back faces culled): no skin the garment leaves on shows
+// through a garment, and no garment through one worn over it, in every pairing that the
+// catalogue lets her wear together (a top over trousers or a skirt, a belt over either or over a
+// dress, trousers over shoes).
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <map>
+#include <sstream>
+
+#include "tools/modelgen/body.h"
+#include "tools/modelgen/doll.h"
+#include "tools/modelgen/garments.h"
+
+namespace atelier::modelgen {
+namespace {
+
+constexpr float kPixel = 0.004f;  // metres
+// Something this little in front of what should cover it pokes through it; further in front it
+// is a limb or a fold legitimately before it.
+constexpr float kPoke = 0.012f;
+// A few pixels along outlines, where triangles of both meet edge-on, are not a fault.
+constexpr int kTolerated = 4;
+// Toes in front of a hem that falls onto the foot are not a fault: shoes are checked above it.
+constexpr float kAnkle = 0.10f;
+
+struct View {
+    const char* name;
+    vec3 right, up, towards;
+};
+
+const View kViews[] = {{"front", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
+                       {"back", {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
+                       {"left", {0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
+                       {"right", {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}};
+
+constexpr int kWidth = int(0.8f / kPixel), kHeight = int(1.85f / kPixel);
+
+// The nearest surface towards the viewer, per pixel (-infinity where there is none).
+struct Depth {
+    std::vector<float> z =
+        std::vector<float>(std::size_t(kWidth * kHeight), -std::numeric_limits<float>::infinity());
+    float at(int x, int y) const { return z[std::size_t(y * kWidth + x)]; }
+};
+
+void draw(const TriMesh& mesh, const View& view, Depth& depth) {
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        vec3 s[3];
+        for (int k = 0; k < 3; ++k) {
+            const vec3 p = mesh.positions[mesh.indices[t + std::size_t(k)]];
+            s[k] = vec3(glm::dot(p, view.right) / kPixel + float(kWidth) * 0.5f, p.y / kPixel,
+                        glm::dot(p, view.towards));
+        }
+        const float area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
+        if (area <= 0) continue;
+        const int xa = std::max(0, int(std::floor(std::min({s[0].x, s[1].x, s[2].x}))));
+        const int xb = std::min(kWidth - 1, int(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
+        const int ya = std::max(0, int(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
+        const int yb = std::min(kHeight - 1, int(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
+        for (int y = ya; y <= yb; ++y) {
+            for (int x = xa; x <= xb; ++x) {
+                const float px = float(x) + 0.5f, py = float(y) + 0.5f;
+                const float w0 = ((s[1].x - px) * (s[2].y - py) - (s[2].x - px) * (s[1].y - py)) / area;
+                const float w1 = ((s[2].x - px) * (s[0].y - py) - (s[0].x - px) * (s[2].y - py)) / area;
+                const float w2 = 1 - w0 - w1;
+                if (w0 < 0 || w1 < 0 || w2 < 0) continue;
+                float& stored = depth.z[std::size_t(y * kWidth + x)];
+                stored = std::max(stored, w0 * s[0].z + w1 * s[1].z + w2 * s[2].z);
+            }
+        }
+    }
+}
+
+struct Drawn {
+    std::string name;
+    std::vector<std::string> hides;
+    std::vector<Depth> views;  // as kViews
+};
+
+const GarmentContext& context() {
+    static const GarmentContext shared(0.016f);
+    return shared;
+}
+
+const Model& doll() {
+    static const Model shared = buildDoll();
+    return shared;
+}
+
+std::vector<Depth> drawModel(const Model& model, const std::vector<std::string>& leaveOut = {}) {
+    std::vector<Depth> views(std::size(kViews));
+    for (const auto& node : model.nodes) {
+        if (std::find(leaveOut.begin(), leaveOut.end(), node.name) != leaveOut.end()) continue;
+        for (const auto& sub : node.submeshes)
+            for (std::size_t v = 0; v < views.size(); ++v)
+                draw(sub.mesh, kViews[v], views[v]);
+    }
+    return views;
+}
+
+// Each garment of the slots drawn once, kept for all its pairings.
+const std::map<std::string, Drawn>& drawnGarments() {
+    static const std::map<std::string, Drawn> shared = [] {
+        std::map<std::string, Drawn> out;
+        for (const auto& def : garmentDefinitions()) {
+            if (def.slot != 1 && def.slot != 2 && def.slot != 3 && def.slot != 5 && def.slot != 6) continue;
+            out[def.name] = {def.name, def.hides, drawModel(buildGarment(def, context()))};
+        }
+        return out;
+    }();
+    return shared;
+}
+
+std::vector<const Drawn*> ofSlot(int slot) {
+    std::vector<const Drawn*> out;
+    for (const auto& def : garmentDefinitions())
+        if (def.slot == slot) out.push_back(&drawnGarments().at(def.name));
+    return out;
+}
+
+// Pixels, per view, where `inner` lies just in front of `outer`; the first few named.
+void expectCovered(const std::vector<Depth>& inner, const std::vector<Depth>& outer, const std::string& what,
+                   float above = 0.0f) {
+    for (std::size_t v = 0; v < std::size(kViews); ++v) {
+        int poking = 0;
+        std::ostringstream where;
+        for (int y = int(above / kPixel); y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const float over = inner[v].at(x, y) - outer[v].at(x, y);
+                if (!(over > 0 && over < kPoke)) continue;
+                if (poking++ < 3)
+                    where << " (" << (float(x) + 0.5f - float(kWidth) * 0.5f) * kPixel << ", "
+                          << (float(y) + 0.5f) * kPixel << ")";
+            }
+        }
+        EXPECT_LE(poking, kTolerated) << what << " from the " << kViews[v].name << ": " << poking
+                                      << " pixels, at (across, up)" << where.str();
+    }
+}
+
+TEST(Layers, NoSkinShowsThroughAGarment) {
+    for (int slot : {1, 2, 3}) {
+        for (const Drawn* garment : ofSlot(slot)) {
+            // The parts the game hides under it are not drawn; nor the arms and hands, which hang
+            // in front of the body and touch it.
+            std::vector<std::string> leaveOut = garment->hides;
+            for (const auto& part : kBodyParts) {
+                const std::string_view name = part;
+                if (name.starts_with("Nadlaktica") || name.starts_with("Lakat") ||
+                    name.starts_with("Podlaktica") || name.starts_with("Saka"))
+                    leaveOut.emplace_back(part);
+            }
+            expectCovered(drawModel(doll(), leaveOut), garment->views, "the skin under " + garment->name);
+        }
+    }
+}
+
+TEST(Layers, ATopCoversTheBottomUnderIt) {
+    for (const Drawn* top : ofSlot(1))
+        for (const Drawn* bottom : ofSlot(2))
+            expectCovered(bottom->views, top->views, bottom->name + " under " + top->name);
+}
+
+TEST(Layers, ABeltLiesOverWhatItBelts) {
+    for (const Drawn* belt : ofSlot(6))
+        for (int slot : {1, 2, 3})
+            for (const Drawn* garment : ofSlot(slot))
+                expectCovered(garment->views, belt->views, garment->name + " under " + belt->name);
+}
+
+TEST(Layers, TrousersFallOverShoesAndLeggingsGoIntoThem) {
+    const Drawn& leggings = drawnGarments().at("1_GEO_Odeca_Pantalone05");
+    for (const Drawn* shoe : ofSlot(5)) {
+        for (const Drawn* bottom : ofSlot(2)) {
+            if (bottom == &leggings)
+                expectCovered(leggings.views, shoe->views, leggings.name + " in " + shoe->name, kAnkle);
+            else
+                expectCovered(shoe->views, bottom->views, shoe->name + " under " + bottom->name, kAnkle);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace atelier::modelgen
