@@ -1,6 +1,11 @@
 // The command line: what each option sets, and the clear refusal of anything else.
 #include "app/cli/options.h"
 
+#include "engine/core/text.h"
+#include "engine/io/files.h"
+#include "platform/sdl/window_placement.h"
+#include "support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -61,8 +66,23 @@ TEST(Options, BadArgumentsAreRefusedWithAMessageThatNamesThem) {
 TEST(Options, UsageListsEveryOption) {
     for (const char* option :
          {"--headless", "--frames", "--data-dir", "--assets", "--scene", "--script", "--screenshot",
-          "--width", "--height", "--fullscreen", "--log-level", "--print-prefs", "--help"}) {
+          "--width", "--height", "--fullscreen", "--log-level", "--print-prefs", "--version", "--help"}) {
         EXPECT_NE(usage().find(option), std::string::npos) << option;
+    }
+}
+
+// The manual page comes from the same table: every option, with its value, in roff's minus signs.
+TEST(Options, TheManualPageListsEveryOptionOfTheTable) {
+    const std::string page = manPage();
+    EXPECT_EQ(page.rfind(".TH ATELIER 6", 0), 0u);
+    for (const OptionHelp& option : optionTable()) {
+        std::string name = option.name;
+        std::string roffName;
+        for (char c : name)
+            roffName += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(page.find(roffName + (*option.value ? std::string(" \" ") + option.value : "")),
+                  std::string::npos)
+            << option.name;
     }
 }
 
@@ -88,6 +108,44 @@ TEST(Program, HelpPrintsTheUsageAndSucceeds) {
     ProgramRun run = runProgram("--help");
     EXPECT_EQ(run.status, 0);
     EXPECT_NE(run.output.find("Usage: atelier"), std::string::npos) << run.output;
+}
+
+TEST(Program, VersionPrintsTheProjectsVersion) {
+    ProgramRun run = runProgram("--version");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, std::string("atelier ") + ATELIER_VERSION + "\n");
+}
+
+// By default the terminal shows warnings and errors only, and the log file keeps the info lines.
+TEST(Program, TheTerminalShowsWarningsOnlyUnlessAskedAndTheLogFileKeepsTheRest) {
+    testing::TempDir data("atelier-program-log");
+    const std::string run = str("--headless --frames 3 --data-dir '", data.path().string(), "'");
+    ProgramRun quiet = runProgram(run);
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.output.find("[info]"), std::string::npos) << quiet.output;
+    const auto logged = files::readText(data / "atelier.log");
+    ASSERT_TRUE(logged);
+    EXPECT_NE(logged->find("[info] headless run ended after 3 frames"), std::string::npos);
+
+    ProgramRun told = runProgram(run + " --log-level info");
+    EXPECT_NE(told.output.find("[info] headless run ended after 3 frames"), std::string::npos) << told.output;
+}
+
+// The window opens as the last run left it, unless the command line gives a size.
+TEST(Program, TheWindowOpensAtTheSizeTheLastRunLeftIt) {
+    testing::TempDir data("atelier-program-window");
+    const std::string run =
+        str("--frames 2 --data-dir '", data.path().string(), "' --log-level info --quality low");
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ProgramRun first = runProgram(run + " --width 400 --height 300");
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("window 400x300"), std::string::npos) << first.output;
+    const auto kept = readWindowPlacement(data / "window.txt");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->width, 400);
+
+    ProgramRun second = runProgram(run);
+    EXPECT_NE(second.output.find("window 400x300"), std::string::npos) << second.output;
 }
 
 TEST(Program, ABadArgumentExitsWithStatusTwoAndSaysWhy) {

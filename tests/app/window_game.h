@@ -57,6 +57,7 @@ public:
     bool ready() const { return loaded_; }
     const std::string& error() const { return error_; }
     Engine& engine() { return *engine_; }
+    SdlPlatform& platform() { return *platform_; }
     Scene& scene() { return engine_->scene(); }
     FakeClock& clock() { return clock_; }
     RecordingBridge& bridge() { return bridge_; }

@@ -365,6 +365,16 @@ void emblem(Canvas& c, const Affine& place) {
         c.fill(Path::star(p.x, p.y, 5, 1.4f, 4), gold);
 }
 
+}  // namespace
+
+Image appIcon(int size) {
+    Art a(size, size);
+    emblem(a.canvas, Affine::scaled(float(size) / 100));
+    return a.canvas.toImage(4);
+}
+
+namespace {
+
 // The title: the game's name in a fashion serif beside the emblem, white-rimmed on a soft shadow.
 // Without the font the emblem stands alone.
 Image logo() {
@@ -700,7 +710,7 @@ const std::vector<std::string>& standardInterfaceNames() {
             "Panel",       "PanelWide",  "PanelTall",    "Tile",      "Coin",       "CoinStack",
             "BadgeNew",    "BadgeSale",  "Frame",        "Ribbon",    "Toast",      "Sparkle",
             "Flash",       "DayMarker",  "Pedestal",     "Glow",      "Logo",       "Gift",
-            "Reset4",      "Reset6",     "Reset7",       "Reset8"};
+            "AppIcon",     "Reset4",     "Reset6",       "Reset7",    "Reset8"};
         for (const IconEntry& e : icons())
             out.push_back(std::string("Icon") + e.name);
         for (const CategoryEntry& e : categories())
@@ -735,6 +745,7 @@ Image categoryArt(std::string_view name, const std::vector<std::string>& catalog
 }  // namespace
 
 Image makeInterfaceArt(std::string_view name, const std::vector<std::string>& catalogueCategories) {
+    if (lowerCase(name) == "appicon") return appIcon(kWindowIconSize);
     const bool isIcon = lowerCase(name).starts_with("icon");
     if (!isIcon && has(name, {"category", "kategorij"})) return categoryArt(name, catalogueCategories);
     if (has(name, {"reset"}) && trailingNumber(name) >= 4 && trailingNumber(name) <= 8)

@@ -14,6 +14,11 @@ namespace atelier::artgen {
 // The pictures made on every run, whether a scene names them or not.
 const std::vector<std::string>& standardInterfaceNames();
 
+// The program's icon: the emblem alone on a transparent square of `size` pixels. "UI/AppIcon" is
+// the window's icon at kWindowIconSize; the desktop's icon theme gets it at several sizes.
+constexpr int kWindowIconSize = 256;
+Image appIcon(int size);
+
 // RGBA art for a name below "UI/" (the name without that prefix). "Category" + a number shows the
 // catalogue's category of that position, so `categories` are the catalogue's category names in
 // file order. "ButtonPill" is near white, for materials that tint it.

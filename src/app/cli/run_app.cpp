@@ -1,5 +1,6 @@
 #include "app/cli/run_app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <limits>
@@ -91,7 +92,15 @@ int runApp(const AppOptions& options) {
         std::cout << usage();
         return 0;
     }
-    log::setLevel(*log::parseLevel(options.logLevel));
+    if (options.version) {
+        std::cout << versionLine() << "\n";
+        return 0;
+    }
+    // The terminal shows what --log-level asks for; the file keeps at least the info lines, so that
+    // a player's report can come with the whole story.
+    const log::Level terminal = *log::parseLevel(options.logLevel);
+    log::setStderrLevel(terminal);
+    log::setLevel(std::min(terminal, log::Level::Info));
     Paths paths = resolvePaths({options.assets, options.dataDir});
     if (options.printPrefs) return printPrefs(paths);
     if (!log::setFile(paths.persistentData / "atelier.log"))

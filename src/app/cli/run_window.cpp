@@ -1,5 +1,6 @@
 #include "app/cli/run_window.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,16 +21,42 @@
 #include "platform/headless/script_player.h"
 #include "platform/headless/scripted_input.h"
 #include "platform/sdl/sdl_platform.h"
+#include "platform/sdl/window_placement.h"
 
 namespace atelier {
 namespace {
 
-WindowOptions windowOptionsOf(const AppOptions& options) {
+// The window's size, place and full screen as the player left them, unless the command line says.
+WindowOptions windowOptionsOf(const AppOptions& options, const Paths& paths,
+                              const std::optional<WindowPlacement>& left) {
     WindowOptions window;
     window.size = {options.width, options.height};
-    window.fullscreen = options.fullscreen;
+    if (left && !options.sizeGiven) window.size = {left->width, left->height};
+    if (left) {
+        window.x = left->x;
+        window.y = left->y;
+    }
+    window.fullscreen = options.fullscreen || (left && left->fullscreen);
+    window.icon = paths.assets / "Resources" / "UI" / "AppIcon.png";
     if (options.quality == QualityMode::Low) window.samples = 0;
     return window;
+}
+
+// Runs for pictures and scripts neither follow nor change the player's own window, so that they
+// give the same frames on every machine.
+bool remembersWindow(const AppOptions& options) {
+    return !options.screenshot && !options.script;
+}
+
+// The back key on the title screen: a dialog asks, and a script's run never waits for one.
+std::function<bool()> quitQuestion(SdlPlatform& platform, bool scripted) {
+    if (scripted) {
+        return [] {
+            log::info("quit: a script plays, so the game does not ask and stays");
+            return false;
+        };
+    }
+    return [&platform] { return platform.window().ask("Quit Atelier?", "Quit", "Play on").value_or(true); };
 }
 
 // Reads the frame as drawn, before it is shown, and writes it as PNG; `written` tells how it went.
@@ -51,7 +78,8 @@ void queueScreenshot(Engine& engine, const std::filesystem::path& path, bool& wr
 // outlives it, so the engine gets its own empty bridge back before the activity goes.
 class ActivityForRun {
 public:
-    explicit ActivityForRun(Engine& engine) : engine_(engine), activity_(engine) {
+    ActivityForRun(Engine& engine, DesktopSettings settings)
+        : engine_(engine), activity_(engine, std::move(settings)) {
         engine_.setBridge(&activity_);
     }
     ~ActivityForRun() { engine_.setBridge(nullptr); }
@@ -71,8 +99,10 @@ int runWindow(const AppOptions& options, const Paths& paths) {
         commands = readScriptFile(*options.script);
         if (!commands) log::warn("the game runs without its script");
     }
+    const std::filesystem::path placementFile = paths.persistentData / "window.txt";
     std::string error;
-    auto platform = SdlPlatform::create(windowOptionsOf(options), &error);
+    const auto left = remembersWindow(options) ? readWindowPlacement(placementFile) : std::nullopt;
+    auto platform = SdlPlatform::create(windowOptionsOf(options, paths, left), &error);
     if (!platform) {
         log::error(str("no window: ", error, " (--headless runs without one)"));
         return 1;
@@ -105,7 +135,9 @@ int runWindow(const AppOptions& options, const Paths& paths) {
     }
     // After the scene, so that what the activity sends at its start goes to the scene's objects;
     // after the script's start, so that it judges what fell due by the script's clock.
-    ActivityForRun activity(engine);
+    DesktopSettings desktop = DesktopSettings::fromEnvironment();
+    desktop.confirmQuit = quitQuestion(*platform, commands.has_value());
+    ActivityForRun activity(engine, std::move(desktop));
     const int limit = options.frames.value_or(-1);
     bool screenshotWritten = false;
     for (int frame = 0; limit < 0 || frame < limit; ++frame) {
@@ -118,6 +150,7 @@ int runWindow(const AppOptions& options, const Paths& paths) {
         if (player && player->quitRequested()) break;
     }
     log::info(str("window run ended after ", engine.frameCount(), " frames"));
+    if (remembersWindow(options)) writeWindowPlacement(placementFile, platform->window().placement());
     if (!options.screenshot || screenshotWritten) return 0;
     log::error(str("screenshot ", options.screenshot->string(), " not written"));
     return 1;

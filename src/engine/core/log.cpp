@@ -14,6 +14,7 @@ struct State {
     std::mutex mutex;
     Level level = Level::Info;
     bool toStderr = true;
+    Level stderrLevel = Level::Debug;
     std::ofstream file;
     std::filesystem::path filePath;
     std::uintmax_t fileSize = 0;
@@ -73,7 +74,8 @@ void write(Level lvl, std::string_view message) {
     {
         std::lock_guard lock(s.mutex);
         if (lvl < s.level) return;
-        if (s.toStderr) std::fprintf(stderr, "[%s] %.*s\n", tag(lvl), int(message.size()), message.data());
+        if (s.toStderr && lvl >= s.stderrLevel)
+            std::fprintf(stderr, "[%s] %.*s\n", tag(lvl), int(message.size()), message.data());
         if (s.file.is_open()) writeToFile(s, lvl, message);
         sinks = s.sinks;
     }
@@ -121,6 +123,11 @@ bool setFile(const std::filesystem::path& path, std::uintmax_t rotateAtBytes) {
 void setStderrEnabled(bool enabled) {
     std::lock_guard lock(state().mutex);
     state().toStderr = enabled;
+}
+
+void setStderrLevel(Level lvl) {
+    std::lock_guard lock(state().mutex);
+    state().stderrLevel = lvl;
 }
 
 int addSink(Sink sink) {

@@ -1,4 +1,6 @@
 // Log: leveled diagnostic lines to standard error and to a file in the persistent data folder.
+// Standard error may keep a higher level than the file, so that the terminal shows only warnings
+// while the file keeps the whole story.
 // Game code quotes some lines exactly (tests read them back through a sink), so the text of a
 // line is never decorated inside the message; the level and time go in front of it on output.
 #pragma once
@@ -39,6 +41,9 @@ std::optional<Level> parseLevel(std::string_view name);  // "debug", "info", "wa
 constexpr std::uintmax_t kRotateAtBytes = 4 * 1024 * 1024;
 bool setFile(const std::filesystem::path& path, std::uintmax_t rotateAtBytes = kRotateAtBytes);
 void setStderrEnabled(bool enabled);
+// Standard error shows only lines of this level and above (and never below `level()`); the file
+// and the sinks are not affected. Debug, that is every line that passes, until set.
+void setStderrLevel(Level level);
 
 // Sinks see every line that passes the level, in order; tests use them to read log lines.
 using Sink = std::function<void(Level, std::string_view)>;

@@ -24,9 +24,22 @@ fs::path absoluteOrAsGiven(const fs::path& path) {
     return error ? path : result;
 }
 
+// An installed program finds its data at the same place relative to itself wherever the tree was
+// installed or unpacked (bin/atelier and share/atelier).
+std::optional<fs::path> assetsBesideProgram() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) return std::nullopt;
+    const fs::path assets = (program.parent_path() / ATELIER_ASSETS_BESIDE_PROGRAM).lexically_normal();
+    if (!fs::is_directory(assets / "Resources", error)) return std::nullopt;
+    return assets;
+}
+
 fs::path chooseAssets(const PathOptions& options) {
     if (options.assets) return *options.assets;
-    if (auto fromEnvironment = environmentPath("ATELIER_ASSETS_DIR")) return *fromEnvironment;
+    for (const char* name : {"ATELIER_ASSETS_DIR", "ATELIER_ASSETS"})
+        if (auto fromEnvironment = environmentPath(name)) return *fromEnvironment;
+    if (auto installed = assetsBesideProgram()) return *installed;
     return ATELIER_DEFAULT_ASSETS_DIR;
 }
 

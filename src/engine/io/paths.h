@@ -19,7 +19,9 @@ struct PathOptions {
     std::optional<std::filesystem::path> dataDir;
 };
 
-// assets: option, else $ATELIER_ASSETS_DIR, else the source tree's assets folder.
+// assets: option, else $ATELIER_ASSETS_DIR, else $ATELIER_ASSETS, else the installed data beside
+// the program (share/atelier next to its bin folder, when it has a Resources folder), else the
+// source tree's assets folder (a program run from its build folder).
 // persistentData: option, else $ATELIER_DATA_DIR, else $XDG_DATA_HOME/atelier, else
 // $HOME/.local/share/atelier. The data folder is created when missing; when that fails a warning is
 // logged and the path is still returned, so later writes fail (and log) one by one instead.

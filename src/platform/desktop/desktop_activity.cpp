@@ -91,6 +91,13 @@ std::string pictureStem(const std::string& appName, DateTime t) {
     return str(appName, " ", when);
 }
 
+// The ads service's action for the back key on the title screen.
+bool isExitAction(std::string_view method, const std::vector<NativeArg>& args) {
+    if (method != "startAction" || args.size() != 1) return false;
+    const std::string* action = std::get_if<std::string>(&args[0]);
+    return action && *action == "Exit";
+}
+
 }  // namespace
 
 DesktopActivity::DesktopActivity(Engine& engine, DesktopSettings settings)
@@ -139,6 +146,7 @@ NativeResult DesktopActivity::call(std::string_view method, const std::vector<Na
         NativeResult result = answerAdsService(method, args, engine_.now(), answers);
         for (NativeMessage& answer : answers)
             engine_.messages().post(std::move(answer));
+        if (result.ok && isExitAction(method, args)) askToQuit();
         return result;
     }
     return {false, str("the desktop activity has no method '", method, "'")};
@@ -231,6 +239,16 @@ NativeResult DesktopActivity::share(std::string_view method, const std::vector<N
     if (!engine_.platform().openUrl(address))
         return {false, str(method, ": the share page '", address, "' did not open")};
     return {};
+}
+
+void DesktopActivity::askToQuit() {
+    if (!settings_.confirmQuit) return;
+    if (!settings_.confirmQuit()) {
+        log::info("quit: the player stays");
+        return;
+    }
+    log::info("quit: the player leaves from the title screen");
+    engine_.quit();
 }
 
 NativeResult DesktopActivity::getJar(const std::vector<NativeArg>& args) {

@@ -24,7 +24,9 @@
 //   "ResetTellmaroFreeCoins"  the held free-coin credits count as consumed. Held credits (a small
 //       file in the data folder, filled by hold()) are sent as "ReciveTellmaroFreeCoins" when the
 //       activity starts.
-//   the ads and remote-values service's requests: answered by the stand-in of ads_stand_in.h.
+//   the ads and remote-values service's requests: answered by the stand-in of ads_stand_in.h. Its
+//       "Exit" action (the back key on the title screen) asks the settings' confirmQuit whether
+//       the player wants to quit ("Quit Atelier?"), and ends the game on yes.
 // Any other method, or arguments of the wrong kind, fail with the reason.
 //
 // Create it after the engine and destroy it before: its worker posts into the engine's queue.
@@ -75,6 +77,7 @@ private:
                        const std::string& textKey);
     NativeResult getJar(const std::vector<NativeArg>& args);
     NativeResult resetFreeCoins(const std::vector<NativeArg>& args);
+    void askToQuit();  // the settings' question, and the engine's quit on yes
 
     // The copy in the gallery, or the reason it was refused or failed.
     NativeResult savePicture(const std::string& png);

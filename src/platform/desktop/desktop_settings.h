@@ -4,6 +4,7 @@
 #pragma once
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,11 @@ struct DesktopSettings {
     // Called from the activity's worker thread only; the session bus's notification service when
     // left empty.
     std::shared_ptr<Notifier> notifier;
+
+    // Asked on the main thread when the player goes back from the title screen (the ads service's
+    // "Exit" action): true quits the game. Left empty, the game never quits that way (the phone's
+    // service shows its exit offer there; a desktop has none). The window run asks with a dialog.
+    std::function<bool()> confirmQuit;
 
     // $HOME (else the current folder), $XDG_CONFIG_HOME (else <home>/.config) and
     // $ATELIER_OFFER_COINS (a whole number of coins; anything else is logged and left at the default).

@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "platform/sdl/quiet_alsa.h"
 
 namespace atelier {
 namespace {
@@ -30,6 +31,13 @@ std::uint64_t fingerprintOf(const AudioClip& clip) {
     for (size_t i = 0; i < std::min<size_t>(bytes.size(), 512); ++i)
         mix(bytes[i]);
     return hash ^ bytes.size();
+}
+
+// SDL_mixer 2.6 marks a channel paused with SDL's tick count, so a pause in SDL's first
+// millisecond would not hold: wait for the clock to leave zero first.
+void pauseChannel(int channel) {
+    if (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(channel);
 }
 
 bool tryOpen() {
@@ -59,6 +67,7 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 bool SdlAudioDevice::openDevice() {
+    routeAlsaMessagesToTheLog();
     if (tryOpen()) return true;
     const std::string firstError = SDL_GetError();
     // The hint must override SDL_AUDIODRIVER from the environment, which named the driver that failed.
@@ -82,8 +91,22 @@ void SdlAudioDevice::play(const void* source, const AudioClip& clip, float volum
     if (!chunk) return;
     const int channel = channelFor(source);
     Mix_Volume(channel, int(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannelTimed(channel, chunk, 0, -1) < 0)
+    if (Mix_PlayChannelTimed(channel, chunk, 0, -1) < 0) {
         log::warn(str("sound: clip '", clip.name(), "' did not play: ", Mix_GetError()));
+        return;
+    }
+    if (paused_) pauseChannel(channel);
+}
+
+void SdlAudioDevice::pauseAll(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (!open_) return;
+    if (paused) {
+        pauseChannel(-1);
+    } else {
+        Mix_Resume(-1);
+    }
 }
 
 void SdlAudioDevice::stop(const void* source) {

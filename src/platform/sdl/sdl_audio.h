@@ -2,7 +2,8 @@
 // cuts only its own sound; clips are decoded from their WAV bytes once and kept. The device opens
 // on creation. Without a sound device it falls back to another SDL driver ("dummy" plays into
 // nothing, so sounds still take their time), and when that fails too it stays silent; either way
-// it says so in one log line.
+// it says so in one log line. ALSA's own complaints about a missing card go to the log file, not
+// the terminal.
 #pragma once
 #include <cstdint>
 #include <map>
@@ -26,6 +27,10 @@ public:
     void stop(const void* source) override;
     bool isPlaying(const void* source) const override;
 
+    // Holds every sound where it is (and any started meanwhile) until resumed: the window is away.
+    void pauseAll(bool paused);
+    bool paused() const { return paused_; }
+
     bool silent() const { return !open_; }
     const std::string& driver() const { return driver_; }  // empty while silent
 
@@ -43,6 +48,7 @@ private:
     std::string fallbackDriver_;
     std::string driver_;
     bool open_ = false;
+    bool paused_ = false;
     int channelCount_ = 0;
     std::map<const void*, int> channels_;
     std::map<const AudioClip*, CachedClip> clips_;

@@ -14,13 +14,15 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/url_policy.h"
+#include "platform/sdl/window_keys.h"
+#include "platform/sdl/window_pixels.h"
 
 namespace atelier {
 
 std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowOptions& options, std::string* error) {
     auto window = SdlWindow::open(options, error);
     if (!window) return nullptr;
-    const ScreenSize screen = window->size();
+    const ScreenSize screen = window->drawableSize();
     return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(window), screen));
 }
 
@@ -35,13 +37,35 @@ SdlPlatform::~SdlPlatform() = default;
 
 bool SdlPlatform::pumpEvents(InputState& input) {
     input_->beginFrame(input, double(SDL_GetTicks()) / 1000.0);
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    SDL_Event polled;
+    while (SDL_PollEvent(&polled)) {
+        if (handleWindowKey(polled)) continue;
+        const SDL_Event event =
+            inDrawablePixels(polled, pixelScale(window_->size(), window_->drawableSize()));
         notePause(event);
         keyboard_->handleEvent(event);
         input_->translate(event, input);
     }
     return !input_->quitRequested();
+}
+
+bool SdlPlatform::handleWindowKey(const SDL_Event& event) {
+    const WindowKeyEvent key = windowKeyOf(event);
+    if (key.key == WindowKey::None) return false;
+    if (key.acts && key.key == WindowKey::ToggleFullscreen) window_->setFullscreen(!window_->fullscreen());
+    return true;
+}
+
+double SdlPlatform::frameDeltaTime(int targetFrameRate) {
+    targetFrameRate_ = targetFrameRate;
+    if (paused_) {
+        // Minimized: no drawing and no time passes; the loop only waits for the window to come back.
+        SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+        pacer_.next(0);  // the first frame back does not count the time away
+        return 0;
+    }
+    const double real = pacer_.next(targetFrameRate);
+    return fixedFrameTime_.value_or(real);
 }
 
 void SdlPlatform::notePause(const SDL_Event& event) {
@@ -61,6 +85,7 @@ void SdlPlatform::notePause(const SDL_Event& event) {
     if (pause == paused_) return;
     paused_ = pause;
     pauseNotice_ = pause;
+    if (audio_) audio_->pauseAll(pause);
 }
 
 std::optional<bool> SdlPlatform::takePauseNotice() {
@@ -78,6 +103,7 @@ void SdlPlatform::prepareTexture(std::shared_ptr<Texture> texture) {
 }
 
 void SdlPlatform::draw(Scene& scene) {
+    if (paused_) return;  // nothing shows while minimized
     const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     const double target = targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0.0;
     if (lastDraw_ >= 0 && governor_.frame(now - lastDraw_, target))
@@ -116,6 +142,7 @@ std::unique_ptr<ScreenCapture> SdlPlatform::captureScreenLater() {
 }
 
 void SdlPlatform::endFrame() {
+    if (!drawn_) return;
     window_->swap();
     throttle_->frameQueued();
     drawn_ = false;
@@ -123,7 +150,10 @@ void SdlPlatform::endFrame() {
 
 AudioDevice& SdlPlatform::audio() {
     // Opened on first use: a run that plays nothing never touches the sound system.
-    if (!audio_) audio_ = std::make_unique<SdlAudioDevice>();
+    if (!audio_) {
+        audio_ = std::make_unique<SdlAudioDevice>();
+        if (paused_) audio_->pauseAll(true);
+    }
     return *audio_;
 }
 

@@ -38,15 +38,16 @@ public:
 
     bool pumpEvents(InputState& input) override;
     // The real time between frames, paced to the target rate; the fixed time once one is set.
-    double frameDeltaTime(int targetFrameRate) override {
-        targetFrameRate_ = targetFrameRate;
-        const double real = pacer_.next(targetFrameRate);
-        return fixedFrameTime_.value_or(real);
-    }
+    // While the window is minimized every frame takes no time (routines' clocks and animations
+    // stand still), waits up to kPausedWaitMs for an event, and draws nothing; sounds are paused.
+    double frameDeltaTime(int targetFrameRate) override;
+    static constexpr int kPausedWaitMs = 200;
     // Every frame then counts as `seconds`, as on the headless backend, so that a script plays to
     // the same end in a window (the drawing may then lag the wall clock).
     void useFixedFrameTime(double seconds) { fixedFrameTime_ = seconds; }
-    // Window coordinates: the size the layout and the pointer use.
+    // Drawable pixels, the framebuffer's own: the size the layout, the pointer and captures use.
+    // On a high-density display they are more than the window's coordinates (SDL's mouse events
+    // are scaled to them).
     ScreenSize screenSize() const override;
     void draw(Scene& scene) override;
     std::optional<Image> captureScreen() override;
@@ -59,6 +60,8 @@ public:
     bool openUrl(const std::string& url) override;
     bool pointsWithMouse() const override { return true; }
 
+    // True while the window is minimized or the app is in the background.
+    bool paused() const { return paused_; }
     // The application's pause (true) or resume (false) since the last call, if the window was
     // minimized or restored, or the app went to the background or came back; the run loop hands
     // it to Engine::sendPause.
@@ -76,6 +79,8 @@ private:
     SdlPlatform(std::unique_ptr<SdlWindow> window, ScreenSize screen);
     void warmScreenRead();
     void notePause(const SDL_Event& event);
+    // F11 and Alt+Enter: true when the event was the window's (window_keys.h) and not the game's.
+    bool handleWindowKey(const SDL_Event& event);
 
     // The window and its context outlive everything that holds GL names.
     std::unique_ptr<SdlWindow> window_;

@@ -35,8 +35,8 @@ protected:
     }
     static void set(const char* name, const fs::path& value) { ::setenv(name, value.c_str(), 1); }
 
-    static constexpr const char* kNames[] = {"ATELIER_ASSETS_DIR", "ATELIER_DATA_DIR", "XDG_DATA_HOME",
-                                             "HOME"};
+    static constexpr const char* kNames[] = {"ATELIER_ASSETS_DIR", "ATELIER_ASSETS", "ATELIER_DATA_DIR",
+                                             "XDG_DATA_HOME", "HOME"};
     std::map<std::string, std::string> saved_;
     testing::TempDir temp_{"atelier-paths"};
 };
@@ -47,9 +47,13 @@ TEST_F(PathsTest, AssetsComeFromTheOptionThenTheEnvironmentThenTheSourceTree) {
     options.assets = temp_ / "option-assets";
     set("ATELIER_ASSETS_DIR", temp_ / "env-assets");
 
+    set("ATELIER_ASSETS", temp_ / "short-env-assets");
+
     EXPECT_EQ(resolvePaths(options).assets, temp_ / "option-assets");
     EXPECT_EQ(resolvePaths({}).assets, temp_ / "env-assets");
     ::unsetenv("ATELIER_ASSETS_DIR");
+    EXPECT_EQ(resolvePaths({}).assets, temp_ / "short-env-assets");
+    ::unsetenv("ATELIER_ASSETS");
     EXPECT_TRUE(fs::equivalent(resolvePaths({}).assets, testing::sourceDir() / "assets"));
 }
 

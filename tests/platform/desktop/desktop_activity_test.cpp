@@ -273,6 +273,25 @@ TEST_F(DesktopActivityTest, HeldFreeCoinsArriveAtStartUntilTheGameResetsThem) {
     EXPECT_THAT(posted(), ElementsAre("TellmaroCMS.onCMSReady(true)"));
 }
 
+// Back on the title screen raises the ads service's "Exit": the desktop asks before it quits.
+TEST_F(DesktopActivityTest, ExitAsksWhetherToQuitAndQuitsOnlyOnYes) {
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        DesktopSettings answering = settings();
+        int asked = 0;
+        answering.confirmQuit = [&asked, yes] {
+            ++asked;
+            return yes;
+        };
+        activity = std::make_unique<DesktopActivity>(game.engine(), answering);
+        ASSERT_TRUE(activity->call("startAction", {std::string("Click")}));
+        EXPECT_EQ(asked, 0);
+        ASSERT_TRUE(activity->call("startAction", {std::string("Exit")}));
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(game.engine().quitRequested(), yes);
+    }
+}
+
 TEST_F(DesktopActivityTest, UnknownMethodsAndWrongArgumentsFailWithTheReason) {
     start();
     struct Case {

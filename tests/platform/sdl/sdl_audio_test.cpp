@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/image/wav.h"
 #include "support/log_capture.h"
@@ -90,6 +92,33 @@ TEST(SdlAudio, AClipThatDoesNotDecodeIsLoggedOnceAndSkipped) {
     device.play(&source, broken, 1);
     EXPECT_FALSE(device.isPlaying(&source));
     EXPECT_EQ(linesMentioning(log, "'broken'"), 1);
+}
+
+}  // namespace
+}  // namespace atelier
+
+namespace atelier {
+namespace {
+
+// Minimized, the game's sounds wait where they are (the dummy driver plays in real time, so a
+// clip that was not paused would have ended) and go on once the window is back.
+TEST(SdlAudio, PausedSoundsHoldUntilResumedAndSoundsStartedMeanwhileWaitToo) {
+    AudioDriverScope dummy("dummy");
+    SdlAudioDevice device;
+    ASSERT_FALSE(device.silent());
+    const AudioClip click = tone("click", 0.15);
+    int before = 0, during = 0;
+    device.play(&before, click, 1);
+    device.pauseAll(true);
+    device.play(&during, click, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_TRUE(device.isPlaying(&before));
+    EXPECT_TRUE(device.isPlaying(&during));
+
+    device.pauseAll(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_FALSE(device.isPlaying(&before));
+    EXPECT_FALSE(device.isPlaying(&during));
 }
 
 }  // namespace
