@@ -294,6 +294,28 @@ float HorizontalMultyScroll::wheelImpulse(float wheel) const {
     return notches * kWheelNotchShare * pitch() * (1 - kCoastDecay) / (forcePower * dt);
 }
 
+void HorizontalMultyScroll::bringIntoView(const SceneObject& tile) {
+    auto* camera = object().getComponent<Camera>();
+    auto* collider = tile.getComponent<BoxCollider>();
+    if (!camera || !collider) return;
+    const Bounds box = collider->bounds();
+    const Vec3 centre = object().position();
+    const float halfView =
+        isVertical ? camera->orthographicSize : camera->orthographicSize * camera->aspect();
+    const float lo = (isVertical ? box.min().y - centre.y : box.min().x - centre.x) + halfView;
+    const float hi = (isVertical ? box.max().y - centre.y : box.max().x - centre.x) - halfView;
+    float by = 0;
+    if (hi > 0) by = hi;
+    if (lo < 0) by = lo;
+    if (by == 0) return;
+    const float at = axisPosition();
+    const float low = std::min(minOffset, maxOffset);
+    const float high = std::max(minOffset, maxOffset);
+    moveAlongAxis(std::clamp(at + by, low, high) - at);
+    force = 0;
+    recycle();
+}
+
 float HorizontalMultyScroll::axisPosition() const {
     const Vec3 local = object().localPosition();
     return isVertical ? local.y : local.x;

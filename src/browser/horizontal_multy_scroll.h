@@ -80,6 +80,9 @@ public:
     // cannot travel in one).
     void setBuyFontAt(const std::string& fontPath);
     void PostaviScroll();
+    // Moves the list, within its bounds, just far enough that `tile` shows whole: the keyboard
+    // focus stepping onto a tile at the edge of the view.
+    void bringIntoView(const SceneObject& tile);
     void reset() {}
     // The name of the tile (or guard) under a screen point, ray-cast through the list's camera on
     // its layer only; empty when nothing is there.

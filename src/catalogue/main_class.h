@@ -89,6 +89,9 @@ public:
     void itemClecked(int ind);
     Routine UbaciKategoriju(int index);
     void ResetCategory();
+    // Opens the category as a tap on its button does, also while the list of another one is open
+    // and the category column is away (the keyboard's and the pad's shortcuts).
+    void switchCategory(int index);
     Routine WaitForAnimation2(SceneObject* go);
     Routine WaitForAnimation(SceneObject* go);
 
@@ -158,6 +161,7 @@ private:
     void pictureNotSaved();
     void closeKeyboard();
     void openCategory(const std::string& argument);
+    void startCategory(int index);
     void closeCategory();
     void enterPhotoMode();
     void showGestureHintForPointer();

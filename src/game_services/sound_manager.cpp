@@ -1,6 +1,9 @@
 #include "game_services/sound_manager.h"
 
+#include "engine/core/log.h"
+#include "engine/prefs/pref_store.h"
 #include "engine/scene/audio.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 
@@ -8,7 +11,7 @@ namespace atelier {
 namespace {
 
 void playOn(SceneObject* holder) {
-    if (!holder || holder->isDestroyed()) return;
+    if (SoundManager::Muted() || !holder || holder->isDestroyed()) return;
     if (auto* source = holder->getComponent<AudioSource>()) source->play();
 }
 
@@ -16,6 +19,16 @@ void playOn(SceneObject* holder) {
 
 void SoundManager::reset() {
     click = shutter = stars = buy = popout = poeni = nullptr;
+    muted = false;
+    prefs = nullptr;
+}
+
+void SoundManager::SetMuted(bool mute) {
+    muted = mute;
+    log::info(mute ? "sound: muted" : "sound: on");
+    if (!prefs) return;
+    prefs->setInt(kMutedKey, mute ? 1 : 0);
+    prefs->save();  // a failure is logged by the store and the change stays for the next save
 }
 
 void SoundManager::awake() {
@@ -26,6 +39,8 @@ void SoundManager::awake() {
     buy = scene.find("SoundBuy");
     popout = scene.find("SoundPopout");
     poeni = scene.find("SoundPoeni");
+    prefs = &engine().prefs();
+    muted = prefs->getInt(kMutedKey) == 1;
     object().markSurvivesSceneLoad();
 }
 

@@ -209,12 +209,26 @@ void MainClass::openCategory(const std::string& argument) {
     if (!isFreeToTapCategory) return;
     const std::optional<int> index = parseInt(argument);
     if (!index) return;
+    startCategory(*index);
+}
+
+void MainClass::startCategory(int index) {
     SoundManager::PlayCategory();
-    startRoutine("UbaciKategoriju", UbaciKategoriju(*index));
-    if (*index == 4 && resetAccessories) {
+    startRoutine("UbaciKategoriju", UbaciKategoriju(index));
+    if (index == 4 && resetAccessories) {
         resetAccessories->setActive(true);
         playFrom(resetAccessories, "Reset idugmici izlaze", 0, 1);
     }
+}
+
+// With the list open the category column is away: the switch changes only the list.
+void MainClass::switchCategory(int index) {
+    if (!isItemListOpen) return openCategory(std::to_string(index));
+    if (!isFreeToTapCategory || index == currentCategory) return;
+    if (index < 0 || index >= int(lisCategoryButtons.size())) return;
+    Parser::ShowAd("Click");
+    ZoomGirlOut();
+    startCategory(index);
 }
 
 void MainClass::closeCategory() {

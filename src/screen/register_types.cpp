@@ -1,6 +1,7 @@
 #include "screen/register_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "screen/focus_ring.h"
 #include "screen/intro.h"
 #include "screen/intro_animation.h"
 
@@ -8,6 +9,10 @@ namespace atelier {
 
 void registerScreenTypes(TypeRegistry& registry) {
     registry.add<Intro>("Intro");
+    registry.add<FocusRing>("FocusRing")
+        .field("edges", &FocusRing::edges)
+        .field("modalCameras", &FocusRing::modalCameras)
+        .field("scrollingCamera", &FocusRing::scrollingCamera);
     registry.add<IntroAnimation>("IntroAnimation")
         .method("StartAnimation", &IntroAnimation::StartAnimation)
         .method("EndAnimation", &IntroAnimation::EndAnimation)

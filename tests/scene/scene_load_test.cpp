@@ -23,6 +23,7 @@ const std::set<std::string> kGameComponents = {
     "Buy",
     "Intro",
     "IntroAnimation",
+    "FocusRing",
     "PrivacyPolicyLoader",
     "LanguageManager",
     "ResetDugmici",

@@ -91,6 +91,10 @@ bool Engine::runFrame() {
     input_.beginFrame();
     if (!platform_.pumpEvents(input_)) quit_ = true;
     if (inputHook_) inputHook_(input_);
+    // A copy, so that a filter may remove itself or add another while it runs.
+    auto filters = inputFilters_;
+    for (auto& [id, filter] : filters)
+        filter(input_);
     deliverMessages();
     s.runStartSteps();
     s.runUpdate();
@@ -107,6 +111,16 @@ bool Engine::runFrame() {
     platform_.endFrame();
     s.freeDestroyed();
     return !quit_;
+}
+
+int Engine::addInputFilter(std::function<void(InputState&)> filter) {
+    const int id = nextFilterId_++;
+    inputFilters_.emplace_back(id, std::move(filter));
+    return id;
+}
+
+void Engine::removeInputFilter(int id) {
+    std::erase_if(inputFilters_, [id](const auto& entry) { return entry.first == id; });
 }
 
 void Engine::sendPause(bool paused) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/bridge/message_queue.h"
@@ -63,6 +64,10 @@ public:
     // Runs after the platform's input of every frame and may change it: scripted input (the
     // headless harness, --script) comes in here, on frames rather than wall time.
     void setInputHook(std::function<void(InputState&)> hook) { inputHook_ = std::move(hook); }
+    // Runs after the input hook of every frame, in the order added, and may change the input: the
+    // game's own input that stands in for other input (a key that taps a button). The id removes it.
+    int addInputFilter(std::function<void(InputState&)> filter);
+    void removeInputFilter(int id);
 
     // Runs once, after this frame's end-of-frame routines and before the picture is shown: the
     // moment to read the screen as drawn.
@@ -91,6 +96,8 @@ private:
     UiEventDispatcher defaultUi_;
     UiEventDispatcher* currentUi_ = &defaultUi_;
     std::function<void(InputState&)> inputHook_;
+    std::vector<std::pair<int, std::function<void(InputState&)>>> inputFilters_;
+    int nextFilterId_ = 1;
     std::vector<std::function<void()>> afterDraw_;
     int targetFrameRate_ = 60;
     bool quit_ = false;

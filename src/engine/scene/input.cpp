@@ -83,6 +83,8 @@ void InputState::beginFrame() {
     buttonReleased.fill(false);
     keysPressed.clear();
     keysReleased.clear();
+    pad.pressed.clear();
+    pad.released.clear();
     wheel = 0;
 }
 

@@ -70,6 +70,41 @@ enum class Key {
 const char* keyName(Key key);
 Key keyFromName(std::string_view name);  // "Escape", "Return", "A", "0", ...; Unknown otherwise
 
+// A game controller's buttons, by their place on an Xbox-style pad (A the bottom face button).
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DpadUp,
+    DpadDown,
+    DpadLeft,
+    DpadRight,
+};
+
+// Every connected game controller at once, as one pad: the buttons any of them holds, and the
+// sticks and triggers of the one that moved last.
+struct PadState {
+    std::set<PadButton> held;
+    std::set<PadButton> pressed;   // went down this frame
+    std::set<PadButton> released;  // went up this frame
+    Vec2 leftStick{0};             // -1 to 1 on each axis, y up, dead zone already removed
+    Vec2 rightStick{0};
+    float leftTrigger = 0;  // 0 to 1
+    float rightTrigger = 0;
+    int connected = 0;  // controllers open now
+
+    bool buttonHeld(PadButton b) const { return held.count(b) != 0; }
+    bool buttonPressed(PadButton b) const { return pressed.count(b) != 0; }
+    bool buttonReleased(PadButton b) const { return released.count(b) != 0; }
+};
+
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
@@ -117,6 +152,7 @@ struct InputState {
     DeviceOrientation orientation = DeviceOrientation::LandscapeLeft;
     Vec3 acceleration{0};
     bool multiTouchEnabled = true;  // the platform's setting; games read and write it
+    PadState pad;
 
     bool keyHeld(Key key) const { return keysHeld.count(key) != 0; }
     bool keyPressed(Key key) const { return keysPressed.count(key) != 0; }

@@ -12,6 +12,7 @@
 #include "platform/sdl/gl_screen_read.h"
 #include "platform/sdl/input_translator.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_gamepads.h"
 #include "platform/sdl/sdl_keyboard.h"
 #include "platform/sdl/url_policy.h"
 #include "platform/sdl/window_keys.h"
@@ -31,7 +32,8 @@ SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window, ScreenSize screen)
       renderer_(std::make_unique<GlRenderer>()),
       throttle_(std::make_unique<GlFrameThrottle>()),
       input_(std::make_unique<InputTranslator>(screen)),
-      keyboard_(std::make_unique<SdlKeyboard>()) {}
+      keyboard_(std::make_unique<SdlKeyboard>()),
+      gamepads_(std::make_unique<SdlGamepads>()) {}
 
 SdlPlatform::~SdlPlatform() = default;
 
@@ -44,6 +46,7 @@ bool SdlPlatform::pumpEvents(InputState& input) {
             inDrawablePixels(polled, pixelScale(window_->size(), window_->drawableSize()));
         notePause(event);
         keyboard_->handleEvent(event);
+        if (gamepads_->translate(event, input)) continue;
         input_->translate(event, input);
     }
     return !input_->quitRequested();

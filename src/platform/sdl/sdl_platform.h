@@ -1,6 +1,6 @@
 // SdlPlatform: the desktop backend. A window with OpenGL 3.3 core drawing the frame's drawing list,
-// SDL's events as the engine's input (mouse, fingers, keys, wheel, text), sound through SDL_mixer,
-// frames paced to the target rate, the frame as drawn read back for screenshots, and web and mail
+// SDL's events as the engine's input (mouse, fingers, keys, wheel, text, game controllers), sound through
+// SDL_mixer, frames paced to the target rate, the frame as drawn read back for screenshots, and web and mail
 // addresses handed to the desktop.
 //
 //     std::string error;
@@ -28,6 +28,7 @@ class GlFrameThrottle;
 class GlRenderer;
 class InputTranslator;
 class SdlAudioDevice;
+class SdlGamepads;
 class SdlKeyboard;
 
 class SdlPlatform final : public Platform {
@@ -88,6 +89,7 @@ private:
     std::unique_ptr<GlFrameThrottle> throttle_;
     std::unique_ptr<InputTranslator> input_;
     std::unique_ptr<SdlKeyboard> keyboard_;
+    std::unique_ptr<SdlGamepads> gamepads_;
     std::unique_ptr<SdlAudioDevice> audio_;
     FramePacer pacer_;
     std::optional<double> fixedFrameTime_;

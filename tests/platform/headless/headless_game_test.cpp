@@ -102,5 +102,29 @@ TEST(HeadlessGame, StoredPreferencesSurviveARestartInTheSameDataFolder) {
     EXPECT_EQ(second.dataDir(), data.path());
 }
 
+// Input filters run after the script's input, in the order added, and a filter may take itself off
+// while it runs.
+TEST(HeadlessGame, InputFiltersChangeTheFramesInputAfterTheScript) {
+    HeadlessGame game(fixture());
+    ASSERT_TRUE(game.loaded());
+    std::vector<std::string> seen;
+    const int first = game.engine().addInputFilter([&](InputState& in) {
+        seen.push_back(in.keyPressed(Key::Tab) ? "tab" : "none");
+        if (in.keyPressed(Key::Tab)) in.keysPressed.insert(Key::Return);
+    });
+    int second = 0;
+    second = game.engine().addInputFilter([&](InputState& in) {
+        seen.push_back(in.keyPressed(Key::Return) ? "return" : "quiet");
+        game.engine().removeInputFilter(second);
+    });
+    game.input().queueKey(Key::Tab);  // down one frame, up the next
+    game.runFrames(1);
+    EXPECT_TRUE(game.engine().input().keyPressed(Key::Return));
+    game.runFrames(1);
+    game.engine().removeInputFilter(first);
+    game.runFrames(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"tab", "return", "none"}));
+}
+
 }  // namespace
 }  // namespace atelier
