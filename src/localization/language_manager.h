@@ -65,6 +65,13 @@ public:
     static std::string cannotSaveFull;      // ...because its folder is read-only, or the disk is full
     static std::string imageNotSaved;       // the toast when a picture could not be written
     static std::string itemsNotLoaded;      // the toast when the items file could not be loaded
+    // The put-back chip: what a change took off, then the chip's action ("Dress taken off - Put back").
+    static std::string takenOffTop;
+    static std::string takenOffBottoms;
+    static std::string takenOffTopAndBottoms;
+    static std::string takenOffDress;
+    static std::string takenOffClothes;  // any other set of layers
+    static std::string putBack;
 
     // The interface fonts, set in the scene; none keeps each label's own font.
     std::shared_ptr<FontAsset> regularFont;   // for every language not listed below

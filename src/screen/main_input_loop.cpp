@@ -28,6 +28,7 @@
 #include "game_services/panel_clips.h"
 #include "game_services/sound_manager.h"
 #include "localization/language_manager.h"
+#include "screen/wardrobe.h"
 
 namespace atelier {
 namespace {
@@ -78,6 +79,11 @@ struct ButtonRow {
     Over over;
     void (*action)(MainClass&, const Release&);
 };
+
+// The outfit's undo, redo, put-back and dice buttons belong to the Wardrobe on "Wardrobe".
+void withWardrobe(MainClass& main, void (*action)(Wardrobe&)) {
+    if (auto* wardrobe = componentOf<Wardrobe>(main.scene().find("Wardrobe"))) action(*wardrobe);
+}
 
 }  // namespace
 
@@ -385,6 +391,19 @@ void MainClass::dispatchRelease() {
          [](M& m, R) {
              SoundManager::PlayClick();
              callByName(m.phoneCamera, "SwitchCamera");
+         }},
+        {Match::First, "Undo", Over::Same, [](M& m, R) { withWardrobe(m, [](Wardrobe& w) { w.Undo(); }); }},
+        {Match::First, "Redo", Over::Same, [](M& m, R) { withWardrobe(m, [](Wardrobe& w) { w.Redo(); }); }},
+        {Match::First, "PutBack", Over::Same,
+         [](M& m, R) { withWardrobe(m, [](Wardrobe& w) { w.PutBack(); }); }},
+        {Match::First, "Dice", Over::Same,
+         [](M& m, R) { withWardrobe(m, [](Wardrobe& w) { w.Randomize(); }); }},
+        {Match::First, "Locks", Over::Same,
+         [](M& m, R) { withWardrobe(m, [](Wardrobe& w) { w.ToggleLocks(); }); }},
+        {Match::First, "Lock", Over::Same,
+         [](M& m, R r) {
+             auto* wardrobe = componentOf<Wardrobe>(m.scene().find("Wardrobe"));
+             if (auto category = parseInt(r.second); wardrobe && category) wardrobe->ToggleLock(*category);
          }},
         {Match::First, "Back", Over::Same,
          [](M& m, R) {

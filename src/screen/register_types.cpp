@@ -3,6 +3,7 @@
 #include "engine/scene/type_registry.h"
 #include "screen/intro.h"
 #include "screen/intro_animation.h"
+#include "screen/wardrobe.h"
 
 namespace atelier {
 
@@ -12,6 +13,13 @@ void registerScreenTypes(TypeRegistry& registry) {
         .method("StartAnimation", &IntroAnimation::StartAnimation)
         .method("EndAnimation", &IntroAnimation::EndAnimation)
         .routine("WaitToDisable", &IntroAnimation::WaitToDisable);
+    registry.add<Wardrobe>("Wardrobe")
+        .field("seed", &Wardrobe::seed)
+        .method("Undo", &Wardrobe::Undo)
+        .method("Redo", &Wardrobe::Redo)
+        .method("PutBack", &Wardrobe::PutBack)
+        .method("Randomize", &Wardrobe::Randomize)
+        .method("ToggleLocks", &Wardrobe::ToggleLocks);
 }
 
 }  // namespace atelier

@@ -38,6 +38,7 @@ const std::set<std::string> kGameComponents = {
     "FacebookManager",
     "ParseManager",
     "Notifikacije",
+    "Wardrobe",
 };
 
 // Generated content (the art generator's "UI/" pictures and sounds, the model generator's "FBX/"
