@@ -72,6 +72,13 @@ public:
     static std::string takenOffDress;
     static std::string takenOffClothes;  // any other set of layers
     static std::string putBack;
+    // The saved looks: the panel's title, the two questions, the toast when a look cannot be written,
+    // and the toast's start before the names of the items a look left out.
+    static std::string looksTitle;
+    static std::string deleteLook;
+    static std::string replaceLook;
+    static std::string lookNotSaved;
+    static std::string leftOutNotOwned;
 
     // The interface fonts, set in the scene; none keeps each label's own font.
     std::shared_ptr<FontAsset> regularFont;   // for every language not listed below

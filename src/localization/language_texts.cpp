@@ -61,6 +61,11 @@ constexpr const char* kTakenOffTopAndBottoms = "Top and bottoms taken off";
 constexpr const char* kTakenOffDress = "Dress taken off";
 constexpr const char* kTakenOffClothes = "Clothes taken off";
 constexpr const char* kPutBack = "Put back";
+constexpr const char* kLooksTitle = "Looks";
+constexpr const char* kDeleteLook = "Delete this look?";
+constexpr const char* kReplaceLook = "Replace this look?";
+constexpr const char* kLookNotSaved = "The look could not be saved";
+constexpr const char* kLeftOutNotOwned = "Left out, not owned:";
 
 }  // namespace
 
@@ -98,6 +103,11 @@ std::string LanguageManager::takenOffTopAndBottoms = kTakenOffTopAndBottoms;
 std::string LanguageManager::takenOffDress = kTakenOffDress;
 std::string LanguageManager::takenOffClothes = kTakenOffClothes;
 std::string LanguageManager::putBack = kPutBack;
+std::string LanguageManager::looksTitle = kLooksTitle;
+std::string LanguageManager::deleteLook = kDeleteLook;
+std::string LanguageManager::replaceLook = kReplaceLook;
+std::string LanguageManager::lookNotSaved = kLookNotSaved;
+std::string LanguageManager::leftOutNotOwned = kLeftOutNotOwned;
 AssetLibrary* LanguageManager::library_ = nullptr;
 
 namespace {
@@ -114,8 +124,8 @@ bool takeTexts(const pugi::xml_node& root) {
     return taken == texts.size();
 }
 
-const std::array<NamedText, 10>& namedTexts() {
-    static const std::array<NamedText, 10> all = {{
+const std::array<NamedText, 15>& namedTexts() {
+    static const std::array<NamedText, 15> all = {{
         {"cannotSaveReadOnly", &LanguageManager::cannotSaveReadOnly, kCannotSaveReadOnly},
         {"cannotSaveFull", &LanguageManager::cannotSaveFull, kCannotSaveFull},
         {"imageNotSaved", &LanguageManager::imageNotSaved, kImageNotSaved},
@@ -126,6 +136,11 @@ const std::array<NamedText, 10>& namedTexts() {
         {"takenOffDress", &LanguageManager::takenOffDress, kTakenOffDress},
         {"takenOffClothes", &LanguageManager::takenOffClothes, kTakenOffClothes},
         {"putBack", &LanguageManager::putBack, kPutBack},
+        {"looksTitle", &LanguageManager::looksTitle, kLooksTitle},
+        {"deleteLook", &LanguageManager::deleteLook, kDeleteLook},
+        {"replaceLook", &LanguageManager::replaceLook, kReplaceLook},
+        {"lookNotSaved", &LanguageManager::lookNotSaved, kLookNotSaved},
+        {"leftOutNotOwned", &LanguageManager::leftOutNotOwned, kLeftOutNotOwned},
     }};
     return all;
 }

@@ -1,5 +1,6 @@
 #include "screen/wardrobe.h"
 
+#include "bridge/system_messaging.h"
 #include "catalogue/main_class.h"
 #include "dressing/random_outfit.h"
 #include "engine/core/log.h"
@@ -33,6 +34,14 @@ const std::string& takenOffText(const std::vector<int>& slots) {
 int clockSeed(const Engine& engine) {
     const std::int64_t millis = engine.now().localMillis();
     return int(std::uint32_t(millis ^ (millis >> 32)) | 1u);
+}
+
+// The item's own name where the catalogue knows the key, else the key itself.
+std::string itemName(const std::string& key) {
+    for (const Category& category : Parser::listFullCategories)
+        for (const auto& item : category.listItems)
+            if (lookKey(*item) == key) return item->name;
+    return key;
 }
 
 }  // namespace
@@ -162,6 +171,13 @@ void Wardrobe::Randomize() {
     wear(randomOutfit(captureOutfit(*main_), lockedSlots, dice_), true);
 }
 
+void Wardrobe::WearLook(const OutfitSnapshot& outfit) {
+    if (!main_ || busy() || !history_.started()) return;
+    hideChip();
+    SoundManager::PlayClick();
+    wear(outfit, true);
+}
+
 void Wardrobe::ToggleLocks() {
     if (!locks_) return;
     SoundManager::PlayClick();
@@ -188,6 +204,12 @@ void Wardrobe::wear(const OutfitSnapshot& outfit, bool asNewStep) {
 Routine Wardrobe::WearAndRecord(OutfitSnapshot outfit, bool asNewStep) {
     co_await main_->startRoutine("WearOutfit", main_->WearOutfit(std::move(outfit)));
     if (asNewStep) history_.record(captureOutfit(*main_));
+    if (main_->outfitLeftOut.empty() || !SystemMessaging::Show) co_return;
+    std::string names;
+    for (const std::string& key : main_->outfitLeftOut)
+        names += (names.empty() ? "" : ", ") + itemName(key);
+    SystemMessaging::Show->RegularMessage(
+        str(LanguageManager::logicalText(LanguageManager::leftOutNotOwned), " ", names));
 }
 
 }  // namespace atelier

@@ -35,8 +35,11 @@ public:
 
     void Undo();
     void Redo();
-    void PutBack();                 // the chip's tap: the undo of the change it names
-    void Randomize();               // the dice
+    void PutBack();    // the chip's tap: the undo of the change it names
+    void Randomize();  // the dice
+    // Wears a saved look as one step; items it names that are not owned are left out and named in
+    // a toast (wearing a look never buys anything).
+    void WearLook(const OutfitSnapshot& outfit);
     void ToggleLocks();             // shows or hides the row of locks
     void ToggleLock(int category);  // a locked category keeps its items when the dice rolls
     void Reseed(int value);

@@ -39,6 +39,7 @@ const std::set<std::string> kGameComponents = {
     "ParseManager",
     "Notifikacije",
     "Wardrobe",
+    "LooksPanel",
 };
 
 // Generated content (the art generator's "UI/" pictures and sounds, the model generator's "FBX/"

@@ -15,78 +15,13 @@
 #include "engine/scene/text_label.h"
 #include "localization/language_manager.h"
 #include "screen/wardrobe.h"
-#include "support/game_fixture.h"
+#include "screen/wardrobe_fixture.h"
 
 namespace atelier {
 namespace {
 
-using testing::controller;
-
-constexpr int kTops = 0, kDresses = 2, kShoes = 3, kMakeup = 6;
-
-class WardrobeTest : public ::testing::Test {
-protected:
-    void SetUp() override { start(); }
-
-    void start() {
-        game.reset();
-        game = testing::startGame(data.path());
-        ASSERT_TRUE(game->loaded());
-        ASSERT_TRUE(testing::runUntilInteractive(*game));
-        ASSERT_TRUE(game->tap("Interfejs splash ekran_1"));
-        game->runFrames(90);
-    }
-
-    MainClass& main() { return controller(*game); }
-    Wardrobe& wardrobe() { return *game->find("Wardrobe")->getComponent<Wardrobe>(); }
-    OutfitSnapshot outfit() { return captureOutfit(main()); }
-    std::string savedFile() { return files::readText(data.path() / "DressedItem.txt").value_or(""); }
-
-    void openCategory(int index) {
-        main().startRoutine("UbaciKategoriju", main().UbaciKategoriju(index));
-        ASSERT_TRUE(game->runUntil([&] { return main().isFreeToTapCategory; }, 600));
-    }
-    void tapTile(int position) {
-        ASSERT_TRUE(game->tap("item0_" + std::to_string(position)));
-        game->runFrames(3);
-    }
-    // Taps one of the outfit's buttons and waits until the outfit is on.
-    void tapAndWait(const std::string& button) {
-        ASSERT_TRUE(game->tap(button));
-        settle();
-    }
-    void settle() {
-        ASSERT_TRUE(game->runUntil([&] { return !wardrobe().busy(); }, 120));
-        game->runFrames(2);
-    }
-    void keys(std::initializer_list<Key> held, Key pressed) {
-        for (Key key : held)
-            game->input().queue(ScriptedInput::keyDown(key));
-        game->input().queueKey(pressed);
-        for (Key key : held)
-            game->input().queue(ScriptedInput::keyUp(key));
-        game->flushInput();
-        settle();
-    }
-
-    // No hidden body part shows, and every part that no worn garment covers does.
-    void expectBodyMatchesTheClothes() {
-        std::set<std::string> covered;
-        for (SceneObject* worn : main().listSceneObject) {
-            if (!worn || !worn->activeSelf()) continue;
-            if (auto* parts = HidePartOfGirl::getListOfModelsPart(worn->name()))
-                covered.insert(parts->begin(), parts->end());
-        }
-        for (std::string_view part : HidePartOfGirl::arrPartsName) {
-            SceneObject* object = main().doll->findChild(part);
-            ASSERT_NE(object, nullptr) << part;
-            EXPECT_EQ(object->activeSelf(), !covered.count(std::string(part))) << part;
-        }
-    }
-
-    testing::TempDir data;
-    std::unique_ptr<HeadlessGame> game;
-};
+using testing::WardrobeTest;
+constexpr int kTops = 0, kDresses = 2, kMakeup = 6;
 
 TEST_F(WardrobeTest, UndoAndRedoPutTheWholeOutfitBackAndTheSavedFileFollows) {
     const OutfitSnapshot first = outfit();

@@ -108,6 +108,13 @@ void iconRedo(Canvas& c, Rgba ink) {
     iconTurn(c, ink, true);
 }
 
+// A dress on a hanger: the saved looks.
+void iconLooks(Canvas& c, Rgba ink) {
+    c.fill(strokeLine({{44, 26}, {50, 22}, {56, 26}}, 3.5f), ink);
+    c.fill(Path::smoothClosed({{42, 30}, {58, 30}, {60, 46}, {72, 76}, {28, 76}, {40, 46}}), ink);
+    c.fill(strokeLine({{41, 46}, {59, 46}}, 2.5f), withAlpha(plum, 0.45f));
+}
+
 void iconDice(Canvas& c, Rgba ink) {
     c.fill(Path::roundRect(27, 27, 46, 46, 10), ink);
     for (Pt pip : {Pt{38, 38}, Pt{62, 38}, Pt{50, 50}, Pt{38, 62}, Pt{62, 62}})
@@ -283,6 +290,7 @@ const std::vector<IconEntry>& icons() {
         {"Privacy", iconShield, {"privacy", "policy", "shield"}, lavender},
         {"Video", iconVideo, {"video", "movie", "watch"}, peach},
         {"Hand", iconHand, {"hand", "gesture", "tutorial"}, lavender},
+        {"Looks", iconLooks, {"looks", "closet"}, rose},
         {"Undo", iconUndo, {"undo"}, sky},
         {"Redo", iconRedo, {"redo"}, sky},
         {"Dice", iconDice, {"dice", "random"}, lavender},
