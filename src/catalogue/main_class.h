@@ -9,6 +9,7 @@
 // screen/, the camera glides in viewer/.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ class RotateGirl;
 class SceneObject;
 class TextLabel;
 struct struct_Item;
+struct OutfitSnapshot;
 
 class MainClass final : public ComponentBase<MainClass> {
 public:
@@ -75,6 +77,14 @@ public:
     // True until the saved outfit is back on: meanwhile putting items on records nothing and moves
     // no camera.
     bool isIncialSetItem = true;
+    // True while WearOutfit puts a whole outfit on: like the restore, putting items on then records
+    // nothing and moves no camera, and taps on tiles wait.
+    bool isApplyingOutfit = false;
+    // Told after each change the player makes to the outfit, with the layer slot that changed (a tile
+    // that dressed the doll, an accessory reset button); not during the restore or WearOutfit.
+    std::function<void(int slot)> outfitChanged;
+    // The look keys that the last WearOutfit left out: no longer in the catalogue, or not owned.
+    std::vector<std::string> outfitLeftOut;
     std::shared_ptr<KeyboardHandle> keyBoard;   // the open on-screen keyboard of the post text
     std::string keyboardText = "Share photo!";  // the post text typed so far
     std::string shareType = "0";  // the share target chosen before the post text: "0", "1" or "2"
@@ -100,6 +110,9 @@ public:
     void DeselectOthers(const struct_Item& item);
     void SetResetDugmiciAccessories();
     void ResetAccessory(int buttonNumber);  // the reset button "DUGMICI dressup malecki_" + number
+    // Puts a whole outfit on through IzaberiItem and the hiding rules, changing only the slots that
+    // differ, then writes the saved outfit once (dressing/wear_outfit.cpp).
+    Routine WearOutfit(OutfitSnapshot outfit);
 
     // The clothing animation and the backgrounds (screen/).
     void setAllSpeed(int speedSet);

@@ -61,7 +61,7 @@ void MainClass::DeselectOthers(const struct_Item& item) {
         }
         HidePartOfGirl::Enable(taken->name());
         taken->setActive(false);
-        if (*slot != kFullBodySlot || isIncialSetItem) continue;
+        if (*slot != kFullBodySlot || isIncialSetItem || isApplyingOutfit) continue;
 
         Parser::AddListItem("null", 0, kFullBodySlot);
         // Taking the full-body item off with one half brings the other half back.
@@ -97,6 +97,7 @@ void MainClass::ResetAccessory(int buttonNumber) {
     HidePartOfGirl::Enable(held->name());
     held->setActive(false);
     Parser::AddListItem("null", 0, button->slot);
+    if (outfitChanged) outfitChanged(button->slot);
 }
 
 }  // namespace atelier

@@ -84,7 +84,9 @@ void putOnWaterLayer(SceneObject& object) {
 }  // namespace
 
 Routine MainClass::IzaberiItem(std::string name, int kategorija) {
-    const bool restoring = isIncialSetItem;
+    // A whole outfit going on (the restore, WearOutfit) names each item's own category and is
+    // recorded once, at its end.
+    const bool restoring = isIncialSetItem || isApplyingOutfit;
     const std::optional<int> position = itemPosition(name);
     const std::shared_ptr<struct_Item> tempItem =
         position ? visibleItem(restoring ? kategorija : currentCategory, *position) : nullptr;
@@ -106,6 +108,7 @@ Routine MainClass::IzaberiItem(std::string name, int kategorija) {
         if (!restoring) ZoomGirlIn(0);
         co_await nextFrame();
         finishDollMaterial(slot, *tempItem);
+        if (!restoring && outfitChanged) outfitChanged(slot);
         co_return;
     }
     if (slot < 0 || slot >= int(listSceneObject.size())) {
@@ -151,6 +154,7 @@ Routine MainClass::IzaberiItem(std::string name, int kategorija) {
     listSceneObject.insert(listSceneObject.begin() + slot, temp);
     DeselectOthers(*tempItem);
     HidePartOfGirl::Disable(temp->name());
+    if (!restoring && outfitChanged) outfitChanged(slot);
 }
 
 // Particles and the camera mark a change the player made; the restore at start stays still.

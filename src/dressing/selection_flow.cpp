@@ -50,6 +50,7 @@ SceneObject* categoryButton(const MainClass& main, int index) {
 void MainClass::itemClecked(int ind) {
     log::info(str("Dobili smo event ", ind));
     if (currentCategory < 0 || currentCategory >= int(Parser::listCategories.size())) return;
+    if (isApplyingOutfit) return;  // a whole outfit is going on; its end is the next step
     const auto& items = Parser::listCategories[size_t(currentCategory)].listItems;
     if (ind < 0 || ind >= int(items.size())) return;
     const std::shared_ptr<struct_Item>& item = items[size_t(ind)];

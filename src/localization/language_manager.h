@@ -64,6 +64,20 @@ public:
     static std::string cannotSaveFull;      // ...because its folder is read-only, or the disk is full
     static std::string imageNotSaved;       // the toast when a picture could not be written
     static std::string itemsNotLoaded;      // the toast when the items file could not be loaded
+    // The put-back chip: what a change took off, then the chip's action ("Dress taken off - Put back").
+    static std::string takenOffTop;
+    static std::string takenOffBottoms;
+    static std::string takenOffTopAndBottoms;
+    static std::string takenOffDress;
+    static std::string takenOffClothes;  // any other set of layers
+    static std::string putBack;
+    // The saved looks: the panel's title, the two questions, the toast when a look cannot be written,
+    // and the toast's start before the names of the items a look left out.
+    static std::string looksTitle;
+    static std::string deleteLook;
+    static std::string replaceLook;
+    static std::string lookNotSaved;
+    static std::string leftOutNotOwned;
 
     // The interface fonts, set in the scene; none keeps each label's own font.
     std::shared_ptr<FontAsset> regularFont;   // for every language not listed below

@@ -56,6 +56,17 @@ constexpr const char* kCannotSaveReadOnly = "Cannot save: storage is read-only";
 constexpr const char* kCannotSaveFull = "Cannot save: storage is full";
 constexpr const char* kImageNotSaved = "The image could not be saved";
 constexpr const char* kItemsNotLoaded = "Items could not be loaded";
+constexpr const char* kTakenOffTop = "Top taken off";
+constexpr const char* kTakenOffBottoms = "Bottoms taken off";
+constexpr const char* kTakenOffTopAndBottoms = "Top and bottoms taken off";
+constexpr const char* kTakenOffDress = "Dress taken off";
+constexpr const char* kTakenOffClothes = "Clothes taken off";
+constexpr const char* kPutBack = "Put back";
+constexpr const char* kLooksTitle = "Looks";
+constexpr const char* kDeleteLook = "Delete this look?";
+constexpr const char* kReplaceLook = "Replace this look?";
+constexpr const char* kLookNotSaved = "The look could not be saved";
+constexpr const char* kLeftOutNotOwned = "Left out, not owned:";
 
 }  // namespace
 
@@ -87,6 +98,17 @@ std::string LanguageManager::cannotSaveReadOnly = kCannotSaveReadOnly;
 std::string LanguageManager::cannotSaveFull = kCannotSaveFull;
 std::string LanguageManager::imageNotSaved = kImageNotSaved;
 std::string LanguageManager::itemsNotLoaded = kItemsNotLoaded;
+std::string LanguageManager::takenOffTop = kTakenOffTop;
+std::string LanguageManager::takenOffBottoms = kTakenOffBottoms;
+std::string LanguageManager::takenOffTopAndBottoms = kTakenOffTopAndBottoms;
+std::string LanguageManager::takenOffDress = kTakenOffDress;
+std::string LanguageManager::takenOffClothes = kTakenOffClothes;
+std::string LanguageManager::putBack = kPutBack;
+std::string LanguageManager::looksTitle = kLooksTitle;
+std::string LanguageManager::deleteLook = kDeleteLook;
+std::string LanguageManager::replaceLook = kReplaceLook;
+std::string LanguageManager::lookNotSaved = kLookNotSaved;
+std::string LanguageManager::leftOutNotOwned = kLeftOutNotOwned;
 
 namespace {
 
@@ -102,12 +124,23 @@ bool takeTexts(const pugi::xml_node& root) {
     return taken == texts.size();
 }
 
-const std::array<NamedText, 4>& namedTexts() {
-    static const std::array<NamedText, 4> all = {{
+const std::array<NamedText, 15>& namedTexts() {
+    static const std::array<NamedText, 15> all = {{
         {"cannotSaveReadOnly", &LanguageManager::cannotSaveReadOnly, kCannotSaveReadOnly},
         {"cannotSaveFull", &LanguageManager::cannotSaveFull, kCannotSaveFull},
         {"imageNotSaved", &LanguageManager::imageNotSaved, kImageNotSaved},
         {"itemsNotLoaded", &LanguageManager::itemsNotLoaded, kItemsNotLoaded},
+        {"takenOffTop", &LanguageManager::takenOffTop, kTakenOffTop},
+        {"takenOffBottoms", &LanguageManager::takenOffBottoms, kTakenOffBottoms},
+        {"takenOffTopAndBottoms", &LanguageManager::takenOffTopAndBottoms, kTakenOffTopAndBottoms},
+        {"takenOffDress", &LanguageManager::takenOffDress, kTakenOffDress},
+        {"takenOffClothes", &LanguageManager::takenOffClothes, kTakenOffClothes},
+        {"putBack", &LanguageManager::putBack, kPutBack},
+        {"looksTitle", &LanguageManager::looksTitle, kLooksTitle},
+        {"deleteLook", &LanguageManager::deleteLook, kDeleteLook},
+        {"replaceLook", &LanguageManager::replaceLook, kReplaceLook},
+        {"lookNotSaved", &LanguageManager::lookNotSaved, kLookNotSaved},
+        {"leftOutNotOwned", &LanguageManager::leftOutNotOwned, kLeftOutNotOwned},
     }};
     return all;
 }

@@ -28,6 +28,8 @@
 #include "game_services/panel_clips.h"
 #include "game_services/sound_manager.h"
 #include "localization/language_manager.h"
+#include "screen/looks_panel.h"
+#include "screen/wardrobe.h"
 
 namespace atelier {
 namespace {
@@ -78,6 +80,21 @@ struct ButtonRow {
     Over over;
     void (*action)(MainClass&, const Release&);
 };
+
+LooksPanel* looksPanel(const MainClass& main) {
+    return componentOf<LooksPanel>(main.scene().findIncludingInactive("Looks panel"));
+}
+
+// The looks panel's buttons that name a place ("Look_3").
+void withLookPlace(MainClass& main, const std::string& argument, void (*action)(LooksPanel&, int)) {
+    LooksPanel* panel = looksPanel(main);
+    if (auto place = parseInt(argument); panel && place) action(*panel, *place);
+}
+
+// The outfit's undo, redo, put-back and dice buttons belong to the Wardrobe on "Wardrobe".
+void withWardrobe(MainClass& main, void (*action)(Wardrobe&)) {
+    if (auto* wardrobe = componentOf<Wardrobe>(main.scene().find("Wardrobe"))) action(*wardrobe);
+}
 
 }  // namespace
 
@@ -174,6 +191,12 @@ void MainClass::onBackKey() {
         callByName(gift, "ClosePokloni");
     } else if (openBelow(go_InAppButton, kOpenBelow)) {
         showInApp(false);
+    } else if (LooksPanel* looks = looksPanel(*this); looks && looks->isOpen()) {
+        if (looks->asks()) {
+            looks->Confirm(false);
+        } else {
+            looks->Close();
+        }
     } else if (keyBoard) {
         closeKeyboard();
     } else if (postText && postText->activeSelf()) {
@@ -400,6 +423,41 @@ void MainClass::dispatchRelease() {
          [](M& m, R) {
              SoundManager::PlayClick();
              callByName(m.phoneCamera, "SwitchCamera");
+         }},
+        {Match::First, "Undo", Over::Same, [](M& m, R) { withWardrobe(m, [](Wardrobe& w) { w.Undo(); }); }},
+        {Match::First, "Redo", Over::Same, [](M& m, R) { withWardrobe(m, [](Wardrobe& w) { w.Redo(); }); }},
+        {Match::First, "PutBack", Over::Same,
+         [](M& m, R) { withWardrobe(m, [](Wardrobe& w) { w.PutBack(); }); }},
+        {Match::First, "Dice", Over::Same,
+         [](M& m, R) { withWardrobe(m, [](Wardrobe& w) { w.Randomize(); }); }},
+        {Match::First, "Locks", Over::Same,
+         [](M& m, R) { withWardrobe(m, [](Wardrobe& w) { w.ToggleLocks(); }); }},
+        {Match::First, "Lock", Over::Same,
+         [](M& m, R r) {
+             auto* wardrobe = componentOf<Wardrobe>(m.scene().find("Wardrobe"));
+             if (auto category = parseInt(r.second); wardrobe && category) wardrobe->ToggleLock(*category);
+         }},
+        {Match::First, "Looks", Over::Same,
+         [](M& m, R) {
+             if (LooksPanel* panel = looksPanel(m)) panel->Open();
+         }},
+        {Match::First, "LooksClose", Over::Anywhere,
+         [](M& m, R) {
+             if (LooksPanel* panel = looksPanel(m)) panel->Close();
+         }},
+        {Match::First, "Look", Over::Same,
+         [](M& m, R r) { withLookPlace(m, r.second, [](LooksPanel& p, int i) { p.TapLook(i); }); }},
+        {Match::First, "LookSave", Over::Same,
+         [](M& m, R r) { withLookPlace(m, r.second, [](LooksPanel& p, int i) { p.TapSave(i); }); }},
+        {Match::First, "LookDelete", Over::Same,
+         [](M& m, R r) { withLookPlace(m, r.second, [](LooksPanel& p, int i) { p.TapDelete(i); }); }},
+        {Match::First, "LookYes", Over::Same,
+         [](M& m, R) {
+             if (LooksPanel* panel = looksPanel(m)) panel->Confirm(true);
+         }},
+        {Match::First, "LookNo", Over::Same,
+         [](M& m, R) {
+             if (LooksPanel* panel = looksPanel(m)) panel->Confirm(false);
          }},
         {Match::First, "Back", Over::Same,
          [](M& m, R) {

@@ -4,6 +4,8 @@
 #include "screen/focus_ring.h"
 #include "screen/intro.h"
 #include "screen/intro_animation.h"
+#include "screen/looks_panel.h"
+#include "screen/wardrobe.h"
 
 namespace atelier {
 
@@ -17,6 +19,16 @@ void registerScreenTypes(TypeRegistry& registry) {
         .method("StartAnimation", &IntroAnimation::StartAnimation)
         .method("EndAnimation", &IntroAnimation::EndAnimation)
         .routine("WaitToDisable", &IntroAnimation::WaitToDisable);
+    registry.add<Wardrobe>("Wardrobe")
+        .field("seed", &Wardrobe::seed)
+        .method("Undo", &Wardrobe::Undo)
+        .method("Redo", &Wardrobe::Redo)
+        .method("PutBack", &Wardrobe::PutBack)
+        .method("Randomize", &Wardrobe::Randomize)
+        .method("ToggleLocks", &Wardrobe::ToggleLocks);
+    registry.add<LooksPanel>("LooksPanel")
+        .method("Open", &LooksPanel::Open)
+        .method("Close", &LooksPanel::Close);
 }
 
 }  // namespace atelier

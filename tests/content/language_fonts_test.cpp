@@ -61,7 +61,7 @@ TEST_F(LanguageFonts, EveryLetterOfEveryLanguageHasAGlyphInItsFont) {
         auto font = library.font(fontForLanguage(code));
         ASSERT_TRUE(font && font->faces);
         const auto texts = displayedTexts(library, code);
-        ASSERT_EQ(texts.size(), 24u);  // the twenty interface texts and the four named after them
+        ASSERT_EQ(texts.size(), 35u);  // the twenty interface texts and the fifteen named after them
         for (const std::u32string& text : texts) {
             for (char32_t c : text) {
                 EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u)
@@ -77,16 +77,16 @@ TEST_F(LanguageFonts, EveryLetterOfEveryLanguageHasAGlyphInItsFont) {
     }
 }
 
-// The texts after the twenty are all told in the toast (a save that failed, a picture not written,
-// items that did not load), whose label draws with the fallback chain whatever the language: their
-// letters must be there.
+// The texts after the twenty are told in the toast (a save that failed, a picture not written,
+// items that did not load) or on the put-back chip and the looks panel, whose labels draw with the fallback
+// chain whatever the language: their letters must be there.
 TEST_F(LanguageFonts, TheToastTextsHaveGlyphsInTheToastFont) {
     auto font = library.font("Fonts/Fallback");
     ASSERT_TRUE(font && font->faces);
     for (const std::string& code : languageCodes()) {
         SCOPED_TRACE(code);
         const auto texts = displayedTexts(library, code);
-        ASSERT_EQ(texts.size(), 24u);
+        ASSERT_EQ(texts.size(), 35u);
         for (size_t i = 20; i < texts.size(); ++i) {
             for (char32_t c : texts[i]) {
                 EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u)

@@ -39,6 +39,8 @@ const std::set<std::string> kGameComponents = {
     "FacebookManager",
     "ParseManager",
     "Notifikacije",
+    "Wardrobe",
+    "LooksPanel",
 };
 
 // Generated content (the art generator's "UI/" pictures and sounds, the model generator's "FBX/"

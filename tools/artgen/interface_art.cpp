@@ -90,6 +90,51 @@ void iconReset(Canvas& c, Rgba ink) {
     arrowArc(c, ink, -pi * 0.3f, pi * 1.35f, 20);
 }
 
+// A turning arrow over the top, pointing left (undo) or right (redo).
+void iconTurn(Canvas& c, Rgba ink, bool forward) {
+    if (forward) {
+        arrowArc(c, ink, pi * 0.95f, pi * 2.05f, 20);
+    } else {
+        arrowArc(c, ink, pi * 2.05f, pi * 0.95f, 20);
+    }
+    c.fill(strokeLine({{forward ? 30.f : 70.f, 50}, {forward ? 30.f : 70.f, 64}}, 6), ink);
+}
+
+void iconUndo(Canvas& c, Rgba ink) {
+    iconTurn(c, ink, false);
+}
+
+void iconRedo(Canvas& c, Rgba ink) {
+    iconTurn(c, ink, true);
+}
+
+// A dress on a hanger: the saved looks.
+void iconLooks(Canvas& c, Rgba ink) {
+    c.fill(strokeLine({{44, 26}, {50, 22}, {56, 26}}, 3.5f), ink);
+    c.fill(Path::smoothClosed({{42, 30}, {58, 30}, {60, 46}, {72, 76}, {28, 76}, {40, 46}}), ink);
+    c.fill(strokeLine({{41, 46}, {59, 46}}, 2.5f), withAlpha(plum, 0.45f));
+}
+
+void iconDice(Canvas& c, Rgba ink) {
+    c.fill(Path::roundRect(27, 27, 46, 46, 10), ink);
+    for (Pt pip : {Pt{38, 38}, Pt{62, 38}, Pt{50, 50}, Pt{38, 62}, Pt{62, 62}})
+        c.fill(Path::circle(pip.x, pip.y, 4.6f), withAlpha(plum, 0.6f));
+}
+
+void iconLock(Canvas& c, Rgba ink) {
+    std::vector<Pt> shackle;
+    for (int i = 0; i <= 16; ++i) {
+        const float a = pi + pi * float(i) / 16;
+        shackle.push_back({50 + std::cos(a) * 12, 44 + std::sin(a) * 12});
+    }
+    shackle.insert(shackle.begin(), Pt{38, 50});
+    shackle.push_back({62, 50});
+    c.fill(strokeLine(shackle, 6), ink);
+    c.fill(Path::roundRect(30, 46, 40, 30, 6), ink);
+    c.fill(Path::circle(50, 58, 4), withAlpha(plum, 0.6f));
+    c.fill(strokeLine({{50, 58}, {50, 67}}, 3.5f), withAlpha(plum, 0.6f));
+}
+
 void iconClose(Canvas& c, Rgba ink) {
     c.fill(strokeLine({{34, 34}, {66, 66}}, 9).add(strokeLine({{66, 34}, {34, 66}}, 9)).united(), ink);
 }
@@ -245,6 +290,11 @@ const std::vector<IconEntry>& icons() {
         {"Privacy", iconShield, {"privacy", "policy", "shield"}, lavender},
         {"Video", iconVideo, {"video", "movie", "watch"}, peach},
         {"Hand", iconHand, {"hand", "gesture", "tutorial"}, lavender},
+        {"Looks", iconLooks, {"looks", "closet"}, rose},
+        {"Undo", iconUndo, {"undo"}, sky},
+        {"Redo", iconRedo, {"redo"}, sky},
+        {"Dice", iconDice, {"dice", "random"}, lavender},
+        {"Lock", iconLock, {"lock"}, peach},
         {"Reset", iconReset, {"reset", "undo", "remove"}, peach},
         {"Back", iconArrow, {"back", "arrow", "left", "prev"}, lavender},
         {"Plus", iconPlus, {"plus", "add", "more", "free"}, mint},

@@ -1,0 +1,102 @@
+// WearOutfit: a whole outfit at once (an undo, a redo, a randomize). The items go on through
+// IzaberiItem in slot order, as the restore puts them on, so that a dress put on after a top takes
+// the top off by the same layer exclusions and the hiding rules count every garment; slots that
+// already hold the right item are left alone. What the outfit shows or hides is set last, and the
+// saved outfit is written once, with the whole outfit.
+#include <optional>
+
+#include "catalogue/main_class.h"
+#include "catalogue/parser.h"
+#include "dressing/hide_part_of_girl.h"
+#include "dressing/outfit_snapshot.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/scene/renderer.h"
+#include "engine/scene/scene_object.h"
+
+namespace atelier {
+namespace {
+
+constexpr int kModelSlots = 9;  // slots 9 to 11 change the doll's materials and have no object
+
+// The accessory reset button that empties the slot (child of the reset panel).
+std::optional<int> resetButtonOf(int slot) {
+    switch (slot) {
+        case 4:
+            return 3;
+        case 6:
+            return 2;
+        case 7:
+            return 1;
+        case 8:
+            return 0;
+        default:
+            return std::nullopt;
+    }
+}
+
+struct_ItemDressed entryFor(std::optional<ItemPlace> place) {
+    if (!place) return {"null", 0};
+    return {"item_" + std::to_string(place->position), place->category};
+}
+
+// Shows or hides a slot's object, with the body parts under it, as the layer exclusions do.
+void setShown(SceneObject* object, bool shown) {
+    if (!object || object->name().starts_with("empty") || object->activeSelf() == shown) return;
+    if (shown) {
+        HidePartOfGirl::Disable(object->name());
+        object->setActive(true);
+    } else {
+        HidePartOfGirl::Enable(object->name());
+        object->setActive(false);
+    }
+}
+
+}  // namespace
+
+Routine MainClass::WearOutfit(OutfitSnapshot outfit) {
+    if (Parser::listItemDressed.size() < size_t(Parser::kSlotCount)) {
+        log::warn("WearOutfit: the saved outfit is not loaded yet; nothing changes");
+        co_return;
+    }
+    isApplyingOutfit = true;
+    outfitLeftOut.clear();
+    std::vector<std::optional<ItemPlace>> places(Parser::kSlotCount);
+    for (int slot = 0; slot < Parser::kSlotCount; ++slot) {
+        const OutfitSlot& wanted = outfit.slots[size_t(slot)];
+        if (wanted.item.empty()) continue;
+        const std::optional<ItemPlace> place = findLookItem(wanted.item, slot);
+        const struct_Item* item = place ? itemAt(*place) : nullptr;
+        if (!item || !item->isFree) {
+            // Wearing an outfit never buys anything: the item is left out and its slot stays empty.
+            log::info(str("WearOutfit: ", wanted.item, item ? " is not owned" : " is not in the catalogue",
+                          "; slot ", slot, " is left empty"));
+            outfitLeftOut.push_back(wanted.item);
+            continue;
+        }
+        places[size_t(slot)] = place;
+    }
+
+    for (int slot = 0; slot < Parser::kSlotCount; ++slot) {
+        if (!places[size_t(slot)]) continue;
+        const struct_ItemDressed entry = entryFor(places[size_t(slot)]);
+        if (Parser::listItemDressed[size_t(slot)] == entry) continue;
+        co_await startRoutine("IzaberiItem", IzaberiItem(entry.itemName, entry.category));
+    }
+
+    for (int slot = 0; slot < kModelSlots && slot < int(listSceneObject.size()); ++slot) {
+        const bool shown = places[size_t(slot)] && outfit.slots[size_t(slot)].shown;
+        setShown(listSceneObject[size_t(slot)], shown);
+        if (auto child = resetButtonOf(slot); child && resetAccessories)
+            setRendererEnabled(resetAccessories->child(*child), shown);
+    }
+    for (int slot = 0; slot < Parser::kSlotCount; ++slot) {
+        // Make-up, eyes and skin tone have no "off": an outfit without them keeps the doll's own.
+        if (slot >= kModelSlots && !places[size_t(slot)]) continue;
+        Parser::listItemDressed[size_t(slot)] = entryFor(places[size_t(slot)]);
+    }
+    Parser::SaveListItem();
+    isApplyingOutfit = false;
+}
+
+}  // namespace atelier

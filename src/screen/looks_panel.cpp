@@ -1,0 +1,177 @@
+#include "screen/looks_panel.h"
+
+#include "bridge/system_messaging.h"
+#include "catalogue/main_class.h"
+#include "dressing/outfit_snapshot.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/image/image_ops.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/material.h"
+#include "engine/scene/platform.h"
+#include "engine/scene/renderer.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
+#include "engine/scene/texture.h"
+#include "game_services/panel_clips.h"
+#include "game_services/sound_manager.h"
+#include "localization/language_manager.h"
+#include "localization/text_mesh_extensions.h"
+#include "screen/wardrobe.h"
+
+namespace atelier {
+namespace {
+
+// The interface cameras that leave the doll's picture for the frame it is read.
+constexpr const char* kInterfaceCameras[] = {"Main Camera", "scroll_Camera"};
+
+// The middle of the screen, as wide as half its height, where the doll stands; then halved twice.
+Image dollPicture(const Image& screen) {
+    const int width = std::min(screen.width, screen.height / 2);
+    const int left = (screen.width - width) / 2;
+    Image crop;
+    crop.width = width;
+    crop.height = screen.height;
+    crop.channels = screen.channels;
+    crop.pixels.resize(size_t(width) * size_t(screen.height) * size_t(screen.channels));
+    for (int y = 0; y < screen.height; ++y) {
+        const std::uint8_t* from = screen.at(left, y);
+        std::copy(from, from + size_t(width) * size_t(screen.channels), crop.at(0, y));
+    }
+    return halved(halved(crop));
+}
+
+void setLabel(SceneObject* object, const std::string& text) {
+    auto* label = componentOf<TextLabel>(object);
+    if (!label) return;
+    label->setText(text);
+    TextMeshExtensions::AdjustFontSize(*label, false, true);
+}
+
+}  // namespace
+
+void LooksPanel::start() {
+    looks_.emplace(engine().paths().persistentData);
+    looks_->load();
+    if (SceneObject* confirm = scene().findIncludingInactive("Look confirm")) confirm->setActive(false);
+}
+
+void LooksPanel::Open() {
+    if (open_) return;
+    SoundManager::PlayPopout();
+    refresh();
+    setLabel(scene().findIncludingInactive("Looks title"), LanguageManager::looksTitle);
+    playFrom(&object(), kClip, 0, 1);
+    open_ = true;
+}
+
+void LooksPanel::Close() {
+    if (!open_) return;
+    ask(Asking::Nothing, -1);
+    playFrom(&object(), kClip, 0.99999f, -1);
+    open_ = false;
+}
+
+void LooksPanel::refresh() {
+    for (int place = 0; place < SavedLooks::kLookCount; ++place) {
+        SceneObject* tile = scene().findIncludingInactive("Look_" + std::to_string(place));
+        SceneObject* picture = tile ? tile->findChild("Look picture") : nullptr;
+        const std::optional<SavedLook>& look = looks_->at(place);
+        setRendererEnabled(picture, look && look->picture);
+        if (auto* renderer = componentOf<Renderer>(picture); renderer && look && look->picture)
+            if (Material* material = renderer->material()) material->setMainTexture(look->picture);
+        setRendererEnabled(scene().findIncludingInactive("LookDelete_" + std::to_string(place)),
+                           look.has_value());
+    }
+}
+
+void LooksPanel::ask(Asking what, int place) {
+    asking_ = what;
+    askedPlace_ = place;
+    SceneObject* confirm = scene().findIncludingInactive("Look confirm");
+    if (!confirm) return;
+    confirm->setActive(what != Asking::Nothing);
+    if (what == Asking::Nothing) return;
+    setLabel(confirm->findChild("Look confirm label"),
+             what == Asking::Delete ? LanguageManager::deleteLook : LanguageManager::replaceLook);
+}
+
+void LooksPanel::TapLook(int place) {
+    if (asks() || saving() || place < 0 || place >= SavedLooks::kLookCount) return;
+    const std::optional<SavedLook>& look = looks_->at(place);
+    if (!look) {
+        save(place);
+        return;
+    }
+    auto* wardrobe = componentOf<Wardrobe>(scene().find("Wardrobe"));
+    if (!wardrobe || wardrobe->busy()) return;
+    Close();
+    wardrobe->WearLook(look->outfit);
+}
+
+void LooksPanel::TapSave(int place) {
+    if (asks() || saving() || place < 0 || place >= SavedLooks::kLookCount) return;
+    SoundManager::PlayClick();
+    if (looks_->at(place)) {
+        ask(Asking::Replace, place);
+        return;
+    }
+    save(place);
+}
+
+void LooksPanel::TapDelete(int place) {
+    if (asks() || saving() || place < 0 || place >= SavedLooks::kLookCount || !looks_->at(place)) return;
+    SoundManager::PlayClick();
+    ask(Asking::Delete, place);
+}
+
+void LooksPanel::Confirm(bool yes) {
+    if (!asks()) return;
+    SoundManager::PlayClick();
+    const Asking what = asking_;
+    const int place = askedPlace_;
+    ask(Asking::Nothing, -1);
+    if (!yes) return;
+    if (what == Asking::Delete) {
+        looks_->remove(place);
+        refresh();
+    } else {
+        save(place);
+    }
+}
+
+void LooksPanel::save(int place) {
+    saving_ = startRoutine("SaveLook", SaveLook(place));
+}
+
+Routine LooksPanel::SaveLook(int place) {
+    MainClass* main = findMainClass(scene());
+    if (!main) co_return;
+    const OutfitSnapshot outfit = captureOutfit(*main);
+    std::vector<Camera*> hidden;
+    for (const char* name : kInterfaceCameras) {
+        auto* camera = componentOf<Camera>(scene().find(name));
+        if (camera && camera->enabled()) {
+            camera->setEnabled(false);
+            hidden.push_back(camera);
+        }
+    }
+    co_await endOfFrame();
+    std::unique_ptr<ScreenCapture> capture = engine().platform().captureScreenLater();
+    while (capture && !capture->ready())
+        co_await nextFrame();
+    std::optional<Image> shot = capture ? capture->take() : std::nullopt;
+    for (Camera* camera : hidden)
+        camera->setEnabled(true);
+
+    const bool saved = shot && !shot->empty() && looks_->save(place, outfit, dollPicture(*shot));
+    if (!saved) {
+        log::warn(str("looks: look ", place + 1, " was not saved"));
+        if (SystemMessaging::Show) SystemMessaging::Show->RegularMessage(LanguageManager::lookNotSaved);
+    }
+    refresh();
+}
+
+}  // namespace atelier

@@ -1,0 +1,133 @@
+// The saved looks on the game's own scene: saving with the doll's picture, wearing a look in one
+// step, replacing and deleting after a question, looks kept over a restart, damaged looks skipped,
+// and items a look names that are not owned left out.
+#include <gtest/gtest.h>
+
+#include "dressing/outfit_text.h"
+#include "engine/io/files.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/text_label.h"
+#include "localization/language_manager.h"
+#include "screen/looks_panel.h"
+#include "screen/wardrobe_fixture.h"
+#include "support/log_capture.h"
+
+namespace atelier {
+namespace {
+
+using testing::WardrobeTest;
+constexpr int kDresses = 2;
+
+class LooksPanelTest : public WardrobeTest {
+protected:
+    LooksPanel& panel() {
+        return *game->scene().findIncludingInactive("Looks panel")->getComponent<LooksPanel>();
+    }
+    void tapInPanel(const std::string& name) {
+        ASSERT_TRUE(game->tap(name)) << name;
+        ASSERT_TRUE(game->runUntil([&] { return !panel().saving() && !wardrobe().busy(); }, 120));
+        game->runFrames(2);
+    }
+    void openPanel() {
+        ASSERT_TRUE(game->tap("Looks"));
+        game->runFrames(40);
+        ASSERT_TRUE(panel().isOpen());
+    }
+    std::filesystem::path looksFolder() { return data.path() / "Looks"; }
+};
+
+TEST_F(LooksPanelTest, ASavedLookComesBackInOneStepAndAfterARestart) {
+    const OutfitSnapshot first = outfit();
+    openPanel();
+    tapInPanel("Look_0");  // an empty place saves
+    ASSERT_TRUE(panel().looks().at(0).has_value());
+    EXPECT_EQ(panel().looks().at(0)->outfit, first);
+    EXPECT_TRUE(files::exists(looksFolder() / "look1.txt"));
+    EXPECT_TRUE(files::exists(looksFolder() / "look1.png"));
+    tapInPanel("LooksClose_button");
+
+    openCategory(kDresses);
+    tapTile(0);
+    const OutfitSnapshot dressed = outfit();
+    const int steps = wardrobe().history().steps();
+    openPanel();
+    tapInPanel("Look_0");  // a filled place wears its look
+    EXPECT_FALSE(panel().isOpen());
+    EXPECT_EQ(outfit(), first);
+    EXPECT_EQ(wardrobe().history().steps(), steps + 1);
+    expectBodyMatchesTheClothes();
+    game->runFrames(30);  // the panel is out of the way
+    tapAndWait("Undo");
+    EXPECT_EQ(outfit(), dressed);
+
+    start();
+    ASSERT_TRUE(panel().looks().at(0).has_value());
+    EXPECT_EQ(panel().looks().at(0)->outfit, first);
+    EXPECT_NE(panel().looks().at(0)->picture, nullptr);
+}
+
+TEST_F(LooksPanelTest, ReplacingAndDeletingALookAskFirst) {
+    const OutfitSnapshot first = outfit();
+    openPanel();
+    tapInPanel("LookSave_0");
+    tapInPanel("LooksClose_button");
+    openCategory(kDresses);
+    tapTile(0);
+    openPanel();
+
+    tapInPanel("LookSave_0");
+    EXPECT_TRUE(panel().asks());
+    tapInPanel("LookNo");
+    EXPECT_EQ(panel().looks().at(0)->outfit, first);
+    tapInPanel("LookSave_0");
+    tapInPanel("LookYes");
+    EXPECT_EQ(panel().looks().at(0)->outfit, outfit());
+
+    tapInPanel("LookDelete_0");
+    EXPECT_TRUE(panel().asks());
+    tapInPanel("LookYes");
+    EXPECT_FALSE(panel().looks().at(0).has_value());
+    EXPECT_FALSE(files::exists(looksFolder() / "look1.txt"));
+}
+
+TEST_F(LooksPanelTest, ADamagedLookOrPictureIsSkippedAndTheOthersKept) {
+    const std::string look = outfitToText(outfit());
+    ASSERT_TRUE(files::createDirectories(looksFolder()));
+    files::writeText(looksFolder() / "look1.txt", "not a look at all");
+    files::writeText(looksFolder() / "look2.txt", look);
+    files::writeText(looksFolder() / "look2.png", "not a picture");
+    files::writeText(looksFolder() / "look3.txt", look);
+    testing::LogCapture log;
+    start();
+    EXPECT_FALSE(panel().looks().at(0).has_value());
+    ASSERT_TRUE(panel().looks().at(1).has_value());
+    EXPECT_EQ(panel().looks().at(1)->picture, nullptr);
+    ASSERT_TRUE(panel().looks().at(2).has_value());
+    int mentions = 0;
+    for (const std::string& line : log.warnings())
+        if (line.find("look1.txt") != std::string::npos || line.find("look2.png") != std::string::npos)
+            ++mentions;
+    EXPECT_GE(mentions, 2);
+}
+
+TEST_F(LooksPanelTest, AnItemNotOwnedOrNotInTheCatalogueIsLeftOut) {
+    // The tank top costs coins; "top99_nowhere" is no item at all.
+    OutfitSnapshot look = outfit();
+    look.slots[1] = {"top04_mint", true};
+    look.slots[0] = {"hair99_nowhere", true};
+    ASSERT_TRUE(files::createDirectories(looksFolder()));
+    files::writeText(looksFolder() / "look1.txt", outfitToText(look));
+    start();
+    openPanel();
+    tapInPanel("Look_0");
+    game->runFrames(5);
+    EXPECT_TRUE(outfit().slots[1].item.empty());
+    EXPECT_TRUE(outfit().slots[0].item.empty());
+    EXPECT_EQ(outfit().slots[2], look.slots[2]);
+    const auto& toast = *game->scene().findIncludingInactive("Toast label")->getComponent<TextLabel>();
+    EXPECT_NE(toast.text().find("Tank top"), std::string::npos) << toast.text();
+    EXPECT_NE(toast.text().find(LanguageManager::leftOutNotOwned), std::string::npos);
+}
+
+}  // namespace
+}  // namespace atelier
