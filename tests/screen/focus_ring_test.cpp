@@ -61,20 +61,21 @@ protected:
     FocusRing* ring = nullptr;
 };
 
-TEST_F(FocusRingTest, TheDressUpScreenReadsAsTheCategoryColumnThenTheCoinsAndThePhotoButton) {
-    EXPECT_EQ(targetNames(),
-              names({"Back", "Category_0", "Category_1", "Category_2", "Category_3", "Category_4",
-                     "Category_5", "Category_6", "Category_7", "InApp", "ScreenShot"}));
+TEST_F(FocusRingTest, TheDressUpScreenReadsAsTheCategoryColumnThenTheTopRowThenThePhotoButton) {
+    EXPECT_EQ(targetNames(), names({"Back", "Category_0", "Category_1", "Category_2", "Category_3",
+                                    "Category_4", "Category_5", "Category_6", "Category_7", "Looks", "Undo",
+                                    "Redo", "Dice", "Locks", "InApp", "ScreenShot"}));
 }
 
-TEST_F(FocusRingTest, AnOpenCategoryReadsAsTheCloserThenTheCoinsAndTheTilesTopToBottom) {
+TEST_F(FocusRingTest, AnOpenCategoryReadsAsTheCloserThenTheTopRowAndTheTilesTopToBottom) {
     openCategory(Key::Num3);
     const std::vector<std::string> order = targetNames();
-    ASSERT_GE(order.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 3),
-              names({"Back", "Plane005", "InApp"}));
-    for (size_t i = 3; i < order.size(); ++i)
-        EXPECT_EQ(order[i], "item0_" + std::to_string(i - 3));
+    const std::vector<std::string> head =
+        names({"Back", "Plane005", "Looks", "Undo", "Redo", "Dice", "Locks", "InApp"});
+    ASSERT_GE(order.size(), head.size() + 3);
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + head.size()), head);
+    for (size_t i = head.size(); i < order.size(); ++i)
+        EXPECT_EQ(order[i], "item0_" + std::to_string(i - head.size()));
 }
 
 TEST_F(FocusRingTest, TabShowsTheRingThenStepsAndShiftTabStepsBack) {
@@ -94,7 +95,7 @@ TEST_F(FocusRingTest, TabShowsTheRingThenStepsAndShiftTabStepsBack) {
     key(Key::Down);
     EXPECT_EQ(focused(), "Category_2");
     key(Key::Right);
-    EXPECT_TRUE(focused() == "InApp" || focused() == "ScreenShot") << focused();
+    EXPECT_TRUE(focused() == "Looks" || focused() == "ScreenShot") << focused();
 }
 
 TEST_F(FocusRingTest, TheArrowsTurnTheDollUntilTheRingShowsAndAMouseMoveHidesIt) {
@@ -133,7 +134,7 @@ TEST_F(FocusRingTest, StepsPastTheLastTileInViewScrollTheListToKeepTheRingInView
     auto* list = HorizontalMultyScroll::find(game->scene());
     ASSERT_NE(list, nullptr);
     const float start = list->object().localPosition().y;
-    for (int i = 0; i < 6 && focused() != "item0_0"; ++i)
+    for (int i = 0; i < 12 && focused() != "item0_0"; ++i)
         key(Key::Tab);
     ASSERT_EQ(focused(), "item0_0");
     const int rows = std::min(list->NumberOfItem(), 8);
