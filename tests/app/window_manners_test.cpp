@@ -1,12 +1,14 @@
 // The game's window on the desktop, through SDL's events on the real window backend: F11 and
 // Alt+Enter switch the full screen without the game seeing the keys; minimized, the game's time
 // stands still and its sounds wait; the screen, the drawing and the capture follow the drawable
-// size.
+// size; Escape on the title screen asks before the game quits.
 #include <gtest/gtest.h>
 
 #include "game_services/input.h"
 #include "localization/language_manager.h"
+#include "platform/desktop/desktop_activity.h"
 #include "platform/sdl/sdl_audio.h"
+#include "support/temp_dir.h"
 #include "window_game.h"
 
 namespace atelier {
@@ -28,6 +30,11 @@ SDL_Event windowEvent(Uint8 what) {
     e.window.event = what;
     return e;
 }
+
+class NoNotifications final : public Notifier {
+public:
+    bool show(const std::string&, const std::string&) override { return true; }
+};
 
 class WindowMannersTest : public ::testing::Test {
 protected:
@@ -99,6 +106,32 @@ TEST_F(WindowMannersTest, TheScreenAndTheCaptureAreTheDrawableSizeAfterAResize) 
     ASSERT_TRUE(captured);
     EXPECT_EQ(captured->width, drawable.width);
     EXPECT_EQ(captured->height, drawable.height);
+}
+
+// The player goes back from the title screen: the desktop's activity asks, and only a yes quits.
+TEST_F(WindowMannersTest, EscapeOnTheTitleScreenAsksWhetherToQuitAndQuitsOnYes) {
+    ASSERT_TRUE(game.object("Camera intro").activeSelf());
+    for (bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        testing::TempDir home("atelier-window-home");
+        DesktopSettings desktop;
+        desktop.home = home.path();
+        desktop.configHome = home / ".config";
+        desktop.notifier = std::make_shared<NoNotifications>();
+        int asked = 0;
+        desktop.confirmQuit = [&asked, yes] {
+            ++asked;
+            return yes;
+        };
+        {
+            DesktopActivity activity(game.engine(), desktop);
+            game.engine().setBridge(&activity);
+            game.pressKey(SDLK_ESCAPE);
+            game.engine().setBridge(&game.bridge());
+        }
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(game.engine().quitRequested(), yes);
+    }
 }
 
 }  // namespace
