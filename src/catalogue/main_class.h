@@ -171,6 +171,7 @@ private:
     void shareByType();
     void closePostText();
     void restoreAfterCapture();
+    void releaseFramedPicture();
     void pictureNotSaved();
     void closeKeyboard();
     void openCategory(const std::string& argument);

@@ -213,7 +213,16 @@ Routine MainClass::CloseOkvirSlike() {
     playFrom(okvirSlika, "Fotka dolazi", kFromEnd, -1);
     playFrom(shareIkone, "Share ikone dolaze", kFromEnd, -1);
     co_await seconds(1);
+    releaseFramedPicture();
     restoreAfterCapture();
+}
+
+// The frame is away: its picture (a full screen of pixels, in memory and on the GPU) goes with
+// it. The picture's material has no texture of its own; the next capture gives it one again.
+void MainClass::releaseFramedPicture() {
+    SceneObject* picture = okvirSlika ? okvirSlika->findChild("SLIKA textura") : nullptr;
+    if (auto* renderer = componentOf<Renderer>(picture))
+        if (Material* material = renderer->material()) material->setMainTexture(nullptr);
 }
 
 // The interface that the capture hid comes back, and the camera picture goes back into the panel.

@@ -10,7 +10,10 @@
 #include "engine/anim/animator.h"
 #include "engine/image/image.h"
 #include "engine/io/files.h"
+#include "engine/scene/material.h"
+#include "engine/scene/renderer.h"
 #include "engine/scene/text_label.h"
+#include "engine/scene/texture.h"
 #include "game_services/input.h"
 #include "localization/language_manager.h"
 #include "photo_game.h"
@@ -119,6 +122,29 @@ TEST_F(SnapshotTest, ClosingTheFrameBringsTheInterfaceBackForTheNextPicture) {
     EXPECT_TRUE(object("HolderTutorialGesture").activeSelf());
     EXPECT_FALSE(object("Free coins holder").activeSelf());  // hidden before the capture: not found then
     EXPECT_TRUE(MyPlayer::isInPhotoMode);
+}
+
+// A closed frame holds no picture (its pixels, in memory and on the GPU, go); the next picture
+// taken shows in it.
+TEST_F(SnapshotTest, AClosedFrameLetsItsPictureGoAndTheNextOneShowsInIt) {
+    auto shownPicture = [&] {
+        Material* material = object("SLIKA textura").getComponent<Renderer>()->material();
+        return material ? material->mainTexture() : nullptr;
+    };
+    takePicture();
+    std::weak_ptr<Texture> first = shownPicture();
+    ASSERT_FALSE(first.expired());
+    EXPECT_EQ(first.lock()->name(), "Screenshot 0");
+    closeFrame();
+    EXPECT_TRUE(first.expired()) << "the closed frame still holds its picture";
+
+    takePicture();
+    const std::shared_ptr<Texture> second = shownPicture();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->name(), "Screenshot 1");
+    EXPECT_EQ(second->width(), 1920);
+    EXPECT_TRUE(second->hasPixels());
+    EXPECT_TRUE(object("okvir slike").activeSelf());
 }
 
 TEST_F(SnapshotTest, TheFrameWidensAfterEveryPictureAndItsCloseButtonOnlyOnce) {
