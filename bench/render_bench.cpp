@@ -6,6 +6,11 @@
 //   game_ms, bare_ms   median wall time of a whole frame (the game's: input, update, drawing, swap)
 //   ratio              median of the frame-by-frame ratios
 //   draw_cpu_ms        main-thread CPU of the game's drawing call, the driver's work included
+//   shadow_px, msaa    the look the frame was drawn with: the shadow map's size and whether edges
+//                      were smoothed
+// Two runs: high:0 is the game's default (the quality governor, which lowers the look while the
+// frames of the way to the dress-up screen come too slowly, then keeps what it chose), high:1 is
+// `--quality high` (the full look, whatever it costs).
 // Run it with LP_NUM_THREADS=2 for the machine with two cores. Without a display SDL's offscreen
 // driver is used; a machine with no OpenGL 3.3 core context reports the benchmark as an error.
 #include <SDL2/SDL.h>
@@ -191,6 +196,7 @@ private:
 void DressUpFrameVsBareLoop(benchmark::State& state) {
     bench::GameWindow game(state, bench::sourcePath("assets/Scenes/Main.scene.xml"));
     if (!game.ready()) return;
+    if (state.range(0)) game.platform().setQualityMode(QualityMode::High);
     if (!game.play(kDressUp)) return state.SkipWithError("the script to the dress-up screen stopped");
     game.unpaced();
     Scene& scene = game.engine().scene();
@@ -223,8 +229,16 @@ void DressUpFrameVsBareLoop(benchmark::State& state) {
     state.counters["triangles"] = double(work.triangles);
     state.counters["draw_calls"] = work.drawCalls;
     state.counters["fragments"] = work.fragments;
+    const RenderQuality look = game.platform().renderQuality();
+    state.counters["shadow_px"] = look.shadowMapSize;
+    state.counters["msaa"] = look.smoothEdges && game.platform().window().samples() > 0 ? 1 : 0;
 }
-BENCHMARK(DressUpFrameVsBareLoop)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(DressUpFrameVsBareLoop)
+    ->ArgName("high")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60);
 
 }  // namespace
 }  // namespace atelier

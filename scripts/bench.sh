@@ -72,14 +72,25 @@ frames=$(counter startup StartupWindow/iterations:3 restore_frames)
 limit=$(awk -v f="$frames" 'BEGIN { print (f <= 12) ? 12 * 1000 / 60 + 50 : 0 }')
 row "interactive (outfit restore done) after the first frame" - "$(ms "$after") (${frames%.*} frames)" - \
   "<= 12 frames + 50 ms" "$(within "$after" "$limit")"
+# The default look (the quality governor's choice) and the full one (--quality high), each with the
+# machine's threads and with two.
+look() {  # look FILE NAME: the shadow map and edge smoothing the run drew with
+  local px msaa
+  px=$(counter "$1" "$2" shadow_px)
+  msaa=$(counter "$1" "$2" msaa)
+  printf '%s px shadow, %s' "${px%.*}" "$(awk -v m="$msaa" 'BEGIN { print (m + 0 > 0) ? "4x MSAA" : "no MSAA" }')"
+}
 for pair in "dressup:default threads" "dressup2:LP_NUM_THREADS=2"; do
   file=${pair%%:*}
-  name=DressUpFrameVsBareLoop/iterations:60
-  r=$(awk -v v="$(counter "$file" "$name" ratio)" 'BEGIN { printf "%.2f", v }')
-  row "dress-up frame, ${pair#*:}" "$(ms "$(counter "$file" "$name" bare_ms)")" \
-    "$(ms "$(counter "$file" "$name" game_ms)")" "${r}x" "<= 1.3x" "$(within "$r" 1.3)"
+  for quality in "0:default quality" "1:--quality high"; do
+    name=DressUpFrameVsBareLoop/high:${quality%%:*}/iterations:60
+    r=$(awk -v v="$(counter "$file" "$name" ratio)" 'BEGIN { printf "%.2f", v }')
+    row "dress-up frame, ${quality#*:} ($(look "$file" "$name")), ${pair#*:}" \
+      "$(ms "$(counter "$file" "$name" bare_ms)")" "$(ms "$(counter "$file" "$name" game_ms)")" "${r}x" \
+      "<= 1.3x" "$(within "$r" 1.3)"
+  done
 done
-cpu=$(counter dressup DressUpFrameVsBareLoop/iterations:60 draw_cpu_ms)
+cpu=$(counter dressup DressUpFrameVsBareLoop/high:1/iterations:60 draw_cpu_ms)
 row "renderer CPU per frame, driver work included" - "$(ms "$cpu")" - "<= 1 ms own, and less driver work" \
   "own code not timed apart"
 game=$(realTime catalogue BM_CatalogueXmlCategories)

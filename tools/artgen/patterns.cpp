@@ -453,7 +453,7 @@ const std::vector<Entry>& entries() {
         {"PolkaDots", polkaDots, {"polka"}},
         {"Dots", dots, {"dot", "spot"}},
         {"Floral", floral, {"floral", "flower", "rose", "bloom"}},
-        {"Denim", denim, {"denim", "jean"}, {0.95f, 0.92f}, 0.9f},
+        {"Denim", denim, {"denim", "jean"}, {0.95f, 0.92f}, 0.6f},
         {"Knit", knit, {"knit", "wool", "sweater"}, {1.0f, 0.97f}, 0.7f},
         {"Lace", lace, {"lace", "crochet"}, {0.9f, 0.8f}},
         {"Leather", leather, {"leather", "suede"}, {0.5f, 0.42f}, -0.4f},

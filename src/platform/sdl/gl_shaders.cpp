@@ -159,8 +159,13 @@ vec3 reliefNormal(vec3 n) {
     if (dot(t, t) < 1e-8) return n;
     t = normalize(t);
     vec3 b = cross(n, t) * (vTangent.w < 0.0 ? -1.0 : 1.0);
-    vec3 m = texture(uBumpMap, vUv * uBumpUvTransform.xy + uBumpUvTransform.zw).xyz * 2.0 - 1.0;
-    m.xy *= uBumpScale;
+    vec2 uv = vUv * uBumpUvTransform.xy + uBumpUvTransform.zw;
+    vec3 m = texture(uBumpMap, uv).xyz * 2.0 - 1.0;
+    // Threads finer than a pixel would only sparkle: the relief fades from two texels a pixel on
+    // and is gone at eight, so it shows close up and calms down on a far or slanted sleeve.
+    vec2 texels = uv * vec2(textureSize(uBumpMap, 0));
+    float footprint = max(length(dFdx(texels)), length(dFdy(texels)));
+    m.xy *= uBumpScale * (1.0 - smoothstep(2.0, 8.0, footprint));
     return normalize(t * m.x + b * m.y + n * max(m.z, 0.05));
 }
 
