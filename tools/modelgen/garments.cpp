@@ -22,6 +22,7 @@ constexpr float kShoeOffset = 0.003f;  // trousers reach over the shoes
 constexpr float kLooseFrom = 1.062f;
 constexpr float kLooseOffset = 0.0125f;
 constexpr float kBeltOffset = 0.0165f;
+constexpr float kNecklaceOverTops = 0.0125f;  // over the sweater, the thickest top at the neckline
 // Skirts hang from just below where tops end, so a top worn over one covers its waistband (the
 // briefs under the skirt make it), and close enough to the body to stay under a loose top's hem.
 constexpr float kSkirtTop = 0.965f;
@@ -373,17 +374,43 @@ GarmentDef earrings(std::string name, std::function<void(TriMesh&, vec3 lobe)> m
 
 // Points around the neck and down the chest, `lift` above the skin: an oval around the base of
 // the neck whose front hangs `drop` below its back, pulled onto the body.
-std::vector<vec3> neckCurve(float backY, float drop, float lift, int count) {
+// `lift` is the height over bare skin of the neck. Where the curve runs over what tops and dresses
+// cover, it lies over the thickest of them (a sweater, 11 mm) by `thickness` and a little more,
+// so the necklace rests on the top worn instead of passing through it; the height changes
+// smoothly along the curve where it crosses a neckline.
+std::vector<vec3> neckCurve(float backY, float drop, float lift, int count, float thickness = 0.002f) {
     const Field field = [](vec3 p) { return bodySolid().distance(p); };
     std::vector<vec3> points;
+    std::vector<float> heights;
     for (int i = 0; i < count; ++i) {
         const float a = 2 * kPi * float(i) / float(count);
         const float front = std::pow(0.5f + 0.5f * std::cos(a), 2.0f);
         vec3 p(0.070f * std::sin(a), backY - drop * front, 0.004f + (0.062f + 0.25f * drop) * std::cos(a));
         for (int step = 0; step < 8; ++step)
             p -= fieldNormal(field, p, 0.002f) * (field(p) - lift);
+        // Tops reach a little over the neck's border (their margin), so the neck counts as bare
+        // only well inside it.
+        auto onNeck = [](vec3 q) {
+            const int part = bodyPartAt(q);
+            return part < 0 || kBodyParts[std::size_t(part)] == "Grudi_Ledja_Vrat" ||
+                   kBodyParts[std::size_t(part)] == "Glava";
+        };
+        const bool bare = onNeck(p) && onNeck(p - vec3(0, 0.025f, 0));
         points.push_back(p);
+        heights.push_back(bare ? lift : kNecklaceOverTops + thickness);
     }
+    for (int pass = 0; pass < 12; ++pass) {
+        std::vector<float> next = heights;
+        for (int i = 0; i < count; ++i)
+            next[std::size_t(i)] =
+                std::max(heights[std::size_t(i)], 0.5f * (heights[std::size_t((i + 1) % count)] +
+                                                          heights[std::size_t((i + count - 1) % count)]));
+        heights = next;
+    }
+    for (int i = 0; i < count; ++i)
+        for (int step = 0; step < 8; ++step)
+            points[std::size_t(i)] -= fieldNormal(field, points[std::size_t(i)], 0.002f) *
+                                      (field(points[std::size_t(i)]) - heights[std::size_t(i)]);
     points.push_back(points.front());
     return points;
 }
@@ -644,7 +671,7 @@ std::vector<GarmentDef> makeDefinitions() {
         m.append(ellipsoidMesh(curve[0] + vec3(0, -0.012f, 0.004f), vec3(0.008f), 10, 16));
     }));
     d.push_back(necklace("1_GEO_Odeca_Ogrlica02", [](TriMesh& m) {
-        const auto curve = neckCurve(1.45f, 0.05f, 0.006f, 60);
+        const auto curve = neckCurve(1.45f, 0.05f, 0.006f, 60, 0.0055f);
         for (std::size_t i = 0; i + 1 < curve.size(); ++i)
             m.append(bead(curve[i], 0.0055f));
     }));
