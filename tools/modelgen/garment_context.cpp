@@ -17,7 +17,7 @@ constexpr float kEdgeBand = 0.05f;
 constexpr float kPatternRepeat = 0.3f;
 constexpr float kTurn = 6.2831853f;
 constexpr float kHemRadius = 0.0018f;  // the rolled hem along a garment's open edges
-constexpr int kEdgePasses = 10;
+constexpr int kEdgePasses = 24;
 constexpr float kHemStep = 0.008f;      // between the rings of a hem's roll
 constexpr float kRingSpacing = 0.025f;  // between the rings of a drape
 

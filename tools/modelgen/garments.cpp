@@ -22,6 +22,7 @@ constexpr float kShoeOffset = 0.003f;  // trousers reach over the shoes
 constexpr float kLooseFrom = 1.062f;
 constexpr float kLooseOffset = 0.0125f;
 constexpr float kBeltOffset = 0.0165f;
+constexpr float kNecklaceOverTops = 0.0125f;  // over the sweater, the thickest top at the neckline
 // Skirts hang from just below where tops end, so a top worn over one covers its waistband (the
 // briefs under the skirt make it), and close enough to the body to stay under a loose top's hem.
 constexpr float kSkirtTop = 0.965f;
@@ -373,17 +374,43 @@ GarmentDef earrings(std::string name, std::function<void(TriMesh&, vec3 lobe)> m
 
 // Points around the neck and down the chest, `lift` above the skin: an oval around the base of
 // the neck whose front hangs `drop` below its back, pulled onto the body.
-std::vector<vec3> neckCurve(float backY, float drop, float lift, int count) {
+// `lift` is the height over bare skin of the neck. Where the curve runs over what tops and dresses
+// cover, it lies over the thickest of them (a sweater, 11 mm) by `thickness` and a little more,
+// so the necklace rests on the top worn instead of passing through it; the height changes
+// smoothly along the curve where it crosses a neckline.
+std::vector<vec3> neckCurve(float backY, float drop, float lift, int count, float thickness = 0.002f) {
     const Field field = [](vec3 p) { return bodySolid().distance(p); };
     std::vector<vec3> points;
+    std::vector<float> heights;
     for (int i = 0; i < count; ++i) {
         const float a = 2 * kPi * float(i) / float(count);
         const float front = std::pow(0.5f + 0.5f * std::cos(a), 2.0f);
         vec3 p(0.070f * std::sin(a), backY - drop * front, 0.004f + (0.062f + 0.25f * drop) * std::cos(a));
         for (int step = 0; step < 8; ++step)
             p -= fieldNormal(field, p, 0.002f) * (field(p) - lift);
+        // Tops reach a little over the neck's border (their margin), so the neck counts as bare
+        // only well inside it.
+        auto onNeck = [](vec3 q) {
+            const int part = bodyPartAt(q);
+            return part < 0 || kBodyParts[std::size_t(part)] == "Grudi_Ledja_Vrat" ||
+                   kBodyParts[std::size_t(part)] == "Glava";
+        };
+        const bool bare = onNeck(p) && onNeck(p - vec3(0, 0.025f, 0));
         points.push_back(p);
+        heights.push_back(bare ? lift : kNecklaceOverTops + thickness);
     }
+    for (int pass = 0; pass < 12; ++pass) {
+        std::vector<float> next = heights;
+        for (int i = 0; i < count; ++i)
+            next[std::size_t(i)] =
+                std::max(heights[std::size_t(i)], 0.5f * (heights[std::size_t((i + 1) % count)] +
+                                                          heights[std::size_t((i + count - 1) % count)]));
+        heights = next;
+    }
+    for (int i = 0; i < count; ++i)
+        for (int step = 0; step < 8; ++step)
+            points[std::size_t(i)] -= fieldNormal(field, points[std::size_t(i)], 0.002f) *
+                                      (field(points[std::size_t(i)]) - heights[std::size_t(i)]);
     points.push_back(points.front());
     return points;
 }
@@ -432,16 +459,105 @@ GarmentDef belt(std::string name, float y, float width, int buckle) {
 }
 
 // Bags are built at 1 / 0.38 of their size: the game scales them down on the holder. The origin
-// is where the hand or shoulder holds them; the bag hangs along -y with its front towards +z.
+// is where the hand or shoulder holds it; the bag hangs along -y with its front towards +z.
+constexpr float kBagScale = 0.38f;
+// Where the scene's shoulder holder ("HolderTorbicaRame") sits in the doll's space: over her right
+// shoulder joint.
+constexpr vec3 kShoulderHolder{-0.20f, 1.38f, 0.0f};
+// The space a strap keeps from the skin: what she wears on her shoulder lies under it.
+constexpr float kStrapClearance = 0.02f;
+
+// Points along a Catmull-Rom curve through `points`, `steps` per span.
+std::vector<vec3> smoothCurve(const std::vector<vec3>& points, int steps) {
+    std::vector<vec3> out;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const vec3 p0 = points[i ? i - 1 : 0], p1 = points[i], p2 = points[i + 1];
+        const vec3 p3 = points[std::min(i + 2, points.size() - 1)];
+        for (int k = 0; k < steps; ++k) {
+            const float t = float(k) / float(steps);
+            out.push_back(0.5f *
+                          ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t * t +
+                           (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t * t * t));
+        }
+    }
+    out.push_back(points.back());
+    return out;
+}
+
+// A point moved out of the body (arms too) until it keeps `clearance` from the skin.
+vec3 clearOfBody(vec3 p, float clearance) {
+    const Solid& body = bodySolid();
+    for (int step = 0; step < 8; ++step) {
+        const float d = body.distance(p);
+        if (d >= clearance) break;
+        constexpr float h = 0.002f;
+        const vec3 g(body.distance(p + vec3(h, 0, 0)) - body.distance(p - vec3(h, 0, 0)),
+                     body.distance(p + vec3(0, h, 0)) - body.distance(p - vec3(0, h, 0)),
+                     body.distance(p + vec3(0, 0, h)) - body.distance(p - vec3(0, 0, h)));
+        if (glm::length(g) < 1e-9f) break;
+        p += glm::normalize(g) * (clearance - d);
+    }
+    return p;
+}
+
+// A shoulder bag in the doll's space, then brought into the bag's own (holder at the origin, 1 /
+// 0.38 scale): the bag hangs behind her right arm, clear of the hip, and its strap rises from
+// both top corners over the top of the shoulder, kept off the skin and the arm.
+// The bag's middle in the doll's space.
+vec3 shoulderBagCentre(vec3 size) {
+    // The outside of her right hip: going out from the middle, where the body first ends (the arm
+    // beyond it is another solid further out).
+    float hipSide = -0.05f;
+    while (hipSide > -0.4f && bodySolid().distance({hipSide, 0.95f, -0.02f}) < 0)
+        hipSide -= 0.002f;
+    return {hipSide - 0.03f - size.x, 0.95f, -0.035f - size.z - 0.035f};
+}
+
+// Where a shoulder bag's charm hangs: from the top of its front, in the bag's own space.
+vec3 shoulderBagCharm(vec3 half) {
+    const vec3 size = half * kBagScale;
+    const vec3 centre = shoulderBagCentre(size);
+    return (centre + vec3(size.x * 0.5f, size.y, size.z) - kShoulderHolder) / kBagScale + vec3(0, 0.02f, 0);
+}
+
+TriMesh shoulderBag(vec3 half) {
+    const vec3 size = half * kBagScale;
+    const vec3 shoulderTop =
+        castOnto(bodySolid(), kShoulderHolder + vec3(0, 0.3f, -0.01f), {0, -1, 0}, 0.5f) +
+        vec3(0, kStrapClearance, 0);
+    const vec3 centre = shoulderBagCentre(size);
+    Solid solid;
+    solid.add(Shape::box(centre, size, std::min(size.z * 0.9f, 0.06f * kBagScale)));
+    solid.add(Shape::box(centre + vec3(0, size.y * 0.55f, size.z),
+                         {size.x * 0.95f, size.y * 0.45f, 0.01f * kBagScale}, 0.008f * kBagScale,
+                         0.01f * kBagScale));
+    const float top = centre.y + size.y;
+    const vec3 inner(centre.x + size.x * 0.85f, top, centre.z),
+        outer(centre.x - size.x * 0.85f, top, centre.z);
+    std::vector<vec3> strap;
+    for (vec3 p :
+         smoothCurve({inner, glm::mix(inner, shoulderTop, 0.5f) + vec3(0.01f, 0, -0.01f), shoulderTop,
+                      glm::mix(outer, shoulderTop, 0.55f) + vec3(-0.02f, 0, -0.02f), outer},
+                     10))
+        strap.push_back(clearOfBody(p, kStrapClearance));
+    TriMesh mesh = withPatternUvs(meshSolid(solid, 0.024f * kBagScale), 0.3f * kBagScale);
+    mesh.append(withPatternUvs(tubeMesh(strap, 0.005f, 0.005f), 0.3f * kBagScale));
+    for (auto& p : mesh.positions)
+        p = (p - kShoulderHolder) / kBagScale;
+    return mesh;
+}
+
 GarmentDef bag(std::string name, vec3 body, float handle, bool shoulder) {
     GarmentDef def{std::move(name), 4, shoulder ? "shoulder bag" : "handbag", {}, Form::Bag, nullptr};
+    if (shoulder) def.charmAt = shoulderBagCharm(body);
     def.build = [body, handle, shoulder](const GarmentContext&, const GarmentDef&, float) {
+        if (shoulder) return shoulderBag(body);
         Solid solid;
-        const float top = shoulder ? -0.85f : -handle;
+        const float top = -handle;
         const vec3 centre(0, top - body.y, 0);
         solid.add(Shape::box(centre, body, std::min(body.z * 0.9f, 0.06f)));
         std::vector<vec3> strap;
-        const float width = shoulder ? body.x * 0.85f : body.x * 0.55f;
+        const float width = body.x * 0.55f;
         for (int i = 0; i <= 24; ++i) {
             const float a = kPi * float(i) / 24.0f;
             strap.push_back({-std::cos(a) * width, top + std::sin(a) * (-top) * 1.0f, 0});
@@ -449,8 +565,7 @@ GarmentDef bag(std::string name, vec3 body, float handle, bool shoulder) {
         solid.add(Shape::box(centre + vec3(0, body.y * 0.55f, body.z),
                              {body.x * 0.95f, body.y * 0.45f, 0.01f}, 0.008f, 0.01f));
         TriMesh mesh = solidPiece(solid, 0.024f);
-        mesh.append(
-            withPatternUvs(tubeMesh(strap, shoulder ? 0.014f : 0.018f, shoulder ? 0.014f : 0.018f), 0.3f));
+        mesh.append(withPatternUvs(tubeMesh(strap, 0.018f, 0.018f), 0.3f));
         return mesh;
     };
     return def;
@@ -556,7 +671,7 @@ std::vector<GarmentDef> makeDefinitions() {
         m.append(ellipsoidMesh(curve[0] + vec3(0, -0.012f, 0.004f), vec3(0.008f), 10, 16));
     }));
     d.push_back(necklace("1_GEO_Odeca_Ogrlica02", [](TriMesh& m) {
-        const auto curve = neckCurve(1.45f, 0.05f, 0.006f, 60);
+        const auto curve = neckCurve(1.45f, 0.05f, 0.006f, 60, 0.0055f);
         for (std::size_t i = 0; i + 1 < curve.size(); ++i)
             m.append(bead(curve[i], 0.0055f));
     }));
@@ -733,8 +848,9 @@ Model buildGarment(const GarmentDef& def, const GarmentContext& context) {
         model.nodes[std::size_t(root)].submeshes.push_back({welded(def.build(context, def, 0.0f)), material});
         // A small charm on the bag's handle swings, so the bag too has the idle clip.
         const int charm = model.addNode(piece + "_Privezak", root);
-        TriMesh mesh = tubeMesh({{0, -0.02f, 0.02f}, {0, -0.10f, 0.03f}}, 0.006f, 0.006f);
-        mesh.append(ellipsoidMesh({0, -0.12f, 0.03f}, vec3(0.025f), 10, 16));
+        const vec3 at = def.charmAt;
+        TriMesh mesh = tubeMesh({at + vec3(0, -0.02f, 0.02f), at + vec3(0, -0.10f, 0.03f)}, 0.006f, 0.006f);
+        mesh.append(ellipsoidMesh(at + vec3(0, -0.12f, 0.03f), vec3(0.025f), 10, 16));
         const int gold = model.addMaterial({piece + "_Privezak", {0.93f, 0.78f, 0.38f, 1}, 0.3f, {}, 1});
         model.nodes[std::size_t(charm)].submeshes.push_back({mesh, gold});
         moving.push_back(charm);

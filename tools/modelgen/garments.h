@@ -26,6 +26,7 @@ struct GarmentDef {
     Form form = Form::Single;
     // The mesh of one piece; `side` is +1 for the left piece of a pair, -1 for the right, 0 else.
     std::function<TriMesh(const GarmentContext&, const GarmentDef&, float side)> build;
+    vec3 charmAt{0};  // a bag's: where its charm hangs from, in the bag's own space
 
     std::string pieceName() const { return name.substr(2); }
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -13,6 +15,7 @@
 #include "tools/modelgen/doll.h"
 #include "tools/modelgen/garments.h"
 #include "tools/modelgen/gltf_writer.h"
+#include "tools/modelgen/mesh_ops.h"
 
 namespace atelier::modelgen {
 namespace {
@@ -209,6 +212,34 @@ TEST(GarmentShells, CoverEverySampledPointOfThePartsTheyHide) {
         EXPECT_GT(sampled, 20);
         EXPECT_EQ(open, 0) << open << " of " << sampled
                            << " sampled points of the hidden parts are uncovered, at" << where.str();
+    }
+}
+
+// The open edges of a shell (armholes, necklines, a strapless top's upper edge) run smoothly: no
+// staircase of the meshing's cells. Measured as the mean turn, in radians, between one short piece
+// of an edge and the next.
+TEST(GarmentShells, OpenEdgesRunSmoothly) {
+    for (const char* name : {"1_GEO_Odeca_Majica06", "1_GEO_Odeca_Majica03", "1_GEO_Odeca_Haljina03"}) {
+        SCOPED_TRACE(name);
+        const TriMesh shell = context().shell(definition(name).hides, 0.0075f);
+        float turning = 0;
+        int corners = 0;
+        for (const EdgeChain& chain : openEdges(shell)) {
+            // The cloth's own edges, not the inner border of the back side laid behind them.
+            if (bodySolid().distance(shell.positions[chain.vertices.front().front()]) < 0.0065f) continue;
+            std::vector<vec3> points;
+            for (const auto& place : chain.vertices)
+                if (points.empty() || glm::distance(points.back(), shell.positions[place.front()]) > 0.006f)
+                    points.push_back(shell.positions[place.front()]);
+            for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+                const vec3 a = glm::normalize(points[i] - points[i - 1]),
+                           b = glm::normalize(points[i + 1] - points[i]);
+                turning += std::acos(std::clamp(glm::dot(a, b), -1.0f, 1.0f));
+                ++corners;
+            }
+        }
+        ASSERT_GT(corners, 50);
+        EXPECT_LT(turning / float(corners), 0.185f) << turning / float(corners);
     }
 }
 
