@@ -7,51 +7,136 @@ namespace atelier::modelgen {
 
 namespace {
 
+// The head of a fashion doll: a full cranium over a small, softly narrowing jaw, high cheekbones,
+// a short straight nose, full lips parted by a fine line, eye sockets the eyeballs sit in, and
+// ears whose lobes carry the earrings.
 void addHead(Solid& s) {
-    s.add(Shape::ellipsoid({0, 1.650f, -0.008f}, {0.079f, 0.086f, 0.088f}, 0.03f, kHead));
-    s.add(Shape::ellipsoid({0, 1.604f, 0.004f}, {0.063f, 0.072f, 0.067f}, 0.04f, kHead));
-    s.add(Shape::sphere({0, 1.543f, 0.030f}, 0.021f, 0.04f, kHead));
+    const Skeleton& k = skeleton();
+    s.add(Shape::ellipsoid({0, 1.655f, -0.012f}, {0.077f, 0.088f, 0.090f}, 0.03f, kHead));
+    s.add(Shape::ellipsoid({0, 1.610f, 0.002f}, {0.056f, 0.066f, 0.064f}, 0.04f, kHead));
+    s.add(Shape::sphere({0, 1.541f, 0.036f}, 0.017f, 0.035f, kHead));
     for (float side : {1.0f, -1.0f}) {
-        s.add(Shape::sphere({0.033f * side, 1.603f, 0.036f}, 0.030f, 0.03f, kHead));
-        s.add(Shape::ellipsoid({0.078f * side, 1.622f, -0.008f}, {0.010f, 0.020f, 0.013f}, 0.012f, kHead));
+        auto m = [side](vec3 p) { return mirrored(p, side); };
+        // The jaw line runs from below the ear to the chin.
+        s.add(Shape::cone(m({0.046f, 1.588f, -0.022f}), m({0.012f, 1.541f, 0.034f}), 0.011f, 0.010f, 0.03f,
+                          kHead));
+        s.add(Shape::ellipsoid(m({0.038f, 1.606f, 0.040f}), {0.024f, 0.015f, 0.022f}, 0.03f, kHead));
+        s.add(Shape::ellipsoid(m({0.028f, 1.650f, 0.054f}), {0.024f, 0.008f, 0.011f}, 0.025f, kHead));
+        // The ear: a flat shell standing out a little, its bowl carved in, the lobe below it.
+        s.add(Shape::ellipsoid(m({0.077f, 1.626f, -0.012f}), {0.008f, 0.021f, 0.013f}, 0.008f, kHead));
+        s.add(Shape::sphere(m({0.082f, 1.608f, -0.007f}), 0.0055f, 0.006f, kHead));
     }
-    s.add(Shape::cone({0, 1.622f, 0.070f}, {0, 1.592f, 0.079f}, 0.0045f, 0.0072f, 0.016f, kHead));
+    // The nose: a narrow bridge from between the eyes to a small rounded tip with its wings.
+    s.add(Shape::cone({0, 1.634f, 0.066f}, {0, 1.596f, 0.083f}, 0.0048f, 0.0070f, 0.012f, kHead));
+    s.add(Shape::sphere({0, 1.593f, 0.081f}, 0.0064f, 0.008f, kHead));
+    for (float side : {1.0f, -1.0f})
+        s.add(Shape::sphere({0.0078f * side, 1.5905f, 0.0735f}, 0.0046f, 0.007f, kHead));
+    // Full lips: the upper with its bow, the lower fuller, with soft corners.
+    const float mouth = k.mouthHeight;
+    for (float side : {1.0f, -1.0f}) {
+        s.add(Shape::ellipsoid({0.0062f * side, mouth + 0.0042f, 0.0665f}, {0.0105f, 0.0042f, 0.0065f},
+                               0.004f, kHead));
+        s.add(Shape::ellipsoid({0.0125f * side, mouth + 0.0010f, 0.0625f}, {0.0075f, 0.0030f, 0.0055f},
+                               0.004f, kHead));
+    }
+    s.add(Shape::ellipsoid({0, mouth - 0.0046f, 0.0650f}, {0.0150f, 0.0055f, 0.0068f}, 0.005f, kHead));
+    // The parting line between the lips, and the sockets the eyes sit in.
+    s.add(Shape::carving(Shape::ellipsoid({0, mouth + 0.0002f, 0.0740f}, {0.0175f, 0.0007f, 0.0100f}),
+                         0.0015f));
+    for (float side : {1.0f, -1.0f})
+        s.add(Shape::carving(
+            Shape::ellipsoid({k.eyeSpacing * side, k.eyeHeight, 0.0715f}, {0.0190f, 0.0115f, 0.0095f}),
+            0.004f));
 }
 
 void addTorso(Solid& s) {
-    s.add(Shape::cone({0, 1.440f, -0.010f}, {0, 1.590f, -0.014f}, 0.042f, 0.037f, 0.03f, kTorso));
-    s.add(Shape::ellipsoid({0, 1.300f, -0.008f}, {0.124f, 0.125f, 0.084f}, 0.05f, kTorso));
-    s.add(Shape::ellipsoid({0, 1.130f, -0.006f}, {0.098f, 0.110f, 0.070f}, 0.08f, kTorso));
-    s.add(Shape::ellipsoid({0, 0.955f, -0.012f}, {0.152f, 0.130f, 0.095f}, 0.08f, kTorso));
+    // A slender neck that widens into the trapezius towards the shoulders.
+    s.add(Shape::cone({0, 1.430f, -0.014f}, {0, 1.585f, -0.012f}, 0.046f, 0.036f, 0.03f, kTorso));
+    s.add(Shape::ellipsoid({0, 1.300f, -0.008f}, {0.120f, 0.125f, 0.082f}, 0.05f, kTorso));
+    s.add(Shape::ellipsoid({0, 1.130f, -0.006f}, {0.094f, 0.110f, 0.068f}, 0.08f, kTorso));
+    s.add(Shape::ellipsoid({0, 0.955f, -0.012f}, {0.150f, 0.130f, 0.094f}, 0.08f, kTorso));
     for (float side : {1.0f, -1.0f}) {
-        s.add(Shape::cone({0, 1.418f, -0.012f}, {0.160f * side, 1.405f, -0.012f}, 0.046f, 0.043f, 0.05f,
+        auto m = [side](vec3 p) { return mirrored(p, side); };
+        // Sloping shoulders: the trapezius from the neck down to the shoulder's point.
+        s.add(Shape::cone(m({0.020f, 1.455f, -0.022f}), m({0.150f, 1.405f, -0.016f}), 0.036f, 0.034f, 0.06f,
                           kTorso));
-        s.add(Shape::sphere({0.060f * side, 0.920f, -0.045f}, 0.076f, 0.05f, kTorso));
-        s.add(Shape::sphere({0.057f * side, 1.262f, 0.050f}, 0.057f, 0.04f, kTorso));
+        s.add(Shape::sphere(m({0.060f, 0.920f, -0.045f}), 0.076f, 0.05f, kTorso));
+        s.add(Shape::sphere(m({0.056f, 1.266f, 0.048f}), 0.054f, 0.04f, kTorso));
+        // The collarbone, a soft ridge from the base of the neck to the shoulder.
+        s.add(Shape::cone(m({0.016f, 1.422f, 0.032f}), m({0.140f, 1.426f, 0.000f}), 0.010f, 0.011f, 0.024f,
+                          kTorso));
     }
+}
+
+// Fingers hang from the knuckles and curl towards the palm (the body's side) by `curl`: 0.3 a
+// relaxed hand, 1 a hand closed around a handle.
+void addHand(Solid& s, float side, float curl, int group) {
+    const Skeleton& k = skeleton();
+    auto m = [side](vec3 p) { return mirrored(p, side); };
+    const vec3 knuckles = k.wrist + vec3(0.002f, -0.070f + 0.006f * curl, 0.002f);
+    s.add(Shape::ellipsoid(m((k.wrist + knuckles) * 0.5f + vec3(0.004f, 0, 0.003f)), {0.012f, 0.037f, 0.030f},
+                           0.012f, group));
+    struct Finger {
+        float z, length, radius, spread;
+    };
+    const Finger fingers[] = {
+        {0.020f, 0.052f, 0.0058f, 0.10f},
+        {0.0065f, 0.058f, 0.0060f, 0.02f},
+        {-0.0065f, 0.054f, 0.0056f, -0.05f},
+        {-0.019f, 0.043f, 0.0050f, -0.12f},
+    };
+    const float bends[3] = {glm::radians(72.0f), glm::radians(82.0f), glm::radians(58.0f)};
+    const float shares[3] = {0.46f, 0.30f, 0.24f};
+    for (const Finger& f : fingers) {
+        vec3 p = knuckles + vec3(0, -0.002f * std::abs(f.z) / 0.02f, f.z);
+        float angle = 0;
+        float r = f.radius;
+        for (int j = 0; j < 3; ++j) {
+            angle += bends[j] * curl;
+            // Down the hand, turning towards the body as the finger curls; a little fanned out.
+            const vec3 dir = glm::normalize(vec3(-std::sin(angle), -std::cos(angle), f.spread * (1 - curl)));
+            const vec3 q = p + dir * f.length * shares[j];
+            const float r1 = r * (j == 2 ? 0.82f : 0.92f);
+            s.add(Shape::cone(m(p), m(q), r, r1, j == 0 ? 0.006f : 0.0f, group));
+            p = q;
+            r = r1;
+        }
+    }
+    // The thumb, from the heel of the palm forwards and down; closed, it wraps over the fingers.
+    const vec3 base = k.wrist + vec3(-0.004f, -0.022f, 0.020f);
+    const vec3 mid = base + glm::mix(vec3(-0.004f, -0.024f, 0.014f), vec3(-0.014f, -0.024f, 0.004f), curl);
+    const vec3 tip = mid + glm::mix(vec3(-0.003f, -0.018f, 0.004f), vec3(-0.008f, -0.012f, -0.012f), curl);
+    s.add(Shape::cone(m(base), m(mid), 0.0085f, 0.0066f, 0.010f, group));
+    s.add(Shape::cone(m(mid), m(tip), 0.0066f, 0.0056f, 0.0f, group));
 }
 
 void addArm(Solid& s, float side) {
     const Skeleton& k = skeleton();
     const int group = side > 0 ? kArmLeft : kArmRight;
     auto m = [side](vec3 p) { return mirrored(p, side); };
-    s.add(Shape::sphere(m({0.176f, 1.388f, -0.008f}), 0.047f, 0.05f, group));
-    s.add(Shape::cone(m(k.shoulder), m(k.elbow), 0.042f, 0.031f, 0.045f, group));
-    s.add(Shape::cone(m(k.elbow), m(k.wrist), 0.031f, 0.021f, 0.015f, group));
-    s.add(Shape::ellipsoid(m({0.310f, 0.836f, 0.006f}), {0.015f, 0.044f, 0.034f}, 0.02f, group));
-    s.add(Shape::ellipsoid(m({0.317f, 0.785f, 0.010f}), {0.012f, 0.040f, 0.029f}, 0.015f, group));
-    s.add(
-        Shape::cone(m({0.303f, 0.854f, 0.028f}), m({0.303f, 0.814f, 0.044f}), 0.010f, 0.008f, 0.012f, group));
+    // A slim rounded deltoid, not a padded shoulder.
+    s.add(Shape::ellipsoid(m({0.166f, 1.376f, -0.010f}), {0.038f, 0.050f, 0.041f}, 0.06f, group));
+    s.add(Shape::cone(m(k.shoulder), m(k.elbow), 0.038f, 0.029f, 0.04f, group));
+    s.add(Shape::cone(m(k.elbow), m(k.wrist), 0.030f, 0.020f, 0.015f, group));
+    // The right hand closes around a bag's handle; the left hangs relaxed.
+    addHand(s, side, side > 0 ? 0.32f : 1.0f, group);
 }
 
 void addLeg(Solid& s, float side) {
     const Skeleton& k = skeleton();
     const int group = side > 0 ? kLegLeft : kLegRight;
     auto m = [side](vec3 p) { return mirrored(p, side); };
-    s.add(Shape::cone(m(k.hip), m(k.knee), 0.080f, 0.049f, 0.06f, group));
-    s.add(Shape::sphere(m({0.088f, 0.512f, 0.010f}), 0.043f, 0.03f, group));
-    s.add(Shape::cone(m(k.knee), m(k.ankle), 0.047f, 0.027f, 0.02f, group));
-    s.add(Shape::ellipsoid(m({0.094f, 0.360f, -0.018f}), {0.039f, 0.085f, 0.041f}, 0.03f, group));
+    // She stands on her right leg; the left knee bends a little forwards and in.
+    const vec3 knee = side > 0 ? k.knee + vec3(-0.010f, 0.002f, 0.016f) : k.knee;
+    s.add(Shape::cone(m(k.hip), m(knee), 0.080f, 0.047f, 0.06f, group));
+    s.add(Shape::cone(m(knee), m(k.ankle), 0.045f, 0.026f, 0.02f, group));
+    // The kneecap, and the calf's curve behind the shin.
+    s.add(Shape::ellipsoid(m(knee + vec3(0, 0.004f, 0.036f)), {0.021f, 0.025f, 0.012f}, 0.02f, group));
+    s.add(Shape::ellipsoid(m(glm::mix(knee, k.ankle, 0.36f) + vec3(0.004f, 0, -0.020f)),
+                           {0.037f, 0.085f, 0.038f}, 0.03f, group));
+    // The ankle bones: the outer one lower than the inner.
+    s.add(Shape::sphere(m(k.ankle + vec3(0.017f, -0.012f, 0.002f)), 0.0085f, 0.012f, group));
+    s.add(Shape::sphere(m(k.ankle + vec3(-0.016f, -0.004f, 0.004f)), 0.0085f, 0.012f, group));
     s.add(Shape::sphere(m({0.084f, 0.064f, -0.040f}), 0.029f, 0.03f, group));
     s.add(Shape::cone(m({0.084f, 0.064f, -0.040f}), m({0.088f, 0.026f, 0.085f}), 0.029f, 0.026f, 0.015f,
                       group));
@@ -151,6 +236,17 @@ const Solid& bodySolid() {
         return s;
     }();
     return solid;
+}
+
+float armReach(vec3 p) {
+    switch (bodySolid().nearestGroup(p)) {
+        case kArmLeft:
+            return armLength(p, 1.0f);
+        case kArmRight:
+            return armLength(p, -1.0f);
+        default:
+            return -1.0f;
+    }
 }
 
 int bodyPartAt(vec3 p) {

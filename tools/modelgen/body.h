@@ -42,6 +42,10 @@ vec3 mirrored(vec3 p, float side);  // side +1: left as given, -1: right
 // The whole figure as one blended solid (the face's eyes, brows and lips are separate pieces).
 const Solid& bodySolid();
 
+// How far along her arm (from the shoulder) a point near the arm lies, or -1 for a point that
+// is nearer another region; the hand starts at about 0.52.
+float armReach(vec3 p);
+
 // The body part of a point on (or within a centimetre or two of) the body's surface.
 int bodyPartAt(vec3 p);
 

@@ -9,7 +9,9 @@
 namespace atelier::modelgen {
 
 struct DollOptions {
-    float cell = 0.007f;  // meshing step in metres
+    float cell = 0.008f;       // meshing step in metres
+    float headCell = 0.0025f;  // the face's features need a finer step
+    float handCell = 0.0030f;  // and so do the fingers
 };
 
 Model buildDoll(const DollOptions& options = {});

@@ -30,6 +30,9 @@ struct FaceLayout {
 };
 FaceLayout faceLayout();
 
+// The lashes' cards: single dark lashes in the alpha (u along the lid, v from the lid out).
+std::vector<std::uint8_t> lashPng();
+
 // The eyes' texture until a make-up item sets one: white, a blue-grey iris, a pupil and a glint.
 std::vector<std::uint8_t> defaultEyePng();
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tools/modelgen/body.h"
+#include "tools/modelgen/hair.h"
 #include "tools/modelgen/idle_clip.h"
 #include "tools/modelgen/surface_nets.h"
 
@@ -96,13 +97,6 @@ bool isLegOf(int part, float side) {
     const std::string_view name = kBodyParts[std::size_t(part)];
     return name.starts_with("Noga_") && !isFoot(name) &&
            name.find(side > 0 ? "Levo" : "Desno") != std::string_view::npos;
-}
-
-bool isHeadOrBack(int part) {
-    if (part < 0) return false;
-    const std::string_view name = kBodyParts[std::size_t(part)];
-    return name == "Glava" || name == "Grudi_Ledja_Vrat" || name == "Ledja" || name == "Grudi_Ledja_Gore" ||
-           name == "Grudi_Ledja_Dole";
 }
 
 bool isHead(int part) {
@@ -256,47 +250,10 @@ GarmentDef shoe(std::string name, Parts hides, Sole sole) {
 
 // --- Hair -----------------------------------------------------------------------------------
 
-// The skin that hair covers: the head except the face, which the hairline frames.
-bool underHair(vec3 p) {
-    if (!isHead(bodyPartAt(p))) return false;
-    const float hairline = 1.700f - 0.9f * std::max(0.0f, std::abs(p.x) - 0.035f);
-    return !(p.z > -0.004f && p.y < hairline) && p.y > 1.555f;
-}
-
-using HairExtra = std::function<void(Solid&)>;
-
-GarmentDef hair(std::string name, std::vector<Extra> drapes, HairExtra extras) {
+GarmentDef hair(std::string name, HairStyle style) {
     GarmentDef def{std::move(name), 0, "hair", {}, Form::Single, nullptr};
-    def.build = [drapes, extras](const GarmentContext& context, const GarmentDef&, float) {
-        TriMesh mesh = context.shellOver(underHair, 0.010f, GarmentContext::Detail::Fine);
-        for (const auto& drape : drapes)
-            mesh.append(drape(context));
-        if (extras) {
-            Solid solid;
-            extras(solid);
-            mesh.append(solidPiece(solid, 0.005f));
-        }
-        return mesh;
-    };
+    def.build = [style](const GarmentContext&, const GarmentDef&, float) { return buildHair(style); };
     return def;
-}
-
-Extra hairFall(float hem, float arc, int waves = 0, float waveDepth = 0.0f) {
-    return [=](const GarmentContext& context) {
-        DrapeLayout layout;
-        layout.centre = {0.0f, -0.010f};
-        layout.top = 1.745f;
-        layout.hem = hem;
-        layout.offset = 0.011f;
-        layout.arcFrom = kPi - arc;
-        layout.arcTo = kPi + arc;
-        layout.waves = waves;
-        layout.waveDepth = waveDepth;
-        layout.thickness = 0.006f;
-        layout.parts = hem > 1.5f ? isHead : isHeadOrBack;
-        layout.cap = 0.14f;
-        return context.drape(layout);
-    };
 }
 
 // --- Accessories ----------------------------------------------------------------------------
@@ -762,36 +719,14 @@ std::vector<GarmentDef> makeDefinitions() {
     }));
 
     // Hair (slot 0).
-    d.push_back(hair("1_GEO_Odeca_Kosa01", {hairFall(1.27f, 1.25f)}, nullptr));
-    d.push_back(hair("1_GEO_Odeca_Kosa02", {hairFall(1.565f, 2.25f)}, nullptr));
-    d.push_back(hair("1_GEO_Odeca_Kosa03", {}, [](Solid& s) {
-        addTube(s, {{0, 1.700f, -0.090f}, {0, 1.660f, -0.128f}, {0, 1.560f, -0.125f}, {0, 1.430f, -0.098f}},
-                0.036f, 0.015f, 0.02f);
-        s.add(Shape::torus({0, 1.688f, -0.105f}, 0.012f, 0.006f));
-    }));
-    d.push_back(hair("1_GEO_Odeca_Kosa04", {}, [](Solid& s) {
-        s.add(Shape::sphere({0, 1.745f, -0.070f}, 0.048f));
-    }));
-    d.push_back(hair("1_GEO_Odeca_Kosa05", {}, [](Solid& s) {
-        s.add(Shape::ellipsoid({0, 1.700f, -0.012f}, {0.094f, 0.070f, 0.102f}));
-    }));
-    d.push_back(hair("1_GEO_Odeca_Kosa06", {hairFall(1.20f, 1.25f, 13, 0.016f)}, nullptr));
-    d.push_back(hair("1_GEO_Odeca_Kosa07", {}, [](Solid& s) {
-        for (float side : {1.0f, -1.0f})
-            addTube(s,
-                    {{0.080f * side, 1.680f, -0.040f},
-                     {0.110f * side, 1.620f, -0.040f},
-                     {0.118f * side, 1.500f, -0.020f},
-                     {0.112f * side, 1.400f, 0.000f}},
-                    0.026f, 0.010f, 0.02f);
-    }));
-    d.push_back(hair("1_GEO_Odeca_Kosa08", {}, [](Solid& s) {
-        for (int i = 0; i < 10; ++i) {
-            const float t = float(i) / 9.0f;
-            s.add(Shape::sphere({0.006f * ((i % 2) ? 1.0f : -1.0f), 1.640f - 0.40f * t, -0.105f + 0.030f * t},
-                                0.024f - 0.010f * t, 0.015f));
-        }
-    }));
+    d.push_back(hair("1_GEO_Odeca_Kosa01", HairStyle::LongStraight));
+    d.push_back(hair("1_GEO_Odeca_Kosa02", HairStyle::Bob));
+    d.push_back(hair("1_GEO_Odeca_Kosa03", HairStyle::Ponytail));
+    d.push_back(hair("1_GEO_Odeca_Kosa04", HairStyle::Bun));
+    d.push_back(hair("1_GEO_Odeca_Kosa05", HairStyle::Pixie));
+    d.push_back(hair("1_GEO_Odeca_Kosa06", HairStyle::LongWavy));
+    d.push_back(hair("1_GEO_Odeca_Kosa07", HairStyle::Pigtails));
+    d.push_back(hair("1_GEO_Odeca_Kosa08", HairStyle::Braid));
     return d;
 }
 
@@ -821,8 +756,11 @@ ModelMaterial pieceMaterial(const GarmentDef& def, std::string name, glm::vec4 c
     ModelMaterial m{std::move(name), colour, 1.0f, {}};
     const bool pearls = def.name == "1_GEO_Odeca_Ogrlica02";
     if (def.slot == 0) {
-        m.roughness = 0.45f;
-        m.sheen = 0.3f;
+        // Strand cards: the hair shader adds the highlights along the strands, so the plain gloss
+        // stays faint; the picture gives the strands' coverage.
+        m.name += kHairMaterialSuffix;
+        m.roughness = 0.75f;
+        m.texturePng = strandPng();
     } else if (pearls) {
         m.roughness = 0.22f;
     } else if (def.slot == 7 || def.name.starts_with("1_GEO_Odeca_Mindjuse")) {

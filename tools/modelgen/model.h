@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -10,6 +11,10 @@
 #include "tools/modelgen/tri_mesh.h"
 
 namespace atelier::modelgen {
+
+// Materials whose name ends so are strand cards (hair, lashes): the game draws them with its hair
+// shader, which takes their embedded picture as the strands' coverage.
+inline constexpr std::string_view kHairMaterialSuffix = "_Hair";
 
 struct ModelMaterial {
     std::string name;

@@ -24,6 +24,7 @@ float occlusionAt(vec3 position, vec3 normal) {
 void bakeOcclusion(Model& model) {
     for (ModelNode& node : model.nodes) {
         for (Submesh& sub : node.submeshes) {
+            if (sub.occlusion.size() == sub.mesh.positions.size()) continue;  // the piece brought its own
             sub.occlusion.resize(sub.mesh.positions.size());
             for (std::size_t v = 0; v < sub.mesh.positions.size(); ++v)
                 sub.occlusion[v] = occlusionAt(sub.mesh.positions[v], sub.mesh.normals[v]);

@@ -10,7 +10,8 @@ namespace atelier::modelgen {
 // 1: open, down to 0.45 in the deepest creases.
 float occlusionAt(vec3 position, vec3 normal);
 
-// Fills every submesh's occlusion of a model that stands in the doll's own space.
+// Fills every submesh's occlusion of a model that stands in the doll's own space, except where a
+// piece already has its own (the eyes, which sit inside the head's sockets).
 void bakeOcclusion(Model& model);
 
 }  // namespace atelier::modelgen

@@ -15,13 +15,22 @@ struct Triangle {
     vec2 uv[3];
     vec3 colour;
     const Image* texture = nullptr;
+    bool strands = false;  // a strand card: seen from both sides, drawn where its picture covers
 };
 
-vec3 sample(const Image& image, vec2 uv) {
+const std::uint8_t* texel(const Image& image, vec2 uv) {
     const int x = std::clamp(int((uv.x - std::floor(uv.x)) * float(image.width)), 0, image.width - 1);
     const int y = std::clamp(int((uv.y - std::floor(uv.y)) * float(image.height)), 0, image.height - 1);
-    const std::uint8_t* px = image.at(x, y);
+    return image.at(x, y);
+}
+
+vec3 sample(const Image& image, vec2 uv) {
+    const std::uint8_t* px = texel(image, uv);
     return vec3(px[0], px[1], px[2]) / 255.0f;
+}
+
+bool covered(const Image& image, vec2 uv) {
+    return image.channels < 4 || texel(image, uv)[3] >= 128;
 }
 
 std::vector<Triangle> gather(const std::vector<PreviewModel>& models, std::deque<Image>& textures) {
@@ -35,13 +44,16 @@ std::vector<Triangle> gather(const std::vector<PreviewModel>& models, std::deque
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.transform)));
         for (const auto& node : item.model->nodes) {
             for (const auto& sub : node.submeshes) {
-                const vec3 colour = vec3(item.model->materials[std::size_t(sub.material)].color);
+                const ModelMaterial& material = item.model->materials[std::size_t(sub.material)];
+                const vec3 colour = vec3(material.color);
                 const Image& texture = textures[first + std::size_t(sub.material)];
+                const bool strands = material.name.ends_with(kHairMaterialSuffix) && !texture.empty();
                 const TriMesh& m = sub.mesh;
                 for (std::size_t t = 0; t < m.indices.size(); t += 3) {
                     Triangle tri;
                     tri.colour = colour;
                     tri.texture = texture.empty() ? nullptr : &texture;
+                    tri.strands = strands;
                     for (int k = 0; k < 3; ++k) {
                         tri.p[k] = vec3(item.transform * glm::vec4(m.positions[m.indices[t + k]], 1));
                         tri.n[k] = glm::normalize(normalMatrix * m.normals[m.indices[t + k]]);
@@ -74,7 +86,7 @@ void drawView(const std::vector<Triangle>& tris, Image& image, int x0, int width
                         float(height) * 0.5f + glm::dot(d, up) * scale, glm::dot(d, towards));
         }
         const float area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
-        if (area <= 0) continue;  // facing away: the renderer culls these too
+        if (area == 0 || (area < 0 && !tri.strands)) continue;  // facing away: the renderer culls these too
         const int xa = std::max(0, int(std::floor(std::min({s[0].x, s[1].x, s[2].x}))));
         const int xb = std::min(width - 1, int(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
         const int ya = std::max(0, int(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
@@ -89,13 +101,15 @@ void drawView(const std::vector<Triangle>& tris, Image& image, int x0, int width
                 const float z = w0 * s[0].z + w1 * s[1].z + w2 * s[2].z;
                 float& stored = depth[std::size_t(y) * width + x];
                 if (z <= stored) continue;
+                const vec2 uv = w0 * tri.uv[0] + w1 * tri.uv[1] + w2 * tri.uv[2];
+                if (tri.strands && !covered(*tri.texture, uv)) continue;
                 stored = z;
                 const vec3 n = glm::normalize(w0 * tri.n[0] + w1 * tri.n[1] + w2 * tri.n[2]);
-                const vec3 viewNormal(glm::dot(n, right), glm::dot(n, up), glm::dot(n, towards));
+                vec3 viewNormal(glm::dot(n, right), glm::dot(n, up), glm::dot(n, towards));
+                if (area < 0) viewNormal = -viewNormal;
                 const float shade = 0.35f + 0.65f * std::max(0.0f, glm::dot(viewNormal, light));
                 vec3 albedo = tri.colour;
-                if (tri.texture)
-                    albedo *= sample(*tri.texture, w0 * tri.uv[0] + w1 * tri.uv[1] + w2 * tri.uv[2]);
+                if (tri.texture) albedo *= sample(*tri.texture, uv);
                 const vec3 c = glm::clamp(albedo * shade, vec3(0), vec3(1));
                 std::uint8_t* out = image.at(x0 + x, y);
                 for (int ch = 0; ch < 3; ++ch)

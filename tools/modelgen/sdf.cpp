@@ -158,6 +158,12 @@ Shape Shape::box(vec3 c, vec3 halfSize, float rounding, float blend, int group) 
     return s;
 }
 
+Shape Shape::carving(Shape shape, float blend) {
+    shape.carve = true;
+    shape.blend = blend;
+    return shape;
+}
+
 Solid::Solid(std::vector<Shape> shapes) {
     for (const auto& shape : shapes)
         add(shape);
@@ -175,6 +181,10 @@ float Solid::distance(vec3 p) const {
     for (std::size_t i = 0; i < shapes_.size(); ++i) {
         if (!reach_[i].contains(p)) continue;
         const float own = shapes_[i].distance(p);
+        if (shapes_[i].carve) {
+            if (any) d = smoothMax(d, -own, shapes_[i].blend);
+            continue;
+        }
         d = any ? smoothMin(d, own, shapes_[i].blend) : own;
         any = true;
     }
@@ -185,6 +195,7 @@ int Solid::nearestGroup(vec3 p) const {
     float best = 1e9f;
     int group = -1;
     for (const auto& shape : shapes_) {
+        if (shape.carve) continue;
         const float d = shape.distance(p);
         if (d < best) {
             best = d;

@@ -43,6 +43,7 @@ struct Shape {
     float rb = 0;         // radius at the second end; tube radius of a torus
     float blend = 0.02f;  // smooth-minimum width towards the shapes before it
     int group = 0;        // which body region the shape belongs to (for cutting the body into parts)
+    bool carve = false;   // cuts itself out of the shapes before it (an eye socket, the lips' parting)
 
     float distance(vec3 p) const;
     Box3 bounds() const;
@@ -52,6 +53,8 @@ struct Shape {
     static Shape cone(vec3 a, vec3 b, float ra, float rb, float blend = 0.02f, int group = 0);
     static Shape torus(vec3 c, float ringRadius, float tubeRadius, float blend = 0.0f, int group = 0);
     static Shape box(vec3 c, vec3 halfSize, float rounding, float blend = 0.0f, int group = 0);
+    // `shape` cut out of the solid instead of added to it, blended over `blend`.
+    static Shape carving(Shape shape, float blend);
 };
 
 // Shapes blended in order. Shapes far from a point (beyond their bounds by more than the blend)
@@ -63,7 +66,8 @@ public:
 
     void add(const Shape& shape);
     float distance(vec3 p) const;
-    // Which group's shapes are nearest to `p`, by their own (unblended) distances.
+    // Which group's shapes are nearest to `p`, by their own (unblended) distances; carvings
+    // belong to no group.
     int nearestGroup(vec3 p) const;
     Box3 bounds() const { return bounds_; }
     const std::vector<Shape>& shapes() const { return shapes_; }

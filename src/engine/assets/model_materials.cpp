@@ -21,6 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view litShader = "Atelier/Lit";
 constexpr std::string_view decalShader = "Atelier/LitDecal";
+constexpr std::string_view hairShader = "Atelier/Hair";
 
 std::optional<Color> baseColor(const aiMaterial& material) {
     aiColor4D color;
@@ -176,12 +177,17 @@ private:
 
 std::shared_ptr<Material> convertMaterial(const aiMaterial& source, TextureSource& textures) {
     const std::string name = source.GetName().C_Str();
-    auto material =
-        std::make_shared<Material>(std::string(endsWith(name, "_Decal") ? decalShader : litShader), name);
-    if (auto color = baseColor(source)) material->setMainColor(*color);
+    // Strand cards keep their picture apart from the main texture, which a tint may replace.
+    const bool strands = endsWith(name, "_Hair");
+    const std::string_view shader = strands ? hairShader : endsWith(name, "_Decal") ? decalShader : litShader;
+    auto material = std::make_shared<Material>(std::string(shader), name);
+    if (auto color = baseColor(source)) {
+        material->setMainColor(*color);
+        if (strands) material->setColor("_DecalColor", *color);  // tips like the roots until tinted
+    }
     copySurface(source, *material);
     if (auto path = baseTexturePath(source); path && !path->empty())
-        material->setMainTexture(textures.find(*path));
+        material->setTexture(strands ? "_StrandTex" : "_MainTex", textures.find(*path));
     return material;
 }
 

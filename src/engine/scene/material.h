@@ -6,6 +6,8 @@
 //   "Atelier/Lit"              _MainTex _Color + surface            the doll's clothes
 //   "Atelier/LitDecal"         _MainTex _Color _DecalTex _DecalColor + surface
 //                                                                   the doll's head and decal garments
+//   "Atelier/Hair"             _MainTex _Color _StrandTex _DecalColor + surface
+//                                                                   strand cards: hair and lashes
 //   "Atelier/Unlit"            _MainTex _Color                      opaque interface art
 //   "Atelier/UnlitTransparent" _MainTex _Color                      interface quads with alpha
 //   "Atelier/Sprite"           _MainTex _Color                      sprite renderers
@@ -15,7 +17,9 @@
 // The surface numbers of the lit shaders: _Roughness (0 mirror to 1 matte, 0.8 unless set; an opaque
 // main texture's alpha scales it, so fabric pictures carry their own gloss), _Metallic (0 or 1),
 // _Sheen (cloth fibres catching light at grazing angles, on rough surfaces) and _Subsurface (skin:
-// light that wraps past the terminator with a reddish tint).
+// light that wraps past the terminator with a reddish tint). The hair shader draws a card where its
+// _StrandTex alpha covers it, shades it by that picture's grey, shifts it towards _DecalColor at the
+// tips and adds highlights along the strands.
 // Their relief: _BumpMap, a tangent-space normal map on the main texture's coordinates (its own
 // tiling and offset come on top, so a fine grain can repeat within a print); without one, the
 // main texture's own relief (Texture::normalMap) when it brought one. _BumpScale (1 unless set)

@@ -54,7 +54,7 @@ Vec4 uvTransformOf(const Material& material, std::string_view property) {
 }
 
 bool isLit(ShaderKind kind) {
-    return kind == ShaderKind::Lit || kind == ShaderKind::LitDecal;
+    return kind == ShaderKind::Lit || kind == ShaderKind::LitDecal || kind == ShaderKind::Hair;
 }
 
 bool coversAll(PixelBox box, ScreenSize s) {
@@ -370,11 +370,15 @@ void GlRenderer::drawMesh(const MeshRenderer& renderer, const DrawItem& item, bo
     bindSurface(kind, transparent, material, surface);
     markStencil(isLit(kind), transparent);
     if (isLit(kind)) pass_.drewLit = true;
-    setCulling(isLit(kind), glm::determinant(glm::mat3(item.world)) < 0);
+    // Strand cards show from both sides; with multisampling their picture's alpha gives soft edges.
+    const bool strands = kind == ShaderKind::Hair;
+    setCulling(isLit(kind) && !strands, glm::determinant(glm::mat3(item.world)) < 0);
     setModel(kind, item.world);
+    if (strands && samples_) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
     glBindVertexArray(gpu->vertexArray);
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)));
+    if (strands && samples_) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
     ++stats_.drawCalls;
 }
 
@@ -464,6 +468,8 @@ void GlRenderer::uploadTexturesOf(const DrawItem& item, bool inWorld) {
     if (kind == ShaderKind::LitDecal)
         textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat, inWorld);
     if (isLit(kind)) textures_.get(normalMapOf(material), frame_, TextureWrap::Repeat, inWorld);
+    if (kind == ShaderKind::Hair)
+        textures_.get(material.texture("_StrandTex"), frame_, TextureWrap::Repeat, inWorld);
 }
 
 void GlRenderer::prepareText(const FrameDrawList& frame) {
@@ -530,6 +536,14 @@ void GlRenderer::bindSurface(ShaderKind kind, bool transparent, const Material& 
         glUniform1f(program.location(Uniform::BumpScale), surface.normalScale);
         glUniform4fv(program.location(Uniform::BumpUvTransform), 1,
                      glm::value_ptr(surface.normalUvTransform));
+    }
+    if (kind == ShaderKind::Hair) {
+        // The strands' picture goes on the decal's unit; the highlight colour in its colour.
+        const unsigned strands =
+            textures_.get(material.texture("_StrandTex"), frame_, TextureWrap::Repeat, passInWorld());
+        bindTexture(1, strands ? strands : white_);
+        glUniform4fv(program.location(Uniform::DecalColor), 1,
+                     glm::value_ptr(material.color("_DecalColor").vec()));
     }
     if (kind == ShaderKind::LitDecal) {
         const unsigned decal =

@@ -208,6 +208,32 @@ vec3 studio(vec3 dir, float roughness) {
     return mix(sharp, 0.5 * (uSkyColor + uGroundColor) * 1.6, roughness * roughness);
 }
 
+#ifdef HAIR
+// Light caught along the strands (two shifted lobes around the strand's tangent, after Kajiya and
+// Kay): a bright one tinted by the highlight colour and a softer one in the hair's own colour, so
+// that even black hair shows its shine.
+vec3 strandHighlights(vec3 albedo, vec3 n, vec3 v, float occlusion) {
+    vec3 dp1 = dFdx(vWorldPosition);
+    vec3 dp2 = dFdy(vWorldPosition);
+    vec2 duv1 = dFdx(vUv);
+    vec2 duv2 = dFdy(vUv);
+    vec3 along = dp2 * duv1.x - dp1 * duv2.x;  // where u stays the same: down the strand
+    if (dot(along, along) < 1e-12) along = vec3(0.0, -1.0, 0.0);
+    vec3 t = normalize(along - n * dot(n, along));
+    vec3 h = normalize(uKeyLight + v);
+    float jitter = texture(uDecalTex, vUv).r - 0.85;
+    vec3 t1 = normalize(t + n * (0.12 + jitter));
+    vec3 t2 = normalize(t - n * (0.10 - jitter));
+    float th1 = dot(t1, h);
+    float th2 = dot(t2, h);
+    float lit = smoothstep(-0.2, 0.4, dot(n, uKeyLight)) * keyLightShare();
+    float primary = pow(max(1.0 - th1 * th1, 0.0), 80.0);
+    float secondary = pow(max(1.0 - th2 * th2, 0.0), 18.0);
+    vec3 tint = mix(vec3(1.0), toLinear(uDecalColor.rgb), 0.5);
+    return (tint * primary * 0.32 + sqrt(albedo) * secondary * 0.22) * uKeyColor * lit * occlusion;
+}
+#endif
+
 vec3 shade(vec3 baseColor, float roughnessScale) {
     Shading s;
     s.albedo = toLinear(baseColor);
@@ -220,6 +246,9 @@ vec3 shade(vec3 baseColor, float roughnessScale) {
     float occlusion = vColor.r;
 
     vec3 n = normalize(vNormal);
+#ifdef HAIR
+    if (!gl_FrontFacing) n = -n;  // cards are seen from both sides
+#endif
     vec3 v = normalize(uCameraPosition - vWorldPosition);
     if (dot(n, v) < 0.0) n = normalize(n - 1.01 * dot(n, v) * v);  // silhouette normals facing away
     n = reliefNormal(n);
@@ -245,6 +274,9 @@ vec3 shade(vec3 baseColor, float roughnessScale) {
     // The rim light from behind draws her outline against the pale background.
     float rim = pow(1.0 - nov, 3.0) * clamp(dot(n, uRimLight) + 0.6, 0.0, 1.0);
     color += uRimColor * rim * (0.15 + 0.85 * s.albedo) * occlusion;
+#ifdef HAIR
+    color += strandHighlights(s.albedo, n, v, occlusion);
+#endif
     return toSrgb(toneMap(color * kExposure));
 }
 #endif
@@ -263,10 +295,21 @@ void main() {
     vec4 decal = texture(uDecalTex, vDecalUv) * uDecalColor;
     color.rgb = mix(color.rgb, decal.rgb, decal.a);
 #endif
+#ifdef HAIR
+    // The strand picture (on the decal unit): where it leaves gaps the card is not drawn; its grey
+    // shades each strand, and towards the tips the colour turns to the highlight colour a little.
+    vec4 strand = texture(uDecalTex, vUv);
+    if (strand.a < 0.5) discard;
+    color.rgb = mix(color.rgb, uDecalColor.rgb, 0.3 * smoothstep(0.35, 1.0, vUv.y)) * strand.rgb;
+    texel.a = 1.0;
+#endif
 #ifdef LIT
     float roughnessScale = mix(1.0, texel.a, uAlphaIsRoughness);
     color.rgb = shade(color.rgb, roughnessScale);
     color.a = mix(color.a, uColor.a, uAlphaIsRoughness);
+#endif
+#ifdef HAIR
+    color.a = clamp((strand.a - 0.5) * 4.0 + 0.5, 0.0, 1.0);  // sharpened for alpha to coverage
 #endif
     fragColor = color;
 #endif
@@ -286,6 +329,8 @@ std::string defines(ShaderKind kind) {
             return "#define VERTEX_COLOR\n";
         case ShaderKind::Text:
             return "#define COVERAGE\n";
+        case ShaderKind::Hair:
+            return "#define LIT\n#define HAIR\n";
     }
     return "";
 }
@@ -311,6 +356,7 @@ ShaderKind shaderKindOf(const Material& material) {
     if (name == "Atelier/LitDecal") return ShaderKind::LitDecal;
     if (name == "Atelier/Unlit" || name == "Atelier/UnlitTransparent" || name == "Atelier/CameraFeed")
         return ShaderKind::Unlit;
+    if (name == "Atelier/Hair") return ShaderKind::Hair;
     if (name == "Atelier/Sprite") return ShaderKind::Sprite;
     if (name == "Atelier/Text") return ShaderKind::Text;
     if (name == "Atelier/Particle") return ShaderKind::Particle;
@@ -331,6 +377,8 @@ const char* shaderKindName(ShaderKind kind) {
             return "text";
         case ShaderKind::Particle:
             return "particle";
+        case ShaderKind::Hair:
+            return "hair";
     }
     return "?";
 }

@@ -1,5 +1,5 @@
 // The GLSL programs behind the built-in shader names of materials. One source with switches
-// (lit, decal, vertex colour, coverage) makes every program. The sources avoid precision
+// (lit, decal, hair, vertex colour, coverage) makes every program. The sources avoid precision
 // qualifiers and anything desktop-only, so a GLES 3.0 build (Android) only swaps the header.
 #pragma once
 #include <string>
@@ -9,8 +9,8 @@
 
 namespace atelier {
 
-enum class ShaderKind { Lit, LitDecal, Unlit, Sprite, Text, Particle };
-inline constexpr int kShaderKindCount = 6;
+enum class ShaderKind { Lit, LitDecal, Unlit, Sprite, Text, Particle, Hair };
+inline constexpr int kShaderKindCount = 7;
 
 // The program for a material's shader name. UnlitTransparent and CameraFeed draw with Unlit (the
 // material's transparency decides blending); a name outside the built-in list draws as Lit.

@@ -1,0 +1,478 @@
+#include "tools/modelgen/hair.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/image/image.h"
+#include "tools/modelgen/body.h"
+#include "tools/modelgen/mesh_ops.h"
+#include "tools/modelgen/surface_nets.h"
+
+namespace atelier::modelgen {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kStep = 0.018f;  // length of one segment of a card
+constexpr vec3 kHeadCentre{0, 1.665f, -0.012f};
+constexpr float kDenseV = 0.05f;  // where the cap and tied shapes sample the picture
+
+float hash(int i, int salt) {
+    const float x = std::sin(float(i) * 12.9898f + float(salt) * 78.233f) * 43758.5453f;
+    return x - std::floor(x);
+}
+
+float bodyDistance(vec3 p) {
+    return bodySolid().distance(p);
+}
+
+vec3 bodyNormal(vec3 p) {
+    return fieldNormal(bodyDistance, p, 0.002f);
+}
+
+// The ears keep their room: hair combs behind them, so earrings hang free.
+float earRoom(vec3 p) {
+    float d = 1e9f;
+    for (float side : {1.0f, -1.0f})
+        d = std::min(
+            d, glm::length((p - vec3(0.086f * side, 1.618f, -0.004f)) / vec3(1.0f, 1.3f, 1.0f)) - 0.020f);
+    return d;
+}
+
+// How a lock grows: from `root` along `direction`, `lift` off the skin, pulled down by gravity
+// (or towards `tie` until it gets there), `length` metres long or until it falls to `hem`.
+struct Lock {
+    vec3 root{0};
+    vec3 direction{0, -1, 0};
+    float length = 0.3f;
+    float hem = -1.0f;
+    float lift = 0.006f;
+    float width = 0.024f;
+    float gravity = 0.10f;
+    const vec3* tie = nullptr;
+    float wave = 0.0f;  // amplitude of waves across the lock, metres
+    float phase = 0.0f;
+};
+
+std::vector<vec3> grow(const Lock& lock) {
+    std::vector<vec3> points{lock.root};
+    vec3 p = lock.root;
+    vec3 dir = glm::normalize(lock.direction);
+    const int steps = std::max(2, int(std::ceil(lock.length / kStep)));
+    for (int i = 0; i < steps; ++i) {
+        if (lock.tie) {
+            const vec3 to = *lock.tie - p;
+            if (glm::length(to) < kStep * 1.2f) {
+                points.push_back(*lock.tie);
+                break;
+            }
+            dir = glm::normalize(dir + glm::normalize(to) * 0.45f);
+        } else {
+            dir = glm::normalize(dir + vec3(0, -lock.gravity, 0));
+        }
+        vec3 next = p + dir * kStep;
+        // Rest on the skin at the lock's distance, and pass the ears behind them.
+        for (int pass = 0; pass < 3; ++pass) {
+            const float d = bodyDistance(next);
+            // Over the top of the head hair lies on it; below its widest it falls free.
+            const bool combed = next.y > 1.64f && d > lock.lift;
+            if (d < lock.lift || combed) next += bodyNormal(next) * (lock.lift - d) * (combed ? 0.6f : 1.0f);
+            const float e = earRoom(next);
+            if (e < 0) next += vec3(0, 0, e * 1.2f);
+        }
+        dir = glm::normalize(next - p);
+        p = next;
+        points.push_back(p);
+        if (lock.hem > 0 && p.y < lock.hem) break;
+    }
+    if (lock.wave > 0) {
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            const float t = float(i) / float(points.size() - 1);
+            const vec3 out = bodyNormal(points[i]);
+            const vec3 along = glm::normalize(points[i] - points[i - 1]);
+            const vec3 across = glm::normalize(glm::cross(along, out));
+            points[i] += across * (lock.wave * t * std::sin(float(i) * 0.9f + lock.phase));
+        }
+    }
+    return points;
+}
+
+// A card along `points`: flat towards the outside of the head and body, `width` wide at the root
+// and narrower at the tip, u across and v from root to tip.
+void addCard(TriMesh& out, const std::vector<vec3>& points, float width, float tipWidth) {
+    if (points.size() < 2) return;
+    const auto base = std::uint32_t(out.positions.size());
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = float(i) / float(n - 1);
+        const vec3 along = glm::normalize(points[std::min(i + 1, n - 1)] - points[i ? i - 1 : 0]);
+        vec3 out_ =
+            glm::normalize(glm::mix(bodyNormal(points[i]), glm::normalize(points[i] - kHeadCentre), 0.3f));
+        vec3 across = glm::cross(along, out_);
+        if (glm::length(across) < 1e-4f) across = vec3(1, 0, 0);
+        across = glm::normalize(across);
+        const vec3 normal = glm::normalize(glm::cross(across, along));
+        const float w = glm::mix(width, tipWidth, t) * 0.5f;
+        out.addVertex(points[i] - across * w, normal, vec2(0.0f, t));
+        out.addVertex(points[i] + across * w, normal, vec2(1.0f, t));
+    }
+    for (std::uint32_t i = 0; i + 1 < n; ++i) {
+        const std::uint32_t a = base + 2 * i;
+        out.addTriangle(a, a + 1, a + 3);
+        out.addTriangle(a, a + 3, a + 2);
+    }
+}
+
+void addLock(TriMesh& out, const Lock& lock) {
+    addCard(out, grow(lock), lock.width, lock.width * 0.6f);
+}
+
+// A point of the scalp in the direction (azimuth around y from the front, towards her left;
+// polar angle from the top), `lift` off the skin.
+vec3 onScalp(float azimuth, float polar, float lift) {
+    const vec3 dir(std::sin(polar) * std::sin(azimuth), std::cos(polar), std::sin(polar) * std::cos(azimuth));
+    const vec3 p = castOnto(bodySolid(), kHeadCentre + dir * 0.2f, -dir, 0.25f);
+    return p + bodyNormal(p) * lift;
+}
+
+// Where hair grows: the scalp above a hairline that frames the face and passes behind the ears.
+bool onHairline(float azimuth, float polar) {
+    const float a = std::abs(std::remainder(azimuth, 2 * kPi));  // 0 front, pi back
+    const float limit = a < 0.9f   ? 0.95f + 0.35f * a
+                        : a < 1.9f ? 1.27f + 0.35f * (a - 0.9f)
+                                   : 1.62f + 0.45f * (a - 1.9f);
+    return polar < limit;
+}
+
+// The tangent of the scalp at `p` nearest to `want`.
+vec3 along(vec3 p, vec3 want) {
+    const vec3 n = bodyNormal(p);
+    const vec3 t = want - n * glm::dot(want, n);
+    return glm::length(t) < 1e-4f ? vec3(0, -1, 0) : glm::normalize(t);
+}
+
+// Loose hair from a parting at `partX` (0: in the middle): two layers of locks over the whole
+// scalp, combed away from the parting and falling to `hem`; `fringe` adds bangs over the forehead.
+void looseHair(TriMesh& out, float hem, float partX, bool fringe, float wave, float lengthCap = 1.0f) {
+    int index = 0;
+    for (int layer = 0; layer < 2; ++layer) {
+        const float lift = layer ? 0.0085f : 0.0045f;
+        for (int ring = 0; ring < 12; ++ring) {
+            const float polar = 0.12f + 0.17f * float(ring) + 0.05f * float(layer);
+            const int count = 8 + ring * 3;
+            for (int k = 0; k < count; ++k, ++index) {
+                const float azimuth =
+                    2 * kPi * (float(k) + 0.5f * float(layer) + 0.3f * hash(index, 3)) / float(count);
+                if (!onHairline(azimuth, polar)) continue;
+                Lock lock;
+                lock.root = onScalp(azimuth, polar, lift);
+                const bool bangs = std::cos(azimuth) > 0.35f && polar < 0.75f;
+                if (fringe && bangs && std::abs(lock.root.x - partX) < 0.05f) continue;  // the bangs' place
+                const float side = lock.root.x >= partX ? 1.0f : -1.0f;
+                // Away from the parting, then down; at the front, back past the temples.
+                const float front = std::max(0.0f, std::cos(azimuth));
+                const vec3 want =
+                    vec3(side * (0.05f + 0.95f * front), -0.8f, front > 0 ? -0.5f * front : -0.3f);
+                lock.direction = along(lock.root, want);
+                lock.lift = lift;
+                lock.hem = hem + 0.03f * hash(index, 5) - 0.015f;
+                lock.length = std::min(1.0f, lengthCap * (0.9f + 0.2f * hash(index, 7)));
+                lock.width = 0.030f - 0.006f * float(layer);
+                lock.gravity = 0.20f + 0.06f * hash(index, 9);
+                lock.wave = wave;
+                lock.phase = 6.0f * hash(index, 11);
+                addLock(out, lock);
+            }
+        }
+    }
+    if (!fringe) return;
+    // Bangs: from the front of the parting forwards and down over the forehead, ending above the brows.
+    for (int k = 0; k < 14; ++k) {
+        const float azimuth = (float(k) - 6.5f) * 0.085f + partX * 8.0f;
+        Lock lock;
+        lock.root = onScalp(azimuth, 0.58f + 0.05f * std::abs(azimuth), 0.007f);
+        const float x = lock.root.x;
+        lock.direction = along(lock.root, vec3(0.15f * (x - partX) / 0.06f, -1.0f, 0.5f));
+        lock.lift = 0.0065f + 0.002f * hash(k, 13);
+        lock.hem = 1.660f + 0.006f * hash(k, 15);
+        lock.length = 0.12f;
+        lock.width = 0.020f;
+        lock.gravity = 0.12f;
+        addLock(out, lock);
+    }
+}
+
+// Hair pulled back over the scalp from the hairline to `tie`.
+void pulledBack(TriMesh& out, const vec3& tie, float sideOnly = 0) {
+    int index = 100;
+    for (int ring = 0; ring < 11; ++ring) {
+        const float polar = 0.15f + 0.18f * float(ring);
+        const int count = 10 + ring * 3;
+        for (int k = 0; k < count; ++k, ++index) {
+            const float azimuth = 2 * kPi * (float(k) + 0.4f * hash(index, 17)) / float(count);
+            if (!onHairline(azimuth, polar)) continue;
+            Lock lock;
+            lock.root = onScalp(azimuth, polar, 0.004f);
+            if (sideOnly != 0 && lock.root.x * sideOnly < -0.004f) continue;
+            lock.direction = along(lock.root, *&tie - lock.root);
+            lock.lift = 0.004f + 0.002f * hash(index, 19);
+            lock.length = 0.5f;
+            lock.width = 0.026f;
+            lock.tie = &tie;
+            addLock(out, lock);
+        }
+    }
+}
+
+// A tail of locks from a tie at `tie` falling to `hem`.
+void tail(TriMesh& out, vec3 tie, vec3 outwards, float hem, float spread) {
+    for (int k = 0; k < 22; ++k) {
+        const float a = 2 * kPi * float(k) / 22.0f;
+        const vec3 ring = vec3(std::cos(a), 0, std::sin(a)) * (0.008f + 0.004f * float(k % 2));
+        Lock lock;
+        lock.root = tie + ring;
+        lock.direction = glm::normalize(outwards + vec3(0, -0.4f, 0) + ring * spread * 40.0f);
+        lock.hem = hem + 0.04f * hash(k, 21);
+        lock.length = 0.8f;
+        lock.width = 0.022f;
+        lock.gravity = 0.16f;
+        lock.lift = 0.008f + 0.006f * float(k % 3);
+        addLock(out, lock);
+    }
+}
+
+// A tube of hair (the dense part of the picture all round), for ties, braids and buns.
+TriMesh hairTube(const std::vector<vec3>& points, float r0, float r1, int sides = 8) {
+    TriMesh tube = tubeMesh(points, r0, r1, sides);
+    const std::size_t ring = std::size_t(sides + 1);
+    for (std::size_t i = 0; i < tube.uvs.size(); ++i) {
+        const std::size_t row = i / ring;
+        tube.uvs[i] = row < points.size() ? vec2(0.3f + 0.4f * float(i % ring) / float(sides),
+                                                 0.65f * float(row) / float(points.size() - 1))
+                                          : vec2(0.5f, kDenseV);
+    }
+    return tube;
+}
+
+// The cap under the cards: the scalp, a few millimetres out, in the dense picture.
+TriMesh scalpCap() {
+    const TriMesh mesh = meshField([](vec3 p) { return bodyDistance(p) - 0.003f; },
+                                   {vec3(-0.11f, 1.56f, -0.13f), vec3(0.11f, 1.78f, 0.11f)}, 0.008f);
+    TriMesh out;
+    std::vector<std::int32_t> keep(mesh.positions.size(), -1);
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        bool inside = true;
+        for (int k = 0; k < 3; ++k) {
+            const vec3 p = mesh.positions[mesh.indices[t + k]];
+            const vec3 d = glm::normalize(p - kHeadCentre);
+            inside =
+                inside && onHairline(std::atan2(d.x, d.z), std::acos(std::clamp(d.y, -1.0f, 1.0f)) - 0.05f);
+        }
+        if (!inside) continue;
+        std::uint32_t ids[3];
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t v = mesh.indices[t + k];
+            if (keep[v] < 0) {
+                const vec3 p = mesh.positions[v];
+                keep[v] = std::int32_t(out.addVertex(
+                    p, mesh.normals[v],
+                    vec2(0.3f + 0.4f * (0.5f + 0.5f * std::sin(std::atan2(p.x, p.z) * 3.0f)), kDenseV)));
+            }
+            ids[k] = std::uint32_t(keep[v]);
+        }
+        out.addTriangle(ids[0], ids[1], ids[2]);
+    }
+    return out;
+}
+
+// A hair tie: a small ring of hair around a tail's root.
+TriMesh tieRing(vec3 centre, vec3 axis) {
+    const vec3 a = glm::normalize(glm::cross(axis, std::abs(axis.y) < 0.9f ? vec3(0, 1, 0) : vec3(1, 0, 0)));
+    const vec3 b = glm::cross(axis, a);
+    std::vector<vec3> ring;
+    for (int i = 0; i < 16; ++i) {
+        const float t = 2 * kPi * float(i) / 16.0f;
+        ring.push_back(centre + (a * std::cos(t) + b * std::sin(t)) * 0.013f);
+    }
+    ring.push_back(ring.front());
+    return hairTube(ring, 0.0045f, 0.0045f, 6);
+}
+
+// Three strands crossing over one another down `axis`: each weaves from side to side and, at the
+// crossings, over and under the other two.
+void braid(TriMesh& out, const std::vector<vec3>& axis, float width) {
+    for (int k = 0; k < 3; ++k) {
+        std::vector<vec3> strand;
+        for (std::size_t i = 0; i < axis.size(); ++i) {
+            const float t = float(i) / float(axis.size() - 1);
+            const vec3 out_ = bodyNormal(axis[i]);
+            const vec3 down = glm::normalize(axis[std::min(i + 1, axis.size() - 1)] - axis[i ? i - 1 : 0]);
+            const vec3 across = glm::normalize(glm::cross(down, out_));
+            const float phase = float(i) * 0.55f + 2 * kPi * float(k) / 3.0f;
+            const float w = width * (1.0f - 0.45f * t);
+            strand.push_back(axis[i] + across * (w * std::sin(phase)) +
+                             out_ * (0.5f * w * std::sin(2 * phase)));
+        }
+        out.append(hairTube(strand, width * 0.55f, width * 0.33f, 8));
+    }
+}
+
+// The line a braid or tail follows down the back from `from`, `lift` off her.
+std::vector<vec3> downTheBack(vec3 from, float hem, float lift) {
+    std::vector<vec3> points{from};
+    vec3 p = from;
+    vec3 dir(0, -1, -0.25f);
+    while (p.y > hem && points.size() < 80) {
+        dir = glm::normalize(dir + vec3(0, -0.3f, 0));
+        vec3 next = p + dir * 0.012f;
+        const float d = bodyDistance(next);
+        if (d < lift) next += bodyNormal(next) * (lift - d);
+        dir = glm::normalize(next - p);
+        p = next;
+        points.push_back(p);
+    }
+    return points;
+}
+
+// A bun: a ball of hair wrapped in strands that circle it at different tilts.
+void bun(TriMesh& out, vec3 centre, float radius) {
+    Solid ball;
+    ball.add(Shape::ellipsoid(centre, {radius, radius * 0.85f, radius}));
+    TriMesh core = meshSolid(ball, 0.006f);
+    for (auto& uv : core.uvs)
+        uv = vec2(0.5f, kDenseV);
+    out.append(core);
+    for (int k = 0; k < 12; ++k) {
+        const float tilt = kPi * float(k) / 12.0f;
+        const vec3 axis(std::sin(tilt) * 0.8f, 0.6f + 0.3f * hash(k, 23), std::cos(tilt) * 0.8f);
+        const vec3 n = glm::normalize(axis);
+        const vec3 a = glm::normalize(glm::cross(n, vec3(0.3f, 0.1f, 1)));
+        const vec3 b = glm::cross(n, a);
+        std::vector<vec3> loop;
+        for (int i = 0; i <= 20; ++i) {
+            const float t = 1.6f * kPi * float(i) / 20.0f + hash(k, 25) * 6.0f;
+            const vec3 dir = a * std::cos(t) + b * std::sin(t);
+            loop.push_back(centre +
+                           dir * vec3(radius, radius * 0.85f, radius) * (1.10f + 0.04f * float(k % 3)));
+        }
+        addCard(out, loop, 0.024f, 0.016f);
+    }
+}
+
+}  // namespace
+
+TriMesh buildHair(HairStyle style) {
+    TriMesh out = scalpCap();
+    switch (style) {
+        case HairStyle::LongStraight:
+            looseHair(out, 1.26f, 0.012f, true, 0.0f);
+            break;
+        case HairStyle::Bob:
+            looseHair(out, 1.56f, -0.015f, false, 0.0f, 0.30f);
+            break;
+        case HairStyle::LongWavy:
+            looseHair(out, 1.20f, 0.0f, false, 0.012f);
+            break;
+        case HairStyle::Pixie: {
+            int index = 300;
+            for (int ring = 0; ring < 7; ++ring) {
+                const float polar = 0.10f + 0.19f * float(ring);
+                const int count = 10 + ring * 4;
+                for (int k = 0; k < count; ++k, ++index) {
+                    const float azimuth = 2 * kPi * (float(k) + 0.5f * hash(index, 27)) / float(count);
+                    if (!onHairline(azimuth, polar)) continue;
+                    Lock lock;
+                    lock.root = onScalp(azimuth, polar, 0.005f);
+                    // Swept forwards and to her right over the crown, down and back at the sides.
+                    lock.direction =
+                        along(lock.root, vec3(-0.6f, -0.4f, std::cos(azimuth) > -0.3f ? 0.7f : -0.6f));
+                    lock.lift = 0.005f + 0.004f * hash(index, 29);
+                    lock.length = 0.055f + 0.045f * hash(index, 31);
+                    lock.width = 0.024f;
+                    lock.gravity = 0.05f;
+                    addLock(out, lock);
+                }
+            }
+            break;
+        }
+        case HairStyle::Ponytail: {
+            static const vec3 tie{0, 1.690f, -0.104f};
+            pulledBack(out, tie);
+            out.append(tieRing(tie + vec3(0, 0, -0.006f), vec3(0, 0.3f, -1)));
+            tail(out, tie + vec3(0, 0, -0.010f), vec3(0, 0.2f, -1), 1.38f, 0.6f);
+            break;
+        }
+        case HairStyle::Pigtails: {
+            static const vec3 ties[2] = {{0.074f, 1.690f, -0.060f}, {-0.074f, 1.690f, -0.060f}};
+            for (int s = 0; s < 2; ++s) {
+                const float side = s ? -1.0f : 1.0f;
+                pulledBack(out, ties[s], side);
+                out.append(tieRing(ties[s] + vec3(0.006f * side, 0, 0), vec3(side, 0.2f, -0.3f)));
+                tail(out, ties[s] + vec3(0.010f * side, 0, 0), vec3(side, 0.1f, -0.2f), 1.42f, 0.4f);
+            }
+            break;
+        }
+        case HairStyle::Bun: {
+            static const vec3 tie{0, 1.738f, -0.078f};
+            pulledBack(out, tie);
+            bun(out, {0, 1.762f, -0.092f}, 0.034f);
+            break;
+        }
+        case HairStyle::Braid: {
+            static const vec3 tie{0, 1.640f, -0.100f};
+            pulledBack(out, tie);
+            const std::vector<vec3> axis = downTheBack(tie + vec3(0, -0.006f, -0.012f), 1.27f, 0.020f);
+            braid(out, axis, 0.015f);
+            out.append(tieRing(axis.back(), glm::normalize(axis.back() - axis[axis.size() - 2])));
+            // The loose end below the tie.
+            for (int k = 0; k < 8; ++k) {
+                Lock lock;
+                lock.root = axis.back() + vec3(0.004f * float(k % 3 - 1), 0, 0.003f * float(k % 2));
+                lock.direction = vec3(0.15f * float(k % 3 - 1), -1, -0.2f);
+                lock.length = 0.06f + 0.02f * hash(k, 33);
+                lock.width = 0.016f;
+                lock.lift = 0.016f;
+                addLock(out, lock);
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> strandPng() {
+    constexpr int kWide = 128, kHigh = 256, kStrands = 44;
+    Image image = Image::filled(kWide, kHigh, 4, 255, 255, 255, 0);
+    for (int y = 0; y < kHigh; ++y) {
+        const float v = (float(y) + 0.5f) / float(kHigh);
+        for (int x = 0; x < kWide; ++x) {
+            const float u = (float(x) + 0.5f) / float(kWide);
+            // The middle of a card is solid until near the tip; towards the edges, single strands.
+            const float edge = std::min(u, 1.0f - u) / 0.25f;
+            float alpha = (edge >= 1.0f && v < 0.72f) ? 1.0f : 0.0f;
+            float shade = 0;
+            float nearest = 1e9f;
+            for (int k = 0; k < kStrands; ++k) {
+                const float centre = (float(k) + 0.3f + 0.4f * hash(k, 41)) / float(kStrands);
+                const float end = std::min(0.98f, 0.62f + 0.36f * hash(k, 43) + 0.25f * std::min(edge, 1.0f));
+                const float dist = std::abs(u - centre) * float(kWide);
+                if (dist < nearest) {
+                    nearest = dist;
+                    shade = 0.78f + 0.22f * hash(k, 47);
+                }
+                if (v > end) continue;
+                const float half = 1.3f * std::sqrt(1.0f - v / end);
+                alpha = std::max(alpha, std::clamp(half + 0.5f - dist, 0.0f, 1.0f));
+            }
+            const float root = 0.72f + 0.28f * std::min(1.0f, v / 0.12f);
+            const auto grey = std::uint8_t(std::lround(std::clamp(shade * root, 0.0f, 1.0f) * 255.0f));
+            std::uint8_t* px = image.at(x, y);
+            px[0] = px[1] = px[2] = grey;
+            px[3] = std::uint8_t(std::lround(alpha * 255.0f));
+        }
+    }
+    return encodePng(image);
+}
+
+}  // namespace atelier::modelgen

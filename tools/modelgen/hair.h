@@ -1,0 +1,24 @@
+// The hair styles, built as hair: swept cards of strands that grow from the scalp along a parting
+// or pulled back to a tie, comb over the head at a little distance from it and then fall, resting
+// on the shoulders and the back where they meet them; a braid of three interleaved strands, a bun
+// wrapped in strands, ponytails from their ties. Every card maps the strand picture with u across
+// it and v from the root (0) to the tip (1); a cap over the scalp and the tied shapes use the
+// picture's dense middle, where no gaps show.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "tools/modelgen/tri_mesh.h"
+
+namespace atelier::modelgen {
+
+enum class HairStyle { LongStraight, Bob, Ponytail, Bun, Pixie, LongWavy, Pigtails, Braid };
+
+TriMesh buildHair(HairStyle style);
+
+// The strands' picture: coverage in the alpha (full in the middle of a card, single strands and
+// tapering tips towards its edges and its end), each strand's own shade in the grey, darker at
+// the root.
+std::vector<std::uint8_t> strandPng();
+
+}  // namespace atelier::modelgen
