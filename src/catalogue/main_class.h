@@ -138,6 +138,10 @@ public:
     void ZoomGirlIn(int indexL);
     void ZoomGirlOut();
 
+    // Puts the screen-edge elements at the edges of the main camera's view: on the first frame and
+    // again whenever the screen's size changes.
+    void placeScreenEdges();
+
 protected:
     void awake() override;
     void start() override;
@@ -147,7 +151,7 @@ protected:
 private:
     void findSceneObjects();
     void takeDollMaterials();
-    void placeScreenEdges();
+    void prepareScreen();
     void onRestoreFinished();
     void pollKeyboard();
     void onBackKey();

@@ -4,6 +4,7 @@
 #include "screen/focus_ring.h"
 #include "screen/intro.h"
 #include "screen/intro_animation.h"
+#include "screen/screen_layout.h"
 
 namespace atelier {
 
@@ -13,6 +14,10 @@ void registerScreenTypes(TypeRegistry& registry) {
         .field("edges", &FocusRing::edges)
         .field("modalCameras", &FocusRing::modalCameras)
         .field("scrollingCamera", &FocusRing::scrollingCamera);
+    registry.add<ScreenLayout>("ScreenLayout")
+        .field("narrowestAspect", &ScreenLayout::narrowestAspect)
+        .field("widenedCameras", &ScreenLayout::widenedCameras)
+        .field("backdrops", &ScreenLayout::backdrops);
     registry.add<IntroAnimation>("IntroAnimation")
         .method("StartAnimation", &IntroAnimation::StartAnimation)
         .method("EndAnimation", &IntroAnimation::EndAnimation)

@@ -24,6 +24,7 @@ const std::set<std::string> kGameComponents = {
     "Intro",
     "IntroAnimation",
     "FocusRing",
+    "ScreenLayout",
     "PrivacyPolicyLoader",
     "LanguageManager",
     "ResetDugmici",
