@@ -5,6 +5,7 @@
 #include "screen/intro.h"
 #include "screen/intro_animation.h"
 #include "screen/screen_layout.h"
+#include "screen/settings_panel.h"
 
 namespace atelier {
 
@@ -14,6 +15,10 @@ void registerScreenTypes(TypeRegistry& registry) {
         .field("edges", &FocusRing::edges)
         .field("modalCameras", &FocusRing::modalCameras)
         .field("scrollingCamera", &FocusRing::scrollingCamera);
+    registry.add<SettingsPanel>("SettingsPanel")
+        .field("window", &SettingsPanel::window)
+        .field("soundOn", &SettingsPanel::soundOn)
+        .field("soundOff", &SettingsPanel::soundOff);
     registry.add<ScreenLayout>("ScreenLayout")
         .field("narrowestAspect", &ScreenLayout::narrowestAspect)
         .field("widenedCameras", &ScreenLayout::widenedCameras)

@@ -25,6 +25,7 @@ const std::set<std::string> kGameComponents = {
     "IntroAnimation",
     "FocusRing",
     "ScreenLayout",
+    "SettingsPanel",
     "PrivacyPolicyLoader",
     "LanguageManager",
     "ResetDugmici",

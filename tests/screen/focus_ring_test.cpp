@@ -61,20 +61,20 @@ protected:
     FocusRing* ring = nullptr;
 };
 
-TEST_F(FocusRingTest, TheDressUpScreenReadsAsTheCategoryColumnThenTheCoinsAndThePhotoButton) {
+TEST_F(FocusRingTest, TheDressUpScreenReadsAsTheCategoryColumnThenTheSettingsTheCoinsAndThePhotoButton) {
     EXPECT_EQ(targetNames(),
               names({"Back", "Category_0", "Category_1", "Category_2", "Category_3", "Category_4",
-                     "Category_5", "Category_6", "Category_7", "InApp", "ScreenShot"}));
+                     "Category_5", "Category_6", "Category_7", "Settings", "InApp", "ScreenShot"}));
 }
 
-TEST_F(FocusRingTest, AnOpenCategoryReadsAsTheCloserThenTheCoinsAndTheTilesTopToBottom) {
+TEST_F(FocusRingTest, AnOpenCategoryReadsAsTheCloserThenTheSettingsTheCoinsAndTheTilesTopToBottom) {
     openCategory(Key::Num3);
     const std::vector<std::string> order = targetNames();
     ASSERT_GE(order.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 3),
-              names({"Back", "Plane005", "InApp"}));
-    for (size_t i = 3; i < order.size(); ++i)
-        EXPECT_EQ(order[i], "item0_" + std::to_string(i - 3));
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
+              names({"Back", "Plane005", "Settings", "InApp"}));
+    for (size_t i = 4; i < order.size(); ++i)
+        EXPECT_EQ(order[i], "item0_" + std::to_string(i - 4));
 }
 
 TEST_F(FocusRingTest, TabShowsTheRingThenStepsAndShiftTabStepsBack) {
@@ -94,7 +94,7 @@ TEST_F(FocusRingTest, TabShowsTheRingThenStepsAndShiftTabStepsBack) {
     key(Key::Down);
     EXPECT_EQ(focused(), "Category_2");
     key(Key::Right);
-    EXPECT_TRUE(focused() == "InApp" || focused() == "ScreenShot") << focused();
+    EXPECT_EQ(focused(), "Settings") << "the nearest to the right, a little up";
 }
 
 TEST_F(FocusRingTest, TheArrowsTurnTheDollUntilTheRingShowsAndAMouseMoveHidesIt) {
