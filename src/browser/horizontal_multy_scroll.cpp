@@ -69,17 +69,46 @@ void HorizontalMultyScroll::start() {
     sizeOfItem = colliderExtent(itemTemplate, isVertical);
     myTransform = &object();
     currentIndex = pitch() != 0 ? int(-myTransform->localPosition().y / pitch()) : 0;
-    Camera* main = mainCamera(scene());
-    if (!main) {
+    if (!mainCamera(scene()))
         log::warn(
             "HorizontalMultyScroll: no camera on \"Main Camera\"; the list's own camera sets the drag scale");
-        main = object().getComponent<Camera>();
-    }
-    const float height = main ? 2 * main->orthographicSize : 0;
-    aspectRatio = height > 0 ? float(engine().screen().height) / height : 1;
+    measureScreen();
+    if (!listScrollsObject.empty() && listScrollsObject.front())
+        columnBelowTop_ = viewTopAtRest() - listScrollsObject.front()->position().y;
     buildColumns();
     NumberOfItem(sizeOfAllItems);
     checkIsFreeToTouch = findCoinsPanel(scene());
+}
+
+void HorizontalMultyScroll::measureScreen() {
+    Camera* main = mainCamera(scene());
+    if (!main) main = object().getComponent<Camera>();
+    const float height = main ? 2 * main->orthographicSize : 0;
+    aspectRatio = height > 0 ? float(engine().screen().height) / height : 1;
+}
+
+// The top of the list's view with the list at its start.
+float HorizontalMultyScroll::viewTopAtRest() const {
+    auto* camera = object().getComponent<Camera>();
+    const SceneObject* holder = object().parent();
+    const float restY = holder ? holder->position().y : object().position().y - axisPosition();
+    return restY + (camera ? camera->orthographicSize : 0);
+}
+
+void HorizontalMultyScroll::placeColumns() {
+    measureScreen();
+    for (int i = 0; i < int(listScrollsObject.size()); ++i) {
+        SceneObject* columnObject = listScrollsObject[size_t(i)];
+        if (!columnObject) continue;
+        if (isVertical) {
+            Vec3 position = columnObject->position();
+            position.y = viewTopAtRest() - columnBelowTop_;
+            columnObject->setPosition(position);
+        }
+        placeColumn(*columnObject, i);
+    }
+    // The bounds of the open category follow the view's new height.
+    if (numberOfItem > 0) NumberOfItem(numberOfItem * std::max(int(listScrollsData.size()), 1));
 }
 
 void HorizontalMultyScroll::buildColumns() {

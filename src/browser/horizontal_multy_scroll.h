@@ -80,6 +80,9 @@ public:
     // cannot travel in one).
     void setBuyFontAt(const std::string& fontPath);
     void PostaviScroll();
+    // Places the columns again at the main camera's right edge and below the top of the list's
+    // view, and takes the new scale for drags: after the screen's size changed.
+    void placeColumns();
     // Moves the list, within its bounds, just far enough that `tile` shows whole: the keyboard
     // focus stepping onto a tile at the edge of the view.
     void bringIntoView(const SceneObject& tile);
@@ -97,6 +100,9 @@ protected:
 private:
     void buildColumns();
     void placeColumn(SceneObject& columnObject, int columnNumber);
+    void measureScreen();
+    float viewTopAtRest() const;
+    float columnBelowTop_ = 0;  // how far the first column's origin lies below the top of the view
     bool coinsPanelOpen() const;
     // Each returns false when the rest of the frame's step is skipped.
     bool handlePointer(float wheel);

@@ -101,6 +101,7 @@ void MainClass::start() {
         scroller = list->getComponent<HorizontalMultyScroll>();
     if (SceneObject* viewer = scene().find("Main Camera2"))
         rotationScript = viewer->getComponent<RotateGirl>();
+    prepareScreen();
     placeScreenEdges();
     takeIdleWrap(doll);
     for (SceneObject* worn : listSceneObject)
@@ -108,6 +109,23 @@ void MainClass::start() {
     // Hiding rules first, so that the restore that the items file starts can wait for them.
     hidingRules_ = startRoutine("ReadXMLHideItem", ReadXMLHideItem());
     startRoutine("ReadXMLItem", ReadXMLItem());
+}
+
+// The first background shows; the free-coins offer and the coins panel's own coin wait hidden.
+void MainClass::prepareScreen() {
+    ClearAllBackgrpunds();
+    if (!listBackgrounds.empty() && listBackgrounds.front()) listBackgrounds.front()->setActive(true);
+    screenShotClose = scene().find("ScreenShotClose");
+    screenShotChild = scene().find("ScreenShot");
+    deactivate(scene().find("Free coins holder"));
+    if (go_InAppButton) {
+        deactivate(go_InAppButton->findChild("coinIcon"));
+        if (SceneObject* panelParent = go_InAppButton->parent()) {
+            Vec3 local = panelParent->localPosition();
+            local.x = -5.94f;
+            panelParent->setLocalPosition(local);
+        }
+    }
 }
 
 // The screen's edge elements follow the left and right edges of the main camera's view, so any
@@ -119,27 +137,12 @@ void MainClass::placeScreenEdges() {
     const float right = camera ? camera->screenToWorldPoint({width, 0, 0}).x : 0.f;
 
     if (go_LeftMain) setWorldX(go_LeftMain->parent(), left);
-    ClearAllBackgrpunds();
-    if (!listBackgrounds.empty() && listBackgrounds.front()) listBackgrounds.front()->setActive(true);
-
-    screenShotClose = scene().find("ScreenShotClose");
-    screenShotChild = scene().find("ScreenShot");
     SceneObject* ancestor = screenShotChild;
     for (int up = 0; up < 3 && ancestor; ++up)
         ancestor = ancestor->parent();
     setWorldX(ancestor, right + 0.45f + 0.6958551f);
-
-    deactivate(scene().find("Free coins holder"));
     setWorldX(scene().find("holderLeftMeni"), left + 0.744f);
     setWorldX(scene().find("DUGMICI dressup malecki_18"), right + 0.28f);
-    if (go_InAppButton) {
-        deactivate(go_InAppButton->findChild("coinIcon"));
-        if (SceneObject* panelParent = go_InAppButton->parent()) {
-            Vec3 local = panelParent->localPosition();
-            local.x = -5.94f;
-            panelParent->setLocalPosition(local);
-        }
-    }
 }
 
 Routine MainClass::ReadXMLItem() {

@@ -151,6 +151,10 @@ public:
     void ZoomGirlIn(int indexL);
     void ZoomGirlOut();
 
+    // Puts the screen-edge elements at the edges of the main camera's view: on the first frame and
+    // again whenever the screen's size changes.
+    void placeScreenEdges();
+
 protected:
     void awake() override;
     void start() override;
@@ -160,7 +164,7 @@ protected:
 private:
     void findSceneObjects();
     void takeDollMaterials();
-    void placeScreenEdges();
+    void prepareScreen();
     void onRestoreFinished();
     void pollKeyboard();
     void onBackKey();

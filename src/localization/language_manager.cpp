@@ -48,12 +48,16 @@ SceneObject* firstChildOf(Scene& scene, const char* name) {
 
 }  // namespace
 
+void LanguageManager::measureScreen() {
+    if (auto* camera = object().getComponent<Camera>(); camera && camera->orthographicSize > 0)
+        aspectRatio = float(engine().screen().height) / (2 * camera->orthographicSize);
+}
+
 void LanguageManager::awake() {
     object().setName("LanguageManager");
     object().markSurvivesSceneLoad();
     languageHolder = scene().find("Jezici slajder");
-    if (auto* camera = object().getComponent<Camera>(); camera && camera->orthographicSize > 0)
-        aspectRatio = float(engine().screen().height) / (2 * camera->orthographicSize);
+    measureScreen();
     lang_freeCoins = scene().find("Free coins tekst");
     lang_freeCoins_InApp1 = firstChildOf(scene(), "InAppGet_Button1");
     lang_play = scene().find("Play");

@@ -97,6 +97,9 @@ public:
     float forceY = 0;       // slider velocity, world units a frame
     float aspectRatio = 1;  // screen pixels per world unit of the chooser's camera
 
+    // Takes the screen pixels per world unit of the chooser's camera: on creation and after the
+    // screen's size changed.
+    void measureScreen();
     void openLanguages();   // opens the chooser, or closes it when it is open
     void closeLanguages();  // closes it when it is open
     // Loads the texts of `chosenLanguage`; "_ar" texts are shaped for display afterwards (their

@@ -5,6 +5,8 @@
 #include "screen/intro.h"
 #include "screen/intro_animation.h"
 #include "screen/looks_panel.h"
+#include "screen/screen_layout.h"
+#include "screen/settings_panel.h"
 #include "screen/wardrobe.h"
 
 namespace atelier {
@@ -15,6 +17,14 @@ void registerScreenTypes(TypeRegistry& registry) {
         .field("edges", &FocusRing::edges)
         .field("modalCameras", &FocusRing::modalCameras)
         .field("scrollingCamera", &FocusRing::scrollingCamera);
+    registry.add<SettingsPanel>("SettingsPanel")
+        .field("window", &SettingsPanel::window)
+        .field("soundOn", &SettingsPanel::soundOn)
+        .field("soundOff", &SettingsPanel::soundOff);
+    registry.add<ScreenLayout>("ScreenLayout")
+        .field("narrowestAspect", &ScreenLayout::narrowestAspect)
+        .field("widenedCameras", &ScreenLayout::widenedCameras)
+        .field("backdrops", &ScreenLayout::backdrops);
     registry.add<IntroAnimation>("IntroAnimation")
         .method("StartAnimation", &IntroAnimation::StartAnimation)
         .method("EndAnimation", &IntroAnimation::EndAnimation)

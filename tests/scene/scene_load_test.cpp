@@ -24,6 +24,8 @@ const std::set<std::string> kGameComponents = {
     "Intro",
     "IntroAnimation",
     "FocusRing",
+    "ScreenLayout",
+    "SettingsPanel",
     "PrivacyPolicyLoader",
     "LanguageManager",
     "ResetDugmici",

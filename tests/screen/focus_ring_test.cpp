@@ -95,7 +95,7 @@ TEST_F(FocusRingTest, TabShowsTheRingThenStepsAndShiftTabStepsBack) {
     key(Key::Down);
     EXPECT_EQ(focused(), "Category_2");
     key(Key::Right);
-    EXPECT_TRUE(focused() == "Looks" || focused() == "ScreenShot") << focused();
+    EXPECT_EQ(focused(), "Settings") << "the nearest to the right, a little up";
 }
 
 TEST_F(FocusRingTest, TheArrowsTurnTheDollUntilTheRingShowsAndAMouseMoveHidesIt) {

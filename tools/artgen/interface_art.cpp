@@ -270,8 +270,35 @@ struct IconEntry {
     Rgba disc;  // the button's colour, so that neighbouring buttons tell apart
 };
 
+void speaker(Canvas& c, Rgba ink) {
+    c.fill(Path::roundRect(24, 40, 14, 20, 3)
+               .add(Path::polygon({{36, 40}, {52, 27}, {52, 73}, {36, 60}}))
+               .united(),
+           ink);
+}
+
+void iconSoundOn(Canvas& c, Rgba ink) {
+    speaker(c, ink);
+    c.fill(strokeLine(smoothLine({{60, 39}, {65, 50}, {60, 61}}), 5), ink);
+    c.fill(strokeLine(smoothLine({{67, 31}, {75, 50}, {67, 69}}), 5), ink);
+}
+
+void iconSoundOff(Canvas& c, Rgba ink) {
+    speaker(c, ink);
+    c.fill(strokeLine({{60, 41}, {76, 59}}, 6).add(strokeLine({{76, 41}, {60, 59}}, 6)).united(), ink);
+}
+
+void iconGear(Canvas& c, Rgba ink) {
+    c.fill(Path::star(50, 50, 30, 23, 8).add(Path::circle(50, 50, 24)).united(), ink);
+    c.fill(Path::circle(50, 50, 9), withAlpha(plum, 0.55f));
+}
+
 const std::vector<IconEntry>& icons() {
     static const std::vector<IconEntry> list = {
+        // First: "IconSoundOn" holds "undo", which would draw the reset arrow.
+        {"SoundOff", iconSoundOff, {"soundoff", "mute", "silent"}, peach},
+        {"SoundOn", iconSoundOn, {"soundon", "sound", "speaker", "volume"}, mint},
+        {"Settings", iconGear, {"settings", "gear", "options"}, lavender},
         {"SwitchCamera", iconSwitch, {"switch", "flip", "rotate"}, lavender},
         {"Shutter", iconShutter, {"shutter", "snap", "capture", "slikaj"}, rose},
         {"Camera", iconCamera, {"camera", "photo", "screenshot"}, rose},
