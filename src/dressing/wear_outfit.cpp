@@ -69,8 +69,14 @@ Routine MainClass::WearOutfit(OutfitSnapshot outfit) {
         const struct_Item* item = place ? itemAt(*place) : nullptr;
         if (!item || !item->isFree) {
             // Wearing an outfit never buys anything: the item is left out and its slot stays empty.
-            log::info(str("WearOutfit: ", wanted.item, item ? " is not owned" : " is not in the catalogue",
-                          "; slot ", slot, " is left empty"));
+            const std::string line =
+                str("WearOutfit: ", wanted.item, item ? " is not owned" : " is not in the catalogue",
+                    "; slot ", slot, " is left empty");
+            if (item) {
+                log::info(line);
+            } else {
+                log::warn(line);  // an outdated or a stranger's outfit
+            }
             outfitLeftOut.push_back(wanted.item);
             continue;
         }

@@ -33,6 +33,7 @@ void Input::reset() {
     overRideNeeded = false;
     touchCount = 0;
     touches = nullptr;
+    droppedFiles.clear();
     multiTouchEnabled = true;
     simulateMouseWithTouches = false;
     deviceOrientation = DeviceOrientation::Unknown;
@@ -54,6 +55,7 @@ void Input::update() {
     deviceOrientation = input.orientation;
     acceleration = input.acceleration;
     if (overRideNeeded) {
+        droppedFiles.clear();
         touchCount = 0;
         touches = nullptr;
         mousePosition = outsite;
@@ -61,6 +63,7 @@ void Input::update() {
     }
     touchCount = int(input.touches.size());
     touches = &input.touches;
+    droppedFiles = input.droppedFiles;
 }
 
 void Input::TurnOffUserInteraction() {

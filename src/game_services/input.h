@@ -3,6 +3,7 @@
 // advertisement covers the screen. Its per-frame step copies the platform's state before any late
 // step of the game reads it; the state is static, like the platform's own input.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -22,6 +23,7 @@ public:
     static inline int touchCount = 0;
     static inline const std::vector<Touch>* touches = nullptr;  // null while interaction is off
     static inline bool multiTouchEnabled = true;
+    static inline std::vector<std::string> droppedFiles;  // dropped onto the window this frame
     static inline bool simulateMouseWithTouches = false;
     static inline DeviceOrientation deviceOrientation = DeviceOrientation::Unknown;
 

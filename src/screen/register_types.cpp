@@ -3,6 +3,7 @@
 #include "engine/scene/type_registry.h"
 #include "screen/intro.h"
 #include "screen/intro_animation.h"
+#include "screen/look_offer.h"
 #include "screen/looks_panel.h"
 #include "screen/wardrobe.h"
 
@@ -21,6 +22,7 @@ void registerScreenTypes(TypeRegistry& registry) {
         .method("PutBack", &Wardrobe::PutBack)
         .method("Randomize", &Wardrobe::Randomize)
         .method("ToggleLocks", &Wardrobe::ToggleLocks);
+    registry.add<LookOffer>("LookOffer").method("Skip", &LookOffer::Skip);
     registry.add<LooksPanel>("LooksPanel")
         .method("Open", &LooksPanel::Open)
         .method("Close", &LooksPanel::Close);

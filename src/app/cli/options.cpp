@@ -19,6 +19,8 @@ std::string usage() {
            "  --scene FILE         scene to start (default: the game's scene)\n"
            "  --script FILE        play an input script (see docs/SCRIPT.md)\n"
            "  --screenshot PATH    with --frames N: write frame N as PNG, then exit (window only)\n"
+           "  --open-look FILE     dress the doll in the look a picture of the game carries, as if the\n"
+           "                       picture were dropped onto the window\n"
            "  --width W --height H window size (default 1920x1080; the window can be resized)\n"
            "  --fullscreen         fill the screen\n"
            "  --quality Q          low or high: the look of the 3D scene, fixed (default: high, lowered\n"
@@ -67,6 +69,8 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
             ok = path(options.script);
         } else if (arg == "--screenshot") {
             ok = path(options.screenshot);
+        } else if (arg == "--open-look") {
+            ok = path(options.openLook);
         } else if (arg == "--width") {
             ok = number(options.width) && options.width > 0;
         } else if (arg == "--height") {

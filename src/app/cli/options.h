@@ -17,6 +17,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> scene;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;  // with --frames: the last frame as PNG (window)
+    std::optional<std::filesystem::path> openLook;    // a picture whose look the doll wears once she can
     std::string logLevel = "info";
     bool printPrefs = false;
     bool help = false;

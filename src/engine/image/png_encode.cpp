@@ -48,7 +48,7 @@ void appendBytes(png_structp png, png_bytep data, png_size_t length) {
 void flushNothing(png_structp) {}
 
 // The file stores the top row first; the image's top row is its last.
-void writeRows(png_structp png, png_infop info, const Image& image) {
+void writeRows(png_structp png, png_infop info, const Image& image, std::vector<png_text>& texts) {
     const int colorType = image.channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -56,6 +56,7 @@ void writeRows(png_structp png, png_infop info, const Image& image) {
     // and smaller than level 1 without a filter.
     png_set_compression_level(png, 1);
     png_set_filter(png, 0, PNG_FILTER_SUB);
+    if (!texts.empty()) png_set_text(png, info, texts.data(), int(texts.size()));
     png_write_info(png, info);
     for (int y = image.height - 1; y >= 0; --y)
         png_write_row(png, image.at(0, y));
@@ -63,7 +64,7 @@ void writeRows(png_structp png, png_infop info, const Image& image) {
 }
 
 // Holds the setjmp, so nothing in this frame has a destructor or changes after it.
-bool encodeInto(const Image& image, PngOutput* output) {
+bool encodeInto(const Image& image, PngOutput* output, std::vector<png_text>& texts) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, output, onError, onWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -76,14 +77,14 @@ bool encodeInto(const Image& image, PngOutput* output) {
         return false;
     }
     png_set_write_fn(png, output, appendBytes, flushNothing);
-    writeRows(png, info, image);
+    writeRows(png, info, image, texts);
     png_destroy_write_struct(&png, &info);
     return true;
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePng(const Image& image) {
+std::vector<std::uint8_t> encodePng(const Image& image, const std::vector<PngText>& texts) {
     if (!isWellFormed(image) || image.channels == 1 || image.empty()) {
         log::error(str("png: cannot encode a ", image.width, "x", image.height, " image with ",
                        image.channels, " channels and ", static_cast<long long>(image.pixels.size()),
@@ -93,7 +94,17 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     std::vector<std::uint8_t> bytes;
     bytes.reserve(image.pixels.size() / 4);
     PngOutput output{&bytes, false, "could not start the encoder"};
-    if (!encodeInto(image, &output)) {
+    // libpng reads the chunks' texts through these until the encoding ends.
+    std::vector<png_text> chunks;
+    for (const PngText& text : texts) {
+        png_text chunk{};
+        chunk.compression = PNG_TEXT_COMPRESSION_NONE;
+        chunk.key = const_cast<char*>(text.keyword.c_str());
+        chunk.text = const_cast<char*>(text.text.c_str());
+        chunk.text_length = text.text.size();
+        chunks.push_back(chunk);
+    }
+    if (!encodeInto(image, &output, chunks)) {
         log::error(str("png: encoding ", image.width, "x", image.height, " failed: ", output.message));
         return {};
     }

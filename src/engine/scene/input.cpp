@@ -84,6 +84,7 @@ void InputState::beginFrame() {
     keysPressed.clear();
     keysReleased.clear();
     wheel = 0;
+    droppedFiles.clear();
 }
 
 }  // namespace atelier

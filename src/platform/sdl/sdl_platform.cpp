@@ -40,6 +40,7 @@ bool SdlPlatform::pumpEvents(InputState& input) {
         notePause(event);
         keyboard_->handleEvent(event);
         input_->translate(event, input);
+        if (event.type == SDL_DROPFILE) SDL_free(event.drop.file);
     }
     return !input_->quitRequested();
 }
