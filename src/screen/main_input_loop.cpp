@@ -192,6 +192,9 @@ void MainClass::onBackKey() {
         callByName(gift, "ClosePokloni");
     } else if (openBelow(go_InAppButton, kOpenBelow)) {
         showInApp(false);
+    } else if (auto* offer = componentOf<LookOffer>(scene().findIncludingInactive("Look offer"));
+               offer && offer->isOpen()) {
+        offer->Skip();
     } else if (LooksPanel* looks = looksPanel(*this); looks && looks->isOpen()) {
         if (looks->asks()) {
             looks->Confirm(false);

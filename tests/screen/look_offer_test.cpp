@@ -60,9 +60,11 @@ TEST_F(LookOfferTest, ADroppedPictureWearsWhatIsOwnedAndOffersTheRest) {
     OutfitSnapshot look = outfit();
     look.slots[1] = {"top04_mint", true};  // the tank top costs coins
     look.slots[0] = {"hair99_nowhere", true};
+    const OutfitSnapshot before = outfit();
     testing::LogCapture log;
     drop(pictureWith(outfitToText(look)));
-    EXPECT_TRUE(outfit().slots[1].item.empty());
+    EXPECT_EQ(outfit().slots[1], before.slots[1]);  // the doll keeps her top meanwhile
+    EXPECT_EQ(outfit().slots[0], before.slots[0]);
     EXPECT_EQ(outfit().slots[2], look.slots[2]);
     ASSERT_TRUE(offer().isOpen());
     ASSERT_EQ(offer().offered().size(), 1u);
