@@ -22,6 +22,15 @@ bool objectShows(const SceneObject* object) {
     return object && object->activeSelf() && !object->name().starts_with("empty");
 }
 
+// A garment the doll wears that the saved outfit does not name (her own hair, which the first start
+// leaves out of the file): the first catalogue item of the slot with the same model.
+const struct_Item* itemOfModel(const std::string& model, int slot) {
+    for (const Category& category : Parser::listCategories)
+        for (const auto& item : category.listItems)
+            if (item->layerIndex == slot && item->model == model) return item.get();
+    return nullptr;
+}
+
 }  // namespace
 
 std::string lookKey(const struct_Item& item) {
@@ -54,6 +63,9 @@ OutfitSnapshot captureOutfit(const MainClass& main) {
     for (int slot = 0; slot < Parser::kSlotCount && slot < int(dressed.size()); ++slot) {
         const std::optional<ItemPlace> place = placeOf(dressed[size_t(slot)]);
         const struct_Item* item = place ? itemAt(*place) : nullptr;
+        const SceneObject* worn =
+            slot < int(main.listSceneObject.size()) ? main.listSceneObject[size_t(slot)] : nullptr;
+        if (!item && objectShows(worn)) item = itemOfModel(worn->name(), slot);
         if (!item) continue;
         OutfitSlot& entry = snapshot.slots[size_t(slot)];
         entry.item = lookKey(*item);

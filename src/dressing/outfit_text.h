@@ -23,6 +23,8 @@
 namespace atelier {
 
 constexpr size_t kMostOutfitTextBytes = 4096;
+// The keyword of the PNG text chunk in which every picture of photo mode carries its outfit.
+constexpr const char* kLookChunk = "atelier-look";
 
 std::string outfitToText(const OutfitSnapshot& outfit);
 // None, with a log line naming `source`, for a text that is too long or lacks the first line; bad

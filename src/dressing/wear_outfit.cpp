@@ -18,6 +18,15 @@ namespace atelier {
 namespace {
 
 constexpr int kModelSlots = 9;  // slots 9 to 11 change the doll's materials and have no object
+constexpr int kHair = 0, kTop = 1, kBottom = 2, kDress = 3, kShoes = 5;
+
+// Slots the player can never empty: an outfit without them keeps what the doll has (hair, shoes,
+// make-up, eyes, skin tone, and a top and bottom unless a dress takes their place).
+bool keepsWhatTheDollHas(const OutfitSnapshot& outfit, int slot) {
+    if (!outfit.slots[size_t(slot)].item.empty()) return false;
+    if (slot == kHair || slot == kShoes || slot >= kModelSlots) return true;
+    return (slot == kTop || slot == kBottom) && !outfit.slots[kDress].shown;
+}
 
 // The accessory reset button that empties the slot (child of the reset panel).
 std::optional<int> resetButtonOf(int slot) {
@@ -68,31 +77,49 @@ Routine MainClass::WearOutfit(OutfitSnapshot outfit) {
         const std::optional<ItemPlace> place = findLookItem(wanted.item, slot);
         const struct_Item* item = place ? itemAt(*place) : nullptr;
         if (!item || !item->isFree) {
-            // Wearing an outfit never buys anything: the item is left out and its slot stays empty.
-            log::info(str("WearOutfit: ", wanted.item, item ? " is not owned" : " is not in the catalogue",
-                          "; slot ", slot, " is left empty"));
+            // Wearing an outfit never buys anything: the item is left out, as if the outfit had
+            // nothing in its slot.
+            const std::string line =
+                str("WearOutfit: ", wanted.item, item ? " is not owned" : " is not in the catalogue",
+                    "; left out of slot ", slot);
+            if (item) {
+                log::info(line);
+            } else {
+                log::warn(line);  // an outdated or a stranger's outfit
+            }
             outfitLeftOut.push_back(wanted.item);
+            outfit.slots[size_t(slot)] = {};
             continue;
         }
         places[size_t(slot)] = place;
     }
 
+    // The doll's own garment that the saved outfit leaves unnamed (her hair at the first start)
+    // stays on, and unnamed, where the outfit names the item of its model.
+    std::vector<bool> ownGarment(Parser::kSlotCount, false);
+    for (int slot = 0; slot < kModelSlots && slot < int(listSceneObject.size()); ++slot) {
+        const struct_Item* item = places[size_t(slot)] ? itemAt(*places[size_t(slot)]) : nullptr;
+        const SceneObject* worn = listSceneObject[size_t(slot)];
+        ownGarment[size_t(slot)] = item && worn && worn->activeSelf() && worn->name() == item->model &&
+                                   Parser::listItemDressed[size_t(slot)].itemName == "null";
+    }
     for (int slot = 0; slot < Parser::kSlotCount; ++slot) {
-        if (!places[size_t(slot)]) continue;
+        if (!places[size_t(slot)] || ownGarment[size_t(slot)]) continue;
         const struct_ItemDressed entry = entryFor(places[size_t(slot)]);
         if (Parser::listItemDressed[size_t(slot)] == entry) continue;
         co_await startRoutine("IzaberiItem", IzaberiItem(entry.itemName, entry.category));
     }
 
     for (int slot = 0; slot < kModelSlots && slot < int(listSceneObject.size()); ++slot) {
+        if (!places[size_t(slot)] && keepsWhatTheDollHas(outfit, slot)) continue;
         const bool shown = places[size_t(slot)] && outfit.slots[size_t(slot)].shown;
         setShown(listSceneObject[size_t(slot)], shown);
         if (auto child = resetButtonOf(slot); child && resetAccessories)
             setRendererEnabled(resetAccessories->child(*child), shown);
     }
     for (int slot = 0; slot < Parser::kSlotCount; ++slot) {
-        // Make-up, eyes and skin tone have no "off": an outfit without them keeps the doll's own.
-        if (slot >= kModelSlots && !places[size_t(slot)]) continue;
+        if (!places[size_t(slot)] && keepsWhatTheDollHas(outfit, slot)) continue;
+        if (ownGarment[size_t(slot)]) continue;
         Parser::listItemDressed[size_t(slot)] = entryFor(places[size_t(slot)]);
     }
     Parser::SaveListItem();

@@ -32,6 +32,7 @@ void Input::reset() {
     overRideNeeded = false;
     touchCount = 0;
     touches = nullptr;
+    droppedFiles.clear();
     multiTouchEnabled = true;
     simulateMouseWithTouches = false;
     deviceOrientation = DeviceOrientation::Unknown;
@@ -47,6 +48,7 @@ void Input::update() {
     deviceOrientation = input.orientation;
     acceleration = input.acceleration;
     if (overRideNeeded) {
+        droppedFiles.clear();
         touchCount = 0;
         touches = nullptr;
         mousePosition = outsite;
@@ -54,6 +56,7 @@ void Input::update() {
     }
     touchCount = int(input.touches.size());
     touches = &input.touches;
+    droppedFiles = input.droppedFiles;
 }
 
 void Input::TurnOffUserInteraction() {

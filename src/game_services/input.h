@@ -4,6 +4,7 @@
 // step of the game reads it; the state is static, like the platform's own input, and the queries
 // ask the engine that the run is bound to (game_engine.h).
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -23,6 +24,7 @@ public:
     static inline int touchCount = 0;
     static inline const std::vector<Touch>* touches = nullptr;  // null while interaction is off
     static inline bool multiTouchEnabled = true;
+    static inline std::vector<std::string> droppedFiles;  // dropped onto the window this frame
     static inline bool simulateMouseWithTouches = false;
     static inline DeviceOrientation deviceOrientation = DeviceOrientation::Unknown;
 

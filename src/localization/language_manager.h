@@ -78,6 +78,7 @@ public:
     static std::string replaceLook;
     static std::string lookNotSaved;
     static std::string leftOutNotOwned;
+    static std::string notOwnedYet;  // the title of a picture's items to buy
 
     // The interface fonts, set in the scene; none keeps each label's own font.
     std::shared_ptr<FontAsset> regularFont;   // for every language not listed below

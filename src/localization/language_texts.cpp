@@ -67,6 +67,7 @@ constexpr const char* kDeleteLook = "Delete this look?";
 constexpr const char* kReplaceLook = "Replace this look?";
 constexpr const char* kLookNotSaved = "The look could not be saved";
 constexpr const char* kLeftOutNotOwned = "Left out, not owned:";
+constexpr const char* kNotOwnedYet = "Not in your wardrobe yet";
 
 }  // namespace
 
@@ -109,6 +110,7 @@ std::string LanguageManager::deleteLook = kDeleteLook;
 std::string LanguageManager::replaceLook = kReplaceLook;
 std::string LanguageManager::lookNotSaved = kLookNotSaved;
 std::string LanguageManager::leftOutNotOwned = kLeftOutNotOwned;
+std::string LanguageManager::notOwnedYet = kNotOwnedYet;
 
 namespace {
 
@@ -124,8 +126,8 @@ bool takeTexts(const pugi::xml_node& root) {
     return taken == texts.size();
 }
 
-const std::array<NamedText, 15>& namedTexts() {
-    static const std::array<NamedText, 15> all = {{
+const std::array<NamedText, 16>& namedTexts() {
+    static const std::array<NamedText, 16> all = {{
         {"cannotSaveReadOnly", &LanguageManager::cannotSaveReadOnly, kCannotSaveReadOnly},
         {"cannotSaveFull", &LanguageManager::cannotSaveFull, kCannotSaveFull},
         {"imageNotSaved", &LanguageManager::imageNotSaved, kImageNotSaved},
@@ -141,6 +143,7 @@ const std::array<NamedText, 15>& namedTexts() {
         {"replaceLook", &LanguageManager::replaceLook, kReplaceLook},
         {"lookNotSaved", &LanguageManager::lookNotSaved, kLookNotSaved},
         {"leftOutNotOwned", &LanguageManager::leftOutNotOwned, kLeftOutNotOwned},
+        {"notOwnedYet", &LanguageManager::notOwnedYet, kNotOwnedYet},
     }};
     return all;
 }

@@ -13,6 +13,8 @@
 #include "catalogue/main_class.h"
 #include "catalogue/my_player.h"
 #include "catalogue/parser.h"
+#include "dressing/outfit_snapshot.h"
+#include "dressing/outfit_text.h"
 #include "engine/anim/animation_player.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -148,7 +150,8 @@ Routine MainClass::ScreenshotEncode() {
     countScreenshot = firstFreeScreenshotNumber(folder, countScreenshot);
     const std::filesystem::path file = screenshotPath(folder, countScreenshot);
     std::shared_ptr<SnapshotWriter> writer =
-        SnapshotWriter::start(engine().platform(), std::move(*shot), file);
+        SnapshotWriter::start(engine().platform(), std::move(*shot), file,
+                              {PngText{kLookChunk, outfitToText(captureOutfit(*this))}});
     co_await seconds(1);
     while (!writer->finished())
         co_await nextFrame();

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "engine/image/image.h"
 
@@ -19,8 +20,9 @@ class Platform;
 
 class SnapshotWriter {
 public:
+    // `texts` go into the file as PNG text chunks (the outfit the picture shows).
     static std::shared_ptr<SnapshotWriter> start(Platform& platform, Image picture,
-                                                 std::filesystem::path file);
+                                                 std::filesystem::path file, std::vector<PngText> texts = {});
 
     bool finished() const { return finished_.load(std::memory_order_acquire); }
     // Only once finished: the file was written whole (it is never left half written).
@@ -28,13 +30,14 @@ public:
     // Only once finished: the pixels that were written, moved out.
     Image takePicture() { return std::move(picture_); }
 
-    SnapshotWriter(Image picture, std::filesystem::path file);
+    SnapshotWriter(Image picture, std::filesystem::path file, std::vector<PngText> texts);
 
 private:
     void write();
 
     Image picture_;
     std::filesystem::path file_;
+    std::vector<PngText> texts_;
     bool written_ = false;
     std::atomic<bool> finished_{false};
 };

@@ -28,6 +28,7 @@
 #include "game_services/panel_clips.h"
 #include "game_services/sound_manager.h"
 #include "localization/language_manager.h"
+#include "screen/look_offer.h"
 #include "screen/looks_panel.h"
 #include "screen/wardrobe.h"
 
@@ -191,6 +192,9 @@ void MainClass::onBackKey() {
         callByName(gift, "ClosePokloni");
     } else if (openBelow(go_InAppButton, kOpenBelow)) {
         showInApp(false);
+    } else if (auto* offer = componentOf<LookOffer>(scene().findIncludingInactive("Look offer"));
+               offer && offer->isOpen()) {
+        offer->Skip();
     } else if (LooksPanel* looks = looksPanel(*this); looks && looks->isOpen()) {
         if (looks->asks()) {
             looks->Confirm(false);
@@ -451,6 +455,16 @@ void MainClass::dispatchRelease() {
          [](M& m, R r) { withLookPlace(m, r.second, [](LooksPanel& p, int i) { p.TapSave(i); }); }},
         {Match::First, "LookDelete", Over::Same,
          [](M& m, R r) { withLookPlace(m, r.second, [](LooksPanel& p, int i) { p.TapDelete(i); }); }},
+        {Match::First, "LookBuy", Over::Same,
+         [](M& m, R r) {
+             auto* offer = componentOf<LookOffer>(m.scene().findIncludingInactive("Look offer"));
+             if (auto tile = parseInt(r.second); offer && tile) offer->Buy(*tile);
+         }},
+        {Match::First, "LookSkip", Over::Anywhere,
+         [](M& m, R) {
+             if (auto* offer = componentOf<LookOffer>(m.scene().findIncludingInactive("Look offer")))
+                 offer->Skip();
+         }},
         {Match::First, "LookYes", Over::Same,
          [](M& m, R) {
              if (LooksPanel* panel = looksPanel(m)) panel->Confirm(true);

@@ -4,11 +4,20 @@
 
 namespace atelier {
 
+namespace {
+
+// Held, or pressed this frame: a shortcut typed and let go within one frame still counts.
+bool down(Key key) {
+    return Input::GetKey(key) || Input::GetKeyDown(key);
+}
+
+}  // namespace
+
 OutfitKey outfitKeyThisFrame() {
-    if (!Input::GetKey(Key::Control)) return OutfitKey::None;
+    if (!down(Key::Control)) return OutfitKey::None;
     if (Input::GetKeyDown(Key::Y)) return OutfitKey::Redo;
     if (!Input::GetKeyDown(Key::Z)) return OutfitKey::None;
-    return Input::GetKey(Key::Shift) ? OutfitKey::Redo : OutfitKey::Undo;
+    return down(Key::Shift) ? OutfitKey::Redo : OutfitKey::Undo;
 }
 
 }  // namespace atelier

@@ -4,6 +4,7 @@
 #include "screen/focus_ring.h"
 #include "screen/intro.h"
 #include "screen/intro_animation.h"
+#include "screen/look_offer.h"
 #include "screen/looks_panel.h"
 #include "screen/screen_layout.h"
 #include "screen/settings_panel.h"
@@ -36,6 +37,7 @@ void registerScreenTypes(TypeRegistry& registry) {
         .method("PutBack", &Wardrobe::PutBack)
         .method("Randomize", &Wardrobe::Randomize)
         .method("ToggleLocks", &Wardrobe::ToggleLocks);
+    registry.add<LookOffer>("LookOffer").method("Skip", &LookOffer::Skip);
     registry.add<LooksPanel>("LooksPanel")
         .method("Open", &LooksPanel::Open)
         .method("Close", &LooksPanel::Close);

@@ -10,10 +10,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
+#include "game_services/input.h"
 #include "game_services/panel_clips.h"
 #include "game_services/sound_manager.h"
 #include "localization/language_manager.h"
 #include "localization/text_mesh_extensions.h"
+#include "screen/look_offer.h"
 #include "screen/outfit_keys.h"
 
 namespace atelier {
@@ -69,10 +71,15 @@ void Wardrobe::Reseed(int value) {
 }
 
 void Wardrobe::lateUpdate() {
-    if (!main_ || main_->isIncialSetItem) return;
+    if (!main_) return;
+    // A picture dropped onto the window; the last one dropped wins.
+    for (const std::string& file : Input::droppedFiles)
+        pendingLook_ = std::filesystem::path(file);
+    if (main_->isIncialSetItem) return;
     // The outfit the restore put on is where undo stops.
     if (!history_.started()) history_.start(captureOutfit(*main_));
     if (chipShows() && engine().time() >= chipUntil_) hideChip();
+    openPendingLook();
     if (!interfaceShows()) return;
     switch (outfitKeyThisFrame()) {
         case OutfitKey::Undo:
@@ -171,11 +178,24 @@ void Wardrobe::Randomize() {
     wear(randomOutfit(captureOutfit(*main_), lockedSlots, dice_), true);
 }
 
-void Wardrobe::WearLook(const OutfitSnapshot& outfit) {
+void Wardrobe::WearLook(const OutfitSnapshot& outfit, bool tellLeftOut) {
     if (!main_ || busy() || !history_.started()) return;
     hideChip();
     SoundManager::PlayClick();
-    wear(outfit, true);
+    wear(outfit, true, tellLeftOut);
+}
+
+void Wardrobe::OpenLookLater(std::filesystem::path picture) {
+    pendingLook_ = std::move(picture);
+}
+
+void Wardrobe::openPendingLook() {
+    if (!pendingLook_ || busy()) return;
+    const std::filesystem::path picture = *pendingLook_;
+    pendingLook_.reset();
+    auto* offer = componentOf<LookOffer>(scene().findIncludingInactive("Look offer"));
+    if (!offer || !offer->OpenPicture(picture))
+        log::warn(str("look: nothing to wear from ", picture.string()));
 }
 
 void Wardrobe::ToggleLocks() {
@@ -197,14 +217,14 @@ void Wardrobe::ToggleLock(int category) {
     setRendererEnabled(button ? button->findChild("Lock mark") : nullptr, nowLocked);
 }
 
-void Wardrobe::wear(const OutfitSnapshot& outfit, bool asNewStep) {
-    wearing_ = startRoutine("WearAndRecord", WearAndRecord(outfit, asNewStep));
+void Wardrobe::wear(const OutfitSnapshot& outfit, bool asNewStep, bool tellLeftOut) {
+    wearing_ = startRoutine("WearAndRecord", WearAndRecord(outfit, asNewStep, tellLeftOut));
 }
 
-Routine Wardrobe::WearAndRecord(OutfitSnapshot outfit, bool asNewStep) {
+Routine Wardrobe::WearAndRecord(OutfitSnapshot outfit, bool asNewStep, bool tellLeftOut) {
     co_await main_->startRoutine("WearOutfit", main_->WearOutfit(std::move(outfit)));
     if (asNewStep) history_.record(captureOutfit(*main_));
-    if (main_->outfitLeftOut.empty() || !SystemMessaging::Show) co_return;
+    if (!tellLeftOut || main_->outfitLeftOut.empty() || !SystemMessaging::Show) co_return;
     std::string names;
     for (const std::string& key : main_->outfitLeftOut)
         names += (names.empty() ? "" : ", ") + itemName(key);

@@ -11,6 +11,8 @@
 // takes off the top and the bottoms); a tap on it undoes that change.
 #pragma once
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -37,9 +39,12 @@ public:
     void Redo();
     void PutBack();    // the chip's tap: the undo of the change it names
     void Randomize();  // the dice
-    // Wears a saved look as one step; items it names that are not owned are left out and named in
-    // a toast (wearing a look never buys anything).
-    void WearLook(const OutfitSnapshot& outfit);
+    // Wears a saved look as one step; items it names that are not owned are left out and, unless
+    // the caller shows them itself, named in a toast (wearing a look never buys anything).
+    void WearLook(const OutfitSnapshot& outfit, bool tellLeftOut = true);
+    // A picture whose look is to go on once the outfit can change (dropped onto the window, or
+    // given with --open-look); the dropped files reach it through the input wrapper.
+    void OpenLookLater(std::filesystem::path picture);
     void ToggleLocks();             // shows or hides the row of locks
     void ToggleLock(int category);  // a locked category keeps its items when the dice rolls
     void Reseed(int value);
@@ -58,8 +63,9 @@ private:
     void onOutfitChanged(int slot);
     void showChip(const std::vector<int>& slots);
     void hideChip();
-    void wear(const OutfitSnapshot& outfit, bool asNewStep);
-    Routine WearAndRecord(OutfitSnapshot outfit, bool asNewStep);
+    void wear(const OutfitSnapshot& outfit, bool asNewStep, bool tellLeftOut = true);
+    Routine WearAndRecord(OutfitSnapshot outfit, bool asNewStep, bool tellLeftOut);
+    void openPendingLook();
     bool interfaceShows() const;
 
     MainClass* main_ = nullptr;
@@ -69,6 +75,7 @@ private:
     SceneObject* chip_ = nullptr;
     SceneObject* locks_ = nullptr;
     RoutineHandle wearing_;
+    std::optional<std::filesystem::path> pendingLook_;
     double chipUntil_ = -1;  // game time at which the chip goes; negative while it is down
     int chipStep_ = -1;      // the history step the chip undoes
 };

@@ -1,7 +1,9 @@
 // The command line: what each option sets, and the clear refusal of anything else.
 #include "app/cli/options.h"
 
+#include "dressing/outfit_text.h"
 #include "engine/core/text.h"
+#include "engine/image/image.h"
 #include "engine/io/files.h"
 #include "platform/sdl/window_placement.h"
 #include "support/temp_dir.h"
@@ -19,9 +21,11 @@ namespace {
 
 TEST(Options, EachOptionSetsItsField) {
     std::string error;
-    auto options = parseOptions({"--headless", "--frames", "30", "--data-dir", "/tmp/d", "--assets", "/tmp/a",
-                                 "--scene", "s.xml", "--script", "p.script", "--width", "1280", "--height",
-                                 "720", "--fullscreen", "--log-level", "warn", "--print-prefs"},
+    auto options = parseOptions({"--headless",     "--frames",    "30",      "--data-dir",    "/tmp/d",
+                                 "--assets",       "/tmp/a",      "--scene", "s.xml",         "--script",
+                                 "p.script",       "--width",     "1280",    "--height",      "720",
+                                 "--fullscreen",   "--log-level", "warn",    "--print-prefs", "--open-look",
+                                 "Screenshot3.png"},
                                 &error);
     ASSERT_TRUE(options) << error;
     EXPECT_TRUE(options->headless);
@@ -35,6 +39,7 @@ TEST(Options, EachOptionSetsItsField) {
     EXPECT_TRUE(options->fullscreen);
     EXPECT_EQ(options->logLevel, "warn");
     EXPECT_TRUE(options->printPrefs);
+    EXPECT_EQ(options->openLook, "Screenshot3.png");
 }
 
 TEST(Options, NoArgumentsOpenTheWindowAtFullHd) {
@@ -64,9 +69,9 @@ TEST(Options, BadArgumentsAreRefusedWithAMessageThatNamesThem) {
 }
 
 TEST(Options, UsageListsEveryOption) {
-    for (const char* option :
-         {"--headless", "--frames", "--data-dir", "--assets", "--scene", "--script", "--screenshot",
-          "--width", "--height", "--fullscreen", "--log-level", "--print-prefs", "--version", "--help"}) {
+    for (const char* option : {"--headless", "--frames", "--data-dir", "--assets", "--scene", "--script",
+                               "--screenshot", "--width", "--height", "--fullscreen", "--log-level",
+                               "--print-prefs", "--open-look", "--version", "--help"}) {
         EXPECT_NE(usage().find(option), std::string::npos) << option;
     }
 }
@@ -154,6 +159,22 @@ TEST(Program, ABadArgumentExitsWithStatusTwoAndSaysWhy) {
     EXPECT_NE(run.output.find("atelier: option '--frames' needs a valid value"), std::string::npos)
         << run.output;
     EXPECT_NE(run.output.find("Usage: atelier"), std::string::npos);
+}
+
+TEST(Program, OpenLookDressesTheDollInThePicturesLook) {
+    testing::TempDir data;
+    const std::filesystem::path picture = data.path() / "sent.png";
+    const std::string look = "atelier-look 1\n3 dress01_floral shown\n5 shoes01_white shown\n";
+    ASSERT_TRUE(
+        files::writeBytes(picture, encodePng(Image::filled(4, 4, 3, 128, 128, 128), {{kLookChunk, look}})));
+    ProgramRun run = runProgram("--headless --frames 300 --data-dir '" + data.path().string() +
+                                "' --open-look '" + picture.string() + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    const std::string saved = files::readText(data.path() / "DressedItem.txt").value_or("");
+    const auto lines = split(saved, "\n");
+    ASSERT_GE(lines.size(), 6u) << saved;
+    EXPECT_EQ(lines[3], "item_0###2") << saved;  // the first dress
+    EXPECT_EQ(lines[5], "item_0###3") << saved;  // the first shoes
 }
 
 }  // namespace

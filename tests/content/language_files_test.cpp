@@ -32,7 +32,8 @@ const char* const kNamedTexts[] = {"cannotSaveReadOnly",
                                    "deleteLook",
                                    "replaceLook",
                                    "lookNotSaved",
-                                   "leftOutNotOwned"};
+                                   "leftOutNotOwned",
+                                   "notOwnedYet"};
 constexpr int kAllTexts = kTexts + int(std::size(kNamedTexts));
 
 std::vector<std::string> textsOf(AssetLibrary& library, const std::string& code, std::string* error,

@@ -61,7 +61,7 @@ TEST_F(LanguageFonts, EveryLetterOfEveryLanguageHasAGlyphInItsFont) {
         auto font = library.font(fontForLanguage(code));
         ASSERT_TRUE(font && font->faces);
         const auto texts = displayedTexts(library, code);
-        ASSERT_EQ(texts.size(), 35u);  // the twenty interface texts and the fifteen named after them
+        ASSERT_EQ(texts.size(), 36u);  // the twenty interface texts and the sixteen named after them
         for (const std::u32string& text : texts) {
             for (char32_t c : text) {
                 EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u)
@@ -86,7 +86,7 @@ TEST_F(LanguageFonts, TheToastTextsHaveGlyphsInTheToastFont) {
     for (const std::string& code : languageCodes()) {
         SCOPED_TRACE(code);
         const auto texts = displayedTexts(library, code);
-        ASSERT_EQ(texts.size(), 35u);
+        ASSERT_EQ(texts.size(), 36u);
         for (size_t i = 20; i < texts.size(); ++i) {
             for (char32_t c : texts[i]) {
                 EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u)

@@ -43,6 +43,7 @@ const std::set<std::string> kGameComponents = {
     "Notifikacije",
     "Wardrobe",
     "LooksPanel",
+    "LookOffer",
 };
 
 // Generated content (the art generator's "UI/" pictures and sounds, the model generator's "FBX/"

@@ -84,6 +84,11 @@ TEST_F(LooksPanelTest, ReplacingAndDeletingALookAskFirst) {
     EXPECT_EQ(panel().looks().at(0)->outfit, outfit());
 
     tapInPanel("LookDelete_0");
+    game->key(Key::Escape);  // the back key answers no
+    EXPECT_FALSE(panel().asks());
+    EXPECT_TRUE(panel().isOpen());
+    EXPECT_TRUE(panel().looks().at(0).has_value());
+    tapInPanel("LookDelete_0");
     EXPECT_TRUE(panel().asks());
     tapInPanel("LookYes");
     EXPECT_FALSE(panel().looks().at(0).has_value());
@@ -118,11 +123,12 @@ TEST_F(LooksPanelTest, AnItemNotOwnedOrNotInTheCatalogueIsLeftOut) {
     ASSERT_TRUE(files::createDirectories(looksFolder()));
     files::writeText(looksFolder() / "look1.txt", outfitToText(look));
     start();
+    const OutfitSnapshot before = outfit();
     openPanel();
     tapInPanel("Look_0");
     game->runFrames(5);
-    EXPECT_TRUE(outfit().slots[1].item.empty());
-    EXPECT_TRUE(outfit().slots[0].item.empty());
+    EXPECT_EQ(outfit().slots[1], before.slots[1]) << "the doll keeps her top";
+    EXPECT_EQ(outfit().slots[0], before.slots[0]) << "and her hair";
     EXPECT_EQ(outfit().slots[2], look.slots[2]);
     const auto& toast = *game->scene().findIncludingInactive("Toast label")->getComponent<TextLabel>();
     EXPECT_NE(toast.text().find("Tank top"), std::string::npos) << toast.text();

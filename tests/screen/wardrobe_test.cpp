@@ -57,6 +57,20 @@ TEST_F(WardrobeTest, UndoAndRedoPutTheWholeOutfitBackAndTheSavedFileFollows) {
     EXPECT_EQ(outfit(), madeUp);
 }
 
+// The first start leaves the doll's own hair out of the saved outfit; an undo back to that start
+// must not leave her bald.
+TEST_F(WardrobeTest, UndoingBackToTheFirstStartKeepsTheDollsOwnHair) {
+    constexpr int kHair = 5;
+    ASSERT_EQ(Parser::listItemDressed[0].itemName, "null");
+    const OutfitSnapshot first = outfit();
+    ASSERT_TRUE(first.slots[0].shown);
+    openCategory(kHair);
+    tapTile(1);
+    tapAndWait("Undo");
+    EXPECT_EQ(outfit(), first);
+    EXPECT_TRUE(main().listSceneObject[0]->activeSelf());
+}
+
 TEST_F(WardrobeTest, TheKeysUndoAndRedo) {
     const OutfitSnapshot first = outfit();
     openCategory(kDresses);

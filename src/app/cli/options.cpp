@@ -59,6 +59,9 @@ const std::vector<OptionHelp>& optionTable() {
         {"--scene", "FILE", "scene to start (default: the game's scene)"},
         {"--script", "FILE", "play an input script (see docs/SCRIPT.md)"},
         {"--screenshot", "PATH", "with --frames N: write frame N as PNG, then exit (window only)"},
+        {"--open-look", "FILE",
+         "dress the doll in the look a picture of the game carries, as if the picture were dropped onto "
+         "the window"},
         {"--width", "W", "window width (default: as the window was left, else 1920)"},
         {"--height", "H", "window height (default: as the window was left, else 1080)"},
         {"--fullscreen", "",
@@ -177,6 +180,8 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
             ok = path(options.script);
         } else if (arg == "--screenshot") {
             ok = path(options.screenshot);
+        } else if (arg == "--open-look") {
+            ok = path(options.openLook);
         } else if (arg == "--width") {
             ok = number(options.width) && options.width > 0;
             options.sizeGiven = true;

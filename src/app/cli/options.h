@@ -18,6 +18,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> scene;
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;  // with --frames: the last frame as PNG (window)
+    std::optional<std::filesystem::path> openLook;    // a picture whose look the doll wears once she can
     // What the terminal shows; the log file in the data folder keeps info lines and above (and
     // debug lines too when this is debug).
     std::string logLevel = "warn";

@@ -61,6 +61,7 @@ int runHeadless(const AppOptions& options, const Paths& paths) {
     HeadlessGame game(setup);
     if (!game.loaded()) return 1;
 
+    if (options.openLook) game.input().queue(ScriptedInput::dropFile(options.openLook->string()));
     std::optional<ScriptPlayer> player;
     if (commands) {
         player.emplace(game.engine(), game.input(), game.clock(), std::move(*commands), true);

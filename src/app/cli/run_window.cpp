@@ -128,6 +128,7 @@ int runWindow(const AppOptions& options, const Paths& paths) {
     const std::filesystem::path scene = startScene(options, paths);
     if (!loadSceneFile(engine, scene)) return 1;
 
+    if (options.openLook) scripted.queue(ScriptedInput::dropFile(options.openLook->string()));
     std::optional<ScriptPlayer> player;
     if (commands) {
         player.emplace(engine, scripted, clock, std::move(*commands), false);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace atelier {
@@ -29,8 +30,22 @@ struct Image {
 std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
                                  bool keepRgb = false);
 
-// PNG bytes of an RGB or RGBA image. Level 1 with the "sub" filter: a 1080p frame in about 90 ms.
-// `dropAlpha` writes an RGBA image as an RGB file (an opaque screen capture).
-std::vector<std::uint8_t> encodePng(const Image& image, bool dropAlpha = false);
+// A PNG text chunk (tEXt): a keyword of 1 to 79 Latin-1 characters and its uncompressed text.
+struct PngText {
+    std::string keyword;
+    std::string text;
+};
+
+// PNG bytes of an RGB or RGBA image, with the text chunks before the pixels. Level 1 with the "sub"
+// filter: a 1080p frame in about 90 ms. `dropAlpha` writes an RGBA image as an RGB file (an opaque
+// screen capture).
+std::vector<std::uint8_t> encodePng(const Image& image, const std::vector<PngText>& texts = {},
+                                    bool dropAlpha = false);
+
+// The text of the first tEXt chunk with `keyword` in PNG bytes, found by walking the chunks without
+// decoding any pixels. None when the bytes are not a PNG, the chunk is missing, a chunk's length runs
+// past the end, or the text is longer than `mostBytes` (such a chunk is not read at all).
+std::optional<std::string> pngText(std::span<const std::uint8_t> bytes, std::string_view keyword,
+                                   size_t mostBytes);
 
 }  // namespace atelier

@@ -86,6 +86,7 @@ void InputState::beginFrame() {
     pad.pressed.clear();
     pad.released.clear();
     wheel = 0;
+    droppedFiles.clear();
 }
 
 }  // namespace atelier

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -153,6 +154,8 @@ struct InputState {
     Vec3 acceleration{0};
     bool multiTouchEnabled = true;  // the platform's setting; games read and write it
     PadState pad;
+    // Files dropped onto the window this frame, by path as the desktop gave them.
+    std::vector<std::string> droppedFiles;
 
     bool keyHeld(Key key) const { return keysHeld.count(key) != 0; }
     bool keyPressed(Key key) const { return keysPressed.count(key) != 0; }

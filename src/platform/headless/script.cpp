@@ -60,6 +60,7 @@ const std::map<std::string, Shape, std::less<>>& shapes() {
         {"pause", {ScriptOp::Pause, {}, {}}},
         {"resume", {ScriptOp::Resume, {}, {}}},
         {"message", {ScriptOp::Message, {Arg::Name, Arg::Text, Arg::Text}, {}}},
+        {"drop", {ScriptOp::Drop, {Arg::Text}, {}}},
         {"screenshot", {ScriptOp::Screenshot, {Arg::Text}, {}}},
         {"quit", {ScriptOp::Quit, {}, {}}},
     };

@@ -4,7 +4,7 @@
 //   wait N | tap "NAME" | press "NAME" | release "NAME" | drag "NAME" DX DY [FRAMES] [left|right|middle]
 //   pointer X Y | down | up | wheel A | pinch "NAME" FACTOR [FRAMES] | twofinger-drag "NAME" DX DY [FRAMES]
 //   key NAME | type "TEXT" | clock +SECONDS | clock YYYY-MM-DDTHH:MM:SS | pause | resume
-//   message "OBJECT" "METHOD" "TEXT" | screenshot PATH | quit
+//   message "OBJECT" "METHOD" "TEXT" | drop "PATH" | screenshot PATH | quit
 #pragma once
 #include <optional>
 #include <string>
@@ -32,6 +32,7 @@ enum class ScriptOp {
     Pause,
     Resume,
     Message,
+    Drop,
     Screenshot,
     Quit
 };

@@ -1,5 +1,7 @@
 #include "platform/headless/script_player.h"
 
+#include <filesystem>
+
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/image/image.h"
@@ -147,6 +149,15 @@ bool ScriptPlayer::execute(const ScriptCommand& c) {
         case ScriptOp::Message:
             engine_.messages().post({a[0], a[1], a[2]});
             break;
+        case ScriptOp::Drop: {
+            // A relative path is in the data folder, where the game writes its pictures.
+            const std::filesystem::path file(a[0]);
+            const std::filesystem::path where =
+                file.is_absolute() ? file : engine_.paths().persistentData / file;
+            input_.queue(ScriptedInput::dropFile(where.string()));
+            waitingForInput_ = true;
+            break;
+        }
         case ScriptOp::Screenshot:
             takeScreenshot(a[0]);
             break;

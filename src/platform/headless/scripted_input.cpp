@@ -101,6 +101,10 @@ ScriptedInput::Step ScriptedInput::keyDown(Key key) {
     };
 }
 
+ScriptedInput::Step ScriptedInput::dropFile(std::string path) {
+    return [path = std::move(path)](InputState& in) { in.droppedFiles.push_back(path); };
+}
+
 ScriptedInput::Step ScriptedInput::keyUp(Key key) {
     return [key](InputState& in) {
         in.keysReleased.insert(key);

@@ -4,6 +4,7 @@
 #pragma once
 #include <deque>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/input.h"
@@ -33,6 +34,7 @@ public:
     static Step wheel(float amount);
     static Step keyDown(Key key);
     static Step keyUp(Key key);
+    static Step dropFile(std::string path);  // a file dropped onto the window
     // Touches at these positions this frame: new ids begin, known ones move, missing ones end.
     static Step touches(std::vector<Vec2> positions);
     static Step touchesEnd();

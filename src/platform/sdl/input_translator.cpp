@@ -189,6 +189,10 @@ void InputTranslator::translate(const SDL_Event& event, InputState& into) {
         case SDL_KEYUP:
             key(event.key, event.type == SDL_KEYDOWN, into);
             break;
+        case SDL_DROPFILE:
+            // The caller that polled the event frees SDL's copy of the path.
+            if (event.drop.file) into.droppedFiles.emplace_back(event.drop.file);
+            break;
         default:
             break;
     }

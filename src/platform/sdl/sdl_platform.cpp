@@ -48,6 +48,7 @@ bool SdlPlatform::pumpEvents(InputState& input) {
         keyboard_->handleEvent(event);
         if (gamepads_->translate(event, input)) continue;
         input_->translate(event, input);
+        if (event.type == SDL_DROPFILE) SDL_free(event.drop.file);
     }
     return !input_->quitRequested();
 }

@@ -70,7 +70,7 @@ TEST(PngEncode, DroppingAlphaWritesTheRgbOfAFourChannelImage) {
     for (Size size : {Size{641, 3, 4}, Size{1, 1, 4}}) {
         SCOPED_TRACE(size.width);
         const Image original = patternImage(size.width, size.height, 4);
-        const std::vector<std::uint8_t> bytes = encodePng(original, true);
+        const std::vector<std::uint8_t> bytes = encodePng(original, {}, true);
         ASSERT_GT(bytes.size(), 33u);
         EXPECT_EQ(bytes[25], PNG_COLOR_TYPE_RGB);
         std::string error;
