@@ -64,6 +64,11 @@ public:
     static std::string cannotSaveFull;      // ...because its folder is read-only, or the disk is full
     static std::string imageNotSaved;       // the toast when a picture could not be written
     static std::string itemsNotLoaded;      // the toast when the items file could not be loaded
+    static std::string filterAll;           // the chips above the item list...
+    static std::string filterOwned;
+    static std::string filterNew;
+    static std::string filterOnSale;
+    static std::string filterEmpty;  // ...and the list's message when a filter leaves no item
 
     // The interface fonts, set in the scene; none keeps each label's own font.
     std::shared_ptr<FontAsset> regularFont;   // for every language not listed below

@@ -56,6 +56,11 @@ constexpr const char* kCannotSaveReadOnly = "Cannot save: storage is read-only";
 constexpr const char* kCannotSaveFull = "Cannot save: storage is full";
 constexpr const char* kImageNotSaved = "The image could not be saved";
 constexpr const char* kItemsNotLoaded = "Items could not be loaded";
+constexpr const char* kFilterAll = "All";
+constexpr const char* kFilterOwned = "Owned";
+constexpr const char* kFilterNew = "New";
+constexpr const char* kFilterOnSale = "On sale";
+constexpr const char* kFilterEmpty = "Nothing to show here";
 
 }  // namespace
 
@@ -87,6 +92,11 @@ std::string LanguageManager::cannotSaveReadOnly = kCannotSaveReadOnly;
 std::string LanguageManager::cannotSaveFull = kCannotSaveFull;
 std::string LanguageManager::imageNotSaved = kImageNotSaved;
 std::string LanguageManager::itemsNotLoaded = kItemsNotLoaded;
+std::string LanguageManager::filterAll = kFilterAll;
+std::string LanguageManager::filterOwned = kFilterOwned;
+std::string LanguageManager::filterNew = kFilterNew;
+std::string LanguageManager::filterOnSale = kFilterOnSale;
+std::string LanguageManager::filterEmpty = kFilterEmpty;
 
 namespace {
 
@@ -102,12 +112,17 @@ bool takeTexts(const pugi::xml_node& root) {
     return taken == texts.size();
 }
 
-const std::array<NamedText, 4>& namedTexts() {
-    static const std::array<NamedText, 4> all = {{
+const std::array<NamedText, 9>& namedTexts() {
+    static const std::array<NamedText, 9> all = {{
         {"cannotSaveReadOnly", &LanguageManager::cannotSaveReadOnly, kCannotSaveReadOnly},
         {"cannotSaveFull", &LanguageManager::cannotSaveFull, kCannotSaveFull},
         {"imageNotSaved", &LanguageManager::imageNotSaved, kImageNotSaved},
         {"itemsNotLoaded", &LanguageManager::itemsNotLoaded, kItemsNotLoaded},
+        {"filterAll", &LanguageManager::filterAll, kFilterAll},
+        {"filterOwned", &LanguageManager::filterOwned, kFilterOwned},
+        {"filterNew", &LanguageManager::filterNew, kFilterNew},
+        {"filterOnSale", &LanguageManager::filterOnSale, kFilterOnSale},
+        {"filterEmpty", &LanguageManager::filterEmpty, kFilterEmpty},
     }};
     return all;
 }

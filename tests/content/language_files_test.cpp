@@ -18,7 +18,9 @@ constexpr int kTexts = 20;
 constexpr int kShareText = 14;
 constexpr int kShareTextInstagram = 15;
 // The texts after the twenty, by element name.
-const char* const kNamedTexts[] = {"cannotSaveReadOnly", "cannotSaveFull", "imageNotSaved", "itemsNotLoaded"};
+const char* const kNamedTexts[] = {"cannotSaveReadOnly", "cannotSaveFull", "imageNotSaved",
+                                   "itemsNotLoaded",     "filterAll",      "filterOwned",
+                                   "filterNew",          "filterOnSale",   "filterEmpty"};
 constexpr int kAllTexts = kTexts + int(std::size(kNamedTexts));
 
 std::vector<std::string> textsOf(AssetLibrary& library, const std::string& code, std::string* error,
