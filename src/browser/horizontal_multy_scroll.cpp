@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "browser/item_filter_bar.h"
 #include "browser/main_camera.h"
 #include "browser/quad_item.h"
 #include "engine/assets/asset_library.h"
@@ -144,9 +145,11 @@ void HorizontalMultyScroll::NumberOfItem(std::int32_t value) {
     if (isVertical) {
         auto* camera = object().getComponent<Camera>();
         const float view = camera ? 2 * camera->orthographicSize : 0;
-        maxOffset = -(float(numberOfItem) + 1.5f) * pitch() - 0.5f * sizeOfSpaceBetweenItem + view;
+        // A list shorter than the view ends where it starts: the spring holds it at its top.
+        maxOffset = std::min(-(float(numberOfItem) + 1.5f) * pitch() - 0.5f * sizeOfSpaceBetweenItem + view,
+                             minOffset);
     } else {
-        maxOffset = pitch() * float(numberOfItem) + 0.5f * sizeOfSpaceBetweenItem - 5.6f;
+        maxOffset = std::max(pitch() * float(numberOfItem) + 0.5f * sizeOfSpaceBetweenItem - 5.6f, minOffset);
     }
 }
 
@@ -246,7 +249,7 @@ bool HorizontalMultyScroll::onPress(float p) {
     isClickedUp = false;
     StartY = EndY = StartHelp = p;
     clickedOn = RaycastFunct(Input::mousePosition);
-    if (clickedOn == kGuard) return false;
+    if (clickedOn == kGuard || ItemFilterBar::isChip(clickedOn)) return false;
     if (!clickedOn.empty()) isClicked = isClickedScroll = true;
     return true;
 }
@@ -259,7 +262,7 @@ void HorizontalMultyScroll::onRelease() {
     }
     const std::string name = RaycastFunct(Input::mousePosition);
     if (name.empty() || name == kGuard || name != clickedOn) return;
-    if (QuadItem* quad = quadOf(scene().find(name))) OnClicked.raise(quad->Index());
+    if (QuadItem* quad = quadOf(scene().find(name))) OnClicked.raise(quad->itemPosition);
     isClicked = false;
 }
 

@@ -1,7 +1,8 @@
 // HorizontalMultyScroll: the item list, on "scroll_Camera" with the orthographic camera that draws
 // the tiles (layer 8) and through which taps on them are ray-cast. The player drags, flicks or
-// wheels the list and taps a tile to choose its item; a tap raises OnClicked with the tile's item
-// position, to which the selection flow of the dress-up controller listens.
+// wheels the list and taps a tile to choose its item; a tap raises OnClicked with the position in
+// the open category of the tile's item (ItemFilter turns the tile's row into it), to which the selection flow
+// of the dress-up controller listens.
 //
 // The list moves its camera, not its tiles: each column holds a fixed pool of tiles (Scroll), made
 // once on the first frame, and as the camera travels the tiles that went out of view at one end of
@@ -13,7 +14,8 @@
 // Pointer input comes through the game's Input wrapper; the wheel from the platform. A wheel notch
 // moves the list a third of a tile, gliding to a stop as a flick does. Nothing
 // responds while the coins panel is open (its local y below -2.9) or while the wrapper has user
-// interaction switched off. A press on the guard object "zastita" (on the list's layer) is ignored.
+// interaction switched off. A press on the guard object "zastita" (on the list's layer) or on a filter chip
+// above the tiles (ItemFilterBar) is ignored.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -34,7 +36,7 @@ class SceneObject;
 
 class HorizontalMultyScroll final : public ComponentBase<HorizontalMultyScroll> {
 public:
-    static inline ClickEvent OnClicked;  // a tile was tapped: its item position
+    static inline ClickEvent OnClicked;  // a tile was tapped: the position of its item
 
     SceneObject* go_scrollHolder = nullptr;       // the panel the controller slides in and out
     SceneObject* itemTemplate = nullptr;          // carries a collider and a QuadItem
@@ -92,6 +94,8 @@ public:
     std::string RaycastFunct(Vec3 screenPoint) const;
 
     float pitch() const { return sizeOfItem + sizeOfSpaceBetweenItem; }
+    // The coins panel covers the list: nothing on it responds.
+    bool coinsPanelOpen() const;
 
 protected:
     void start() override;
@@ -103,7 +107,6 @@ private:
     void measureScreen();
     float viewTopAtRest() const;
     float columnBelowTop_ = 0;  // how far the first column's origin lies below the top of the view
-    bool coinsPanelOpen() const;
     // Each returns false when the rest of the frame's step is skipped.
     bool handlePointer(float wheel);
     void moveThisFrame(float wheel);

@@ -1,6 +1,7 @@
 #include "browser/quad_item.h"
 
 #include "browser/horizontal_multy_scroll.h"
+#include "browser/item_filter.h"
 #include "browser/main_camera.h"
 #include "catalogue/catalogue_items.h"
 #include "catalogue/item_keys.h"
@@ -71,7 +72,8 @@ void QuadItem::remapReferences(const ObjectMap& map) {
 
 void QuadItem::Index(std::int32_t value) {
     index = value;
-    myItem = Parser::getItem(value);
+    itemPosition = ItemFilter::itemPosition(value);
+    myItem = Parser::getItem(itemPosition);
     // No thumbnail (the blank item while no category is open): the tile keeps what it showed.
     if (!myItem || myItem->isBlank || myItem->thumbnail.empty()) return;
     showThumbnail(myItem->thumbnail);
@@ -142,7 +144,7 @@ void QuadItem::KliknutAnimacijaGotova() {
         return;
     }
     log::info("Kupio si !!!!");
-    callOnMainCamera(scene(), "itemClecked", index);
+    callOnMainCamera(scene(), "itemClecked", itemPosition);
     setActive(cena, false);
     setActive(cenaSpustena, false);
     // The other colourways on screen are owned with this one.

@@ -23,7 +23,8 @@ struct struct_Item;
 
 class QuadItem final : public ComponentBase<QuadItem> {
 public:
-    std::int32_t index = 0;
+    std::int32_t index = 0;         // the tile's row in the list
+    std::int32_t itemPosition = 0;  // the position in the open category of the item it shows
     std::shared_ptr<struct_Item> myItem;
     SceneObject* cenaSpustena = nullptr;
     SceneObject* cena = nullptr;
@@ -33,7 +34,8 @@ public:
     std::shared_ptr<struct_Item> currentItem;  // the item whose BUY button this tile showed last
 
     std::int32_t Index() const { return index; }
-    // Shows item `value` of the open category: thumbnail, prices and badge; the BUY button hides at
+    // Shows the item of row `value` of the list (ItemFilter: the item at that position of the open
+    // category while it shows every item): thumbnail, prices and badge; the BUY button hides at
     // once. An item without a thumbnail (none while no category is open) leaves the tile as it was.
     void Index(std::int32_t value);
 

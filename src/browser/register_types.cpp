@@ -2,6 +2,7 @@
 
 #include "browser/buy.h"
 #include "browser/horizontal_multy_scroll.h"
+#include "browser/item_filter_bar.h"
 #include "browser/quad_item.h"
 #include "browser/skroluj_predmete.h"
 #include "engine/scene/type_registry.h"
@@ -33,6 +34,7 @@ void registerBrowserTypes(TypeRegistry& registry) {
         .method("KliknutAnimacijaGotova", &Buy::KliknutAnimacijaGotova)
         .method("SklanjaSeAnimacijaGotova", &Buy::SklanjaSeAnimacijaGotova)
         .routine("WaitForEndOfFrameRenderDisable", &Buy::WaitForEndOfFrameRenderDisable);
+    registry.add<ItemFilterBar>("ItemFilterBar").method("setFont", &ItemFilterBar::setFontAt);
     registry.add<SkrolujPredmete>("SkrolujPredmete")
         .field("upperLimit", &SkrolujPredmete::upperLimit)
         .field("lowerLimit", &SkrolujPredmete::lowerLimit);

@@ -3,6 +3,7 @@
 // player open another category. A tapped free item goes on the doll; any other shows its tile's
 // buy button.
 #include "browser/horizontal_multy_scroll.h"
+#include "browser/item_filter.h"
 #include "browser/quad_item.h"
 #include "catalogue/main_class.h"
 #include "catalogue/parser.h"
@@ -61,7 +62,9 @@ void MainClass::itemClecked(int ind) {
         startRoutine("IzaberiItem", IzaberiItem("item_" + std::to_string(ind), currentCategory));
         return;
     }
-    SceneObject* tile = scene().find("item0_" + std::to_string(ind % kTilesInColumn));
+    // The tile of a filtered list that shows the item sits at the item's row.
+    const int row = ItemFilter::rowOf(ind);
+    SceneObject* tile = scene().find("item0_" + std::to_string(row % kTilesInColumn));
     if (auto* quad = componentOf<QuadItem>(tile)) quad->showBuyButton(item);
 }
 
@@ -90,9 +93,8 @@ Routine MainClass::UbaciKategoriju(int index) {
 
     co_await WaitForAnimation2(go_TrailCategory);
     if (scroller) {
-        const int size = index >= 0 && index < int(Parser::listCategories.size())
-                             ? int(Parser::listCategories[size_t(index)].listItems.size())
-                             : 0;
+        // The rows of the category under the filter chosen for it.
+        const int size = ItemFilter::layOut(index);
         co_await scroller->startRoutine("setScroll", scroller->setScroll(size));
     }
     const bool photoModeOpen = screenShotClose && screenShotClose->getComponent<Renderer>() &&

@@ -136,10 +136,11 @@ void LanguageManager::applyFont(const std::shared_ptr<FontAsset>& font, const st
     }
     for (SceneObject* owned : {lang_freeCoins, lang_freeCoins_InApp1, lang_play, lang_collect, lang_share})
         if (TextLabel* label = labelOf(owned)) label->setFont(font);
-    // The gift card and the item list take the font by its library path: a font cannot travel in
-    // a call by name. The tiles' BUY labels take the text `buy` along with it.
+    // The gift card, the item list and its filter chips take the font by its library path: a font cannot
+    // travel in a call by name. The tiles' BUY labels take the text `buy` along with it.
     callByName(scene().find("Kartica pokloni_2"), "setFont", MethodArg{path});
     callByName(scene().find("scroll_Camera"), "setBuyFont", MethodArg{path});
+    callByName(scene().find("Item filter"), "setFont", MethodArg{path});
 }
 
 void LanguageManager::fillLabels() {

@@ -79,6 +79,11 @@ public:
     static std::string lookNotSaved;
     static std::string leftOutNotOwned;
     static std::string notOwnedYet;  // the title of a picture's items to buy
+    static std::string filterAll;    // the chips above the item list...
+    static std::string filterOwned;
+    static std::string filterNew;
+    static std::string filterOnSale;
+    static std::string filterEmpty;  // ...and the list's message when a filter leaves no item
 
     // The interface fonts, set in the scene; none keeps each label's own font.
     std::shared_ptr<FontAsset> regularFont;   // for every language not listed below

@@ -68,6 +68,11 @@ constexpr const char* kReplaceLook = "Replace this look?";
 constexpr const char* kLookNotSaved = "The look could not be saved";
 constexpr const char* kLeftOutNotOwned = "Left out, not owned:";
 constexpr const char* kNotOwnedYet = "Not in your wardrobe yet";
+constexpr const char* kFilterAll = "All";
+constexpr const char* kFilterOwned = "Owned";
+constexpr const char* kFilterNew = "New";
+constexpr const char* kFilterOnSale = "On sale";
+constexpr const char* kFilterEmpty = "Nothing to show here";
 
 }  // namespace
 
@@ -111,6 +116,11 @@ std::string LanguageManager::replaceLook = kReplaceLook;
 std::string LanguageManager::lookNotSaved = kLookNotSaved;
 std::string LanguageManager::leftOutNotOwned = kLeftOutNotOwned;
 std::string LanguageManager::notOwnedYet = kNotOwnedYet;
+std::string LanguageManager::filterAll = kFilterAll;
+std::string LanguageManager::filterOwned = kFilterOwned;
+std::string LanguageManager::filterNew = kFilterNew;
+std::string LanguageManager::filterOnSale = kFilterOnSale;
+std::string LanguageManager::filterEmpty = kFilterEmpty;
 
 namespace {
 
@@ -126,8 +136,8 @@ bool takeTexts(const pugi::xml_node& root) {
     return taken == texts.size();
 }
 
-const std::array<NamedText, 16>& namedTexts() {
-    static const std::array<NamedText, 16> all = {{
+const std::array<NamedText, 21>& namedTexts() {
+    static const std::array<NamedText, 21> all = {{
         {"cannotSaveReadOnly", &LanguageManager::cannotSaveReadOnly, kCannotSaveReadOnly},
         {"cannotSaveFull", &LanguageManager::cannotSaveFull, kCannotSaveFull},
         {"imageNotSaved", &LanguageManager::imageNotSaved, kImageNotSaved},
@@ -144,6 +154,11 @@ const std::array<NamedText, 16>& namedTexts() {
         {"lookNotSaved", &LanguageManager::lookNotSaved, kLookNotSaved},
         {"leftOutNotOwned", &LanguageManager::leftOutNotOwned, kLeftOutNotOwned},
         {"notOwnedYet", &LanguageManager::notOwnedYet, kNotOwnedYet},
+        {"filterAll", &LanguageManager::filterAll, kFilterAll},
+        {"filterOwned", &LanguageManager::filterOwned, kFilterOwned},
+        {"filterNew", &LanguageManager::filterNew, kFilterNew},
+        {"filterOnSale", &LanguageManager::filterOnSale, kFilterOnSale},
+        {"filterEmpty", &LanguageManager::filterEmpty, kFilterEmpty},
     }};
     return all;
 }

@@ -33,7 +33,12 @@ const char* const kNamedTexts[] = {"cannotSaveReadOnly",
                                    "replaceLook",
                                    "lookNotSaved",
                                    "leftOutNotOwned",
-                                   "notOwnedYet"};
+                                   "notOwnedYet",
+                                   "filterAll",
+                                   "filterOwned",
+                                   "filterNew",
+                                   "filterOnSale",
+                                   "filterEmpty"};
 constexpr int kAllTexts = kTexts + int(std::size(kNamedTexts));
 
 std::vector<std::string> textsOf(AssetLibrary& library, const std::string& code, std::string* error,

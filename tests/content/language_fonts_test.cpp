@@ -15,6 +15,11 @@
 namespace atelier::testing {
 namespace {
 
+// The toast texts are 20 to 23, the last of the files' named texts that the toast tells.
+constexpr size_t kLastToastText = 23;
+// After them, to 35, the put-back chip's and the looks panel's, drawn in the fallback font too.
+constexpr size_t kLastFallbackText = 35;
+
 int declaredFaces(const std::string& fontPath) {
     std::string error;
     auto root = readXmlFile(resourcesDir() / (fontPath + ".font.xml"), &error);
@@ -61,33 +66,33 @@ TEST_F(LanguageFonts, EveryLetterOfEveryLanguageHasAGlyphInItsFont) {
         auto font = library.font(fontForLanguage(code));
         ASSERT_TRUE(font && font->faces);
         const auto texts = displayedTexts(library, code);
-        ASSERT_EQ(texts.size(), 36u);  // the twenty interface texts and the sixteen named after them
+        ASSERT_EQ(texts.size(), 41u);  // the twenty interface texts and the twenty-one named after them
         for (const std::u32string& text : texts) {
             for (char32_t c : text) {
                 EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u)
                     << "U+" << std::hex << static_cast<unsigned>(c) << " in '" << encodeUtf8(text) << "'";
             }
         }
-        // The last text is a toast's, and toasts are drawn in the fallback font in every language.
+        // Text 23 is a toast's, and toasts are drawn in the fallback font in every language.
         auto toastFont = library.font("Fonts/Fallback");
         ASSERT_TRUE(toastFont && toastFont->faces);
-        for (char32_t c : texts.back())
+        for (char32_t c : texts[kLastToastText])
             EXPECT_NE(toastFont->faces->glyph(c).glyphIndex, 0u)
                 << "U+" << std::hex << static_cast<unsigned>(c);
     }
 }
 
-// The texts after the twenty are told in the toast (a save that failed, a picture not written,
-// items that did not load) or on the put-back chip and the looks panel, whose labels draw with the fallback
-// chain whatever the language: their letters must be there.
+// The texts after the twenty up to the looks panel's are told in the toast (a save that failed, a
+// picture not written, items that did not load) or on the put-back chip and the looks panel, whose
+// labels draw with the fallback chain whatever the language: their letters must be there.
 TEST_F(LanguageFonts, TheToastTextsHaveGlyphsInTheToastFont) {
     auto font = library.font("Fonts/Fallback");
     ASSERT_TRUE(font && font->faces);
     for (const std::string& code : languageCodes()) {
         SCOPED_TRACE(code);
         const auto texts = displayedTexts(library, code);
-        ASSERT_EQ(texts.size(), 36u);
-        for (size_t i = 20; i < texts.size(); ++i) {
+        ASSERT_EQ(texts.size(), 41u);
+        for (size_t i = 20; i <= kLastFallbackText; ++i) {
             for (char32_t c : texts[i]) {
                 EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u)
                     << "U+" << std::hex << static_cast<unsigned>(c) << " in '" << encodeUtf8(texts[i]) << "'";

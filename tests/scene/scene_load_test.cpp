@@ -19,6 +19,7 @@ const std::set<std::string> kGameComponents = {
     "RotateGirl",
     "PhoneCamera",
     "HorizontalMultyScroll",
+    "ItemFilterBar",
     "QuadItem",
     "Buy",
     "Intro",

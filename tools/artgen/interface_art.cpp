@@ -588,6 +588,35 @@ Image pillButton(Rgba base, int width, int height) {
     return a.canvas.toImage(4);
 }
 
+// A filter chip above the item list: a small pill, cream with a rose rim while it waits, filled
+// rose with a gloss once chosen, so the chosen filter reads at a glance.
+Image filterChip(bool chosen) {
+    Art a(256, 96);
+    const float m = 5;
+    const Path pill = Path::roundRect(m, m, 100 - 2 * m, a.h - 2 * m - 1.5f, (a.h - 2 * m) / 2);
+    if (chosen) {
+        soft(a.canvas, pill, rose, 1.8f);
+        gloss(a.canvas, 50, m + 1.5f, 100 - 5 * m, (a.h - 2 * m) * 0.4f);
+        return a.canvas.toImage(4);
+    }
+    a.canvas.shadow(pill, withAlpha(plum, 0.18f), 3, {0, 1.5f});
+    a.canvas.fill(pill, linear({0, 0}, cream, {0, a.h}, lighter(blush, 0.75f)));
+    a.canvas.fill(strokePath(pill, 1.6f), withAlpha(rose, 0.85f));
+    return a.canvas.toImage(4);
+}
+
+// The strip behind the chips: the tiles scroll under it, so it is opaque, and its lower edge
+// fades so the tiles slide out of sight softly.
+Image filterBand() {
+    Art a(256, 128);
+    Canvas& c = a.canvas;
+    const float solid = a.h * 0.8f;
+    c.fill(Path::roundRect(2, 0, 96, solid, 6), linear({0, 0}, cream, {0, solid}, lighter(blush, 0.8f)));
+    c.fill(Path::rect(2, solid - 6, 96, a.h - solid + 6),
+           linear({0, solid - 6}, lighter(blush, 0.8f), {0, a.h}, withAlpha(cream, 0)));
+    return c.toImage(4);
+}
+
 Image squareButton(Rgba base) {
     Art a(256, 256);
     soft(a.canvas, Path::roundRect(10, 8, 80, 80, 20), base, 3);
@@ -824,6 +853,8 @@ Image categoryArt(std::string_view name, const std::vector<std::string>& catalog
 Image makeInterfaceArt(std::string_view name, const std::vector<std::string>& catalogueCategories) {
     if (lowerCase(name) == "appicon") return appIcon(kWindowIconSize);
     const bool isIcon = lowerCase(name).starts_with("icon");
+    if (has(name, {"filterchip"})) return filterChip(has(name, {"chosen"}));
+    if (has(name, {"filterband"})) return filterBand();
     if (!isIcon && has(name, {"category", "kategorij"})) return categoryArt(name, catalogueCategories);
     if (has(name, {"reset"}) && trailingNumber(name) >= 4 && trailingNumber(name) <= 8)
         return resetButton(trailingNumber(name));
