@@ -1,10 +1,11 @@
-// The doll's world fits the doll viewer's numbers: the pedestal inside the drag bands, the
-// background where the parallax puts it, the doll upright and facing the doll camera, and every
-// camera position of the layer slots framing its part of her.
+// The doll's world fits the doll viewer's numbers: the pedestal inside the drag bands and round
+// under her feet, the background where the parallax puts it, the doll upright and facing the doll
+// camera, and every camera position of the layer slots framing its part of her.
 #include <gtest/gtest.h>
 
 #include "engine/scene/box_collider.h"
 #include "engine/scene/camera.h"
+#include "engine/scene/mesh.h"
 #include "engine/scene/renderer.h"
 #include "main_scene.h"
 
@@ -47,6 +48,27 @@ TEST_F(DollWorld, ThePedestalStandsInsideTheDragBands) {
     EXPECT_LT(p.x, -5.7f);
     EXPECT_GT(p.y, 25.8f);
     EXPECT_LT(p.y, 26.3f);
+}
+
+TEST_F(DollWorld, SheStandsOnTheTopOfARoundStage) {
+    SceneObject& top = object(game(), "Pedestal top");
+    const auto* renderer = top.getComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer && renderer->mesh);
+    // How far the stage's surface reaches across the world's x, and how high its top is.
+    auto extent = [&] {
+        float lo = 1e9f, hi = -1e9f, highest = -1e9f;
+        for (const Vec3& p : renderer->mesh->positions) {
+            const Vec3 w = top.transformPoint(p);
+            lo = std::min(lo, w.x), hi = std::max(hi, w.x), highest = std::max(highest, w.y);
+        }
+        return std::pair{hi - lo, highest};
+    };
+    const auto [width, height] = extent();
+    EXPECT_GT(width, 0.45f);  // wider than her stance
+    EXPECT_NEAR(height, onDoll(0.0f, 0.0f).y, 0.01f);
+    // Round: turned by the player, it stays as wide (a square would widen by half again).
+    object(game(), "Postolje").rotate({0, 0, 1}, 45.0f);
+    EXPECT_NEAR(extent().first, width, 0.02f * width);
 }
 
 TEST_F(DollWorld, TheBackgroundStartsWhereTheParallaxPutsIt) {

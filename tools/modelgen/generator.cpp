@@ -14,6 +14,7 @@
 #include "tools/modelgen/gltf_writer.h"
 #include "tools/modelgen/models_xml.h"
 #include "tools/modelgen/occlusion.h"
+#include "tools/modelgen/pedestal.h"
 #include "tools/modelgen/preview.h"
 
 namespace atelier::modelgen {
@@ -104,6 +105,10 @@ bool generateAll(const GeneratorOutput& output) {
     bakeOcclusion(doll);
     bool ok = writeIfChanged(output.resources / "FBX" / (std::string(kDollName) + ".glb"), writeGlb(doll));
     if (!output.preview.empty()) ok = previewAll(output, doll) && ok;
+    const Model pedestal = buildPedestal();
+    ok = writeIfChanged(output.resources / "FBX" / (std::string(kPedestalName) + ".glb"),
+                        writeGlb(pedestal)) &&
+         ok;
     const GarmentContext context(0.016f);
     const Box3 head{vec3(-0.14f, 1.45f, -0.14f), vec3(0.14f, 1.80f, 0.14f)};
     const Box3 feet{vec3(-0.16f, 0.0f, -0.10f), vec3(0.16f, 0.30f, 0.18f)};
