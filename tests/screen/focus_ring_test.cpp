@@ -67,14 +67,14 @@ TEST_F(FocusRingTest, TheDressUpScreenReadsAsTheCategoryColumnThenTheSettingsThe
                      "Category_5", "Category_6", "Category_7", "Settings", "InApp", "ScreenShot"}));
 }
 
-TEST_F(FocusRingTest, AnOpenCategoryReadsAsTheCloserThenTheSettingsTheCoinsAndTheTilesTopToBottom) {
+TEST_F(FocusRingTest, AnOpenCategoryReadsAsTheCloserThenTheCoinsAndTheTilesTopToBottom) {
     openCategory(Key::Num3);
     const std::vector<std::string> order = targetNames();
     ASSERT_GE(order.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 4),
-              names({"Back", "Plane005", "Settings", "InApp"}));
-    for (size_t i = 4; i < order.size(); ++i)
-        EXPECT_EQ(order[i], "item0_" + std::to_string(i - 4));
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 3),
+              names({"Back", "Plane005", "InApp"}));
+    for (size_t i = 3; i < order.size(); ++i)
+        EXPECT_EQ(order[i], "item0_" + std::to_string(i - 3));
 }
 
 TEST_F(FocusRingTest, TabShowsTheRingThenStepsAndShiftTabStepsBack) {
