@@ -19,6 +19,7 @@ void registerScreenTypes(TypeRegistry& registry) {
         .field("modalCameras", &FocusRing::modalCameras)
         .field("scrollingCamera", &FocusRing::scrollingCamera);
     registry.add<SettingsPanel>("SettingsPanel")
+        .field("button", &SettingsPanel::button)
         .field("window", &SettingsPanel::window)
         .field("soundOn", &SettingsPanel::soundOn)
         .field("soundOff", &SettingsPanel::soundOff);

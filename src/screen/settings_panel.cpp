@@ -25,6 +25,14 @@ void SettingsPanel::start() {
     showSound();  // the stored setting is read on creation
 }
 
+// The button shows only where it can open the panel: a list would take the taps on the shade.
+void SettingsPanel::lateUpdate() {
+    if (!button) return;
+    auto* controller = findMainClass(scene());
+    const bool usable = !(controller && controller->isItemListOpen) && !MyPlayer::isInPhotoMode;
+    if (button->activeSelf() != usable) button->setActive(usable);
+}
+
 void SettingsPanel::onDestroy() {
     engine().removeInputFilter(filterId_);
 }

@@ -1,6 +1,7 @@
 // SettingsPanel: the small settings panel of the dress-up screen, on the object "Settings panel"
-// whose child `window` shows while it is open. The button "Settings" by the back button opens it while no
-// item list is open; its sound switch "Settings sound" mutes or unmutes the game (SoundManager, kept for the
+// whose child `window` shows while it is open. The button "Settings" by the back button opens it;
+// the button hides while an item list is open (the list would take taps on the shade) and in photo
+// mode. The sound switch "Settings sound" mutes or unmutes the game (SoundManager, kept for the
 // next start) and shows the speaker of the setting in force; "Settings close", a press on the
 // shade around it or the back key close it. Taps are a press and a release on the same object,
 // ray-cast through the main camera, which draws the panel in front of everything else.
@@ -16,6 +17,7 @@ struct InputState;
 
 class SettingsPanel final : public ComponentBase<SettingsPanel> {
 public:
+    SceneObject* button = nullptr;    // "Settings", hidden while a list is open or in photo mode
     SceneObject* window = nullptr;    // inactive while closed
     SceneObject* soundOn = nullptr;   // the speaker shown while the game sounds
     SceneObject* soundOff = nullptr;  // ... and while it is muted
@@ -27,6 +29,7 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void lateUpdate() override;
     void onDestroy() override;
 
 private:

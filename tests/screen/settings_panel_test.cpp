@@ -80,12 +80,17 @@ TEST_F(SettingsPanelTest, BackClosesThePanelAndGoesNoFurther) {
     EXPECT_FALSE(panel->isOpen());
 }
 
-TEST_F(SettingsPanelTest, ItDoesNotOpenOverAnOpenList) {
+TEST_F(SettingsPanelTest, ItsButtonHidesWhileAListIsOpen) {
     ASSERT_TRUE(game->tap("Category_1"));
     game->runFrames(90);
     ASSERT_TRUE(controller(*game).isItemListOpen);
-    ASSERT_TRUE(game->tap("Settings"));
-    EXPECT_FALSE(panel->isOpen());
+    EXPECT_FALSE(shows("Settings"));
+    panel->open();
+    EXPECT_FALSE(panel->isOpen()) << "nor does it open over the list";
+
+    ASSERT_TRUE(game->tap("Plane005"));
+    game->runFrames(90);
+    EXPECT_TRUE(shows("Settings"));
 }
 
 }  // namespace
