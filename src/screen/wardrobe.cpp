@@ -2,6 +2,7 @@
 
 #include "bridge/system_messaging.h"
 #include "catalogue/main_class.h"
+#include "catalogue/my_player.h"
 #include "dressing/random_outfit.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -78,7 +79,8 @@ void Wardrobe::lateUpdate() {
     if (main_->isIncialSetItem) return;
     // The outfit the restore put on is where undo stops.
     if (!history_.started()) history_.start(captureOutfit(*main_));
-    if (chipShows() && engine().time() >= chipUntil_) hideChip();
+    // Photo mode's pictures show the doll, not the chip.
+    if (chipShows() && (engine().time() >= chipUntil_ || MyPlayer::isInPhotoMode)) hideChip();
     openPendingLook();
     if (!interfaceShows()) return;
     switch (outfitKeyThisFrame()) {

@@ -121,6 +121,14 @@ TEST_F(WardrobeTest, TheChipNamesWhatCameOffAndPutsItBack) {
     EXPECT_EQ(label.text(), LanguageManager::takenOffDress + " - " + LanguageManager::putBack);
     game->runFrames(int(Wardrobe::kChipSeconds * 60) + 30);
     EXPECT_FALSE(wardrobe().chipShows());
+
+    openCategory(kDresses);  // the dress again: the chip is up until photo mode starts
+    tapTile(0);
+    ASSERT_TRUE(wardrobe().chipShows());
+    MyPlayer::isInPhotoMode = true;
+    game->runFrames(2);
+    EXPECT_FALSE(wardrobe().chipShows());
+    MyPlayer::isInPhotoMode = false;
 }
 
 TEST_F(WardrobeTest, AnUndoNeverGivesBackCoinsOrTakesAPurchase) {
