@@ -47,7 +47,9 @@ void fit(TextLabel* label, const std::string& text) {
     if (!label) return;
     label->setCharacterSize(kLabelStartSize);
     label->setText(text);
-    TextMeshExtensions::AdjustFontSize(*label, true, true);
+    // Japanese and Chinese write without spaces: their rows may break between any two letters.
+    const bool hasSpaces = text.find(' ') != std::string::npos;
+    TextMeshExtensions::AdjustFontSize(*label, true, hasSpaces);
 }
 
 }  // namespace

@@ -229,6 +229,10 @@ TEST(ItemFilters, TheChipsSpeakTheChosenLanguage) {
         auto* label = game->find("Filter_Owned")->child(0)->getComponent<TextLabel>();
         EXPECT_EQ(label->text(), LanguageManager::displayText(c.owned));
         EXPECT_EQ(label->font()->name, c.font);
+        // The message breaks into rows to fill its box, between letters where words have no spaces.
+        auto* message = game->scene().findIncludingInactive("Filter_empty")->getComponent<TextLabel>();
+        EXPECT_NE(message->text().find('\n'), std::string::npos) << message->text();
+        EXPECT_EQ(message->font()->name, c.font);
     }
 }
 
