@@ -61,6 +61,7 @@ private:
     void wear(const OutfitSnapshot& outfit, bool asNewStep);
     Routine WearAndRecord(OutfitSnapshot outfit, bool asNewStep);
     bool interfaceShows() const;
+    bool buttonTakesTaps(const std::string& name) const;
 
     MainClass* main_ = nullptr;
     OutfitHistory history_;
