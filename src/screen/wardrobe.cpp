@@ -6,6 +6,8 @@
 #include "dressing/random_outfit.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/scene/box_collider.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
@@ -85,10 +87,10 @@ void Wardrobe::lateUpdate() {
     if (!interfaceShows()) return;
     switch (outfitKeyThisFrame()) {
         case OutfitKey::Undo:
-            Undo();
+            if (buttonTakesTaps("Undo")) Undo();
             break;
         case OutfitKey::Redo:
-            Redo();
+            if (buttonTakesTaps("Redo")) Redo();
             break;
         case OutfitKey::None:
             break;
@@ -99,6 +101,16 @@ void Wardrobe::lateUpdate() {
 bool Wardrobe::interfaceShows() const {
     SceneObject* introCamera = main_ && main_->intro ? main_->intro->findChild("Camera intro") : nullptr;
     return !introCamera || !introCamera->activeSelf();
+}
+
+// The keys stand for the buttons: they act only where a tap on the button would reach it, so
+// that nothing changes the outfit behind an open panel or in photo mode, where the buttons are away.
+bool Wardrobe::buttonTakesTaps(const std::string& name) const {
+    SceneObject* button = scene().find(name);
+    auto* collider = button ? button->getComponent<BoxCollider>() : nullptr;
+    auto* camera = main_->object().getComponent<Camera>();
+    if (!collider || !collider->enabled() || !camera) return false;
+    return main_->RaycastFunction(camera->worldToScreenPoint(collider->bounds().center)) == name;
 }
 
 bool Wardrobe::busy() const {

@@ -67,6 +67,7 @@ private:
     Routine WearAndRecord(OutfitSnapshot outfit, bool asNewStep, bool tellLeftOut);
     void openPendingLook();
     bool interfaceShows() const;
+    bool buttonTakesTaps(const std::string& name) const;
 
     MainClass* main_ = nullptr;
     OutfitHistory history_;

@@ -95,6 +95,25 @@ TEST_F(LooksPanelTest, ReplacingAndDeletingALookAskFirst) {
     EXPECT_FALSE(files::exists(looksFolder() / "look1.txt"));
 }
 
+// The keys stand for the undo and redo buttons, which the open panel covers: behind it they would
+// change the outfit the player is about to save.
+TEST_F(LooksPanelTest, TheUndoKeysWaitWhileThePanelIsOpen) {
+    const OutfitSnapshot first = outfit();
+    openCategory(kDresses);
+    tapTile(0);
+    const OutfitSnapshot dressed = outfit();
+    openPanel();
+    keys({Key::Control}, Key::Z);
+    EXPECT_EQ(outfit(), dressed);
+    tapInPanel("LooksClose_button");
+    game->runFrames(30);
+    keys({Key::Control}, Key::Z);
+    EXPECT_EQ(outfit(), first);
+    openPanel();
+    keys({Key::Control}, Key::Y);
+    EXPECT_EQ(outfit(), first);
+}
+
 TEST_F(LooksPanelTest, ADamagedLookOrPictureIsSkippedAndTheOthersKept) {
     const std::string look = outfitToText(outfit());
     ASSERT_TRUE(files::createDirectories(looksFolder()));
