@@ -68,6 +68,7 @@ void ItemFilterBar::start() {
     if (!list_) log::warn("ItemFilterBar: no item list on \"scroll_Camera\"; the chips do nothing");
     fillTexts();
     followColumn();
+    showWhileACategoryIsOpen();
     showState();
 }
 
@@ -91,8 +92,22 @@ void ItemFilterBar::fillTexts() {
 
 void ItemFilterBar::lateUpdate() {
     followColumn();
+    showWhileACategoryIsOpen();
     handleTap();
     showState();
+}
+
+// Until the first category opens, the list's camera waits where an open list would be, with no
+// tile under it: the chips would stand alone by the coins. Once a list has come in, the bar leaves
+// and comes back with it.
+void ItemFilterBar::showWhileACategoryIsOpen() {
+    const bool shown = Parser::currentCategory >= 0;
+    if (shown == barShown_) return;
+    barShown_ = shown;
+    for (int i = 0; i < object().childCount(); ++i) {
+        SceneObject* child = object().child(i);
+        if (child != message_) child->setActive(shown);
+    }
 }
 
 void ItemFilterBar::followColumn() {

@@ -47,6 +47,7 @@ private:
     static constexpr size_t kChipCount = std::size(ItemFilter::kKinds);
 
     void followColumn();
+    void showWhileACategoryIsOpen();
     void handleTap();
     void choose(ItemFilterKind kind);
     void showState();
@@ -60,6 +61,7 @@ private:
     int shownCategory_ = -2;
     ItemFilterKind shownKind_ = ItemFilterKind::All;
     bool shownEmpty_ = false;
+    bool barShown_ = true;  // as the scene has it
 };
 
 }  // namespace atelier

@@ -119,7 +119,9 @@ TEST_F(WindowPlayTest, APurchaseByPadAlone) {
     pressPad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);  // shows the ring
     ASSERT_TRUE(ring->showing());
     for (int i = 0; i < 30 && focused() != tile(); ++i) {
-        if (!isTile(focused()) && focused() != "InApp")
+        // Right to the list's column (the coins, then the filter chips over the tiles), then down.
+        const bool overTheList = focused() == "InApp" || focused().starts_with("Filter_");
+        if (!isTile(focused()) && !overTheList)
             pressPad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
         else if (!isTile(focused()) || tileNumber(focused()) < position)
             pressPad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);

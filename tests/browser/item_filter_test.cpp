@@ -109,6 +109,17 @@ TEST(ItemFilters, EachChipShowsItsItemsOfTheOpenCategory) {
     }
 }
 
+TEST(ItemFilters, TheChipsComeWithTheFirstListThatOpens) {
+    TempDir data;
+    auto game = startOn(data, kMonday);
+    ASSERT_TRUE(runUntilInteractive(*game));
+    for (const char* chip : {"Filter_All", "Filter_OnSale", "Filter_band"})
+        EXPECT_EQ(game->find(chip), nullptr) << chip << " shows on the dress-up screen without a list";
+    openCategory(*game, kTops);
+    for (const char* chip : {"Filter_All", "Filter_OnSale", "Filter_band"})
+        EXPECT_NE(game->find(chip), nullptr) << chip << " is missing over the open list";
+}
+
 TEST(ItemFilters, ATapOnAFilteredTileDressesTheItemItShows) {
     TempDir data;
     auto game = startOn(data, kMonday, true);
@@ -226,7 +237,8 @@ TEST(ItemFilters, TheChipsSpeakTheChosenLanguage) {
         TempDir data;
         auto game = startOn(data, kMonday, false, c.code);
         ASSERT_TRUE(runUntilInteractive(*game));
-        auto* label = game->find("Filter_Owned")->child(0)->getComponent<TextLabel>();
+        auto* label =
+            game->scene().findIncludingInactive("Filter_Owned")->child(0)->getComponent<TextLabel>();
         EXPECT_EQ(label->text(), LanguageManager::displayText(c.owned));
         EXPECT_EQ(label->font()->name, c.font);
         // The message breaks into rows to fill its box, between letters where words have no spaces.

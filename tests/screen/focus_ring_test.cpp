@@ -61,17 +61,18 @@ protected:
     FocusRing* ring = nullptr;
 };
 
-TEST_F(FocusRingTest, TheDressUpScreenReadsAsTheCategoryColumnThenTheTopRowThenThePhotoButton) {
+TEST_F(FocusRingTest, TheDressUpScreenReadsAsTheCategoryColumnThenTheSettingsTheTopRowAndThePhotoButton) {
     EXPECT_EQ(targetNames(), names({"Back", "Category_0", "Category_1", "Category_2", "Category_3",
-                                    "Category_4", "Category_5", "Category_6", "Category_7", "Looks", "Undo",
-                                    "Redo", "Dice", "Locks", "InApp", "ScreenShot"}));
+                                    "Category_4", "Category_5", "Category_6", "Category_7", "Settings",
+                                    "Looks", "Undo", "Redo", "Dice", "Locks", "InApp", "ScreenShot"}));
 }
 
-TEST_F(FocusRingTest, AnOpenCategoryReadsAsTheCloserThenTheTopRowAndTheTilesTopToBottom) {
+TEST_F(FocusRingTest, AnOpenCategoryReadsAsTheCloserThenTheTopRowTheFilterChipsAndTheTilesTopToBottom) {
     openCategory(Key::Num3);
     const std::vector<std::string> order = targetNames();
     const std::vector<std::string> head =
-        names({"Back", "Plane005", "Looks", "Undo", "Redo", "Dice", "Locks", "InApp"});
+        names({"Back", "Plane005", "Looks", "Undo", "Redo", "Dice", "Locks", "InApp", "Filter_All",
+               "Filter_Owned", "Filter_New", "Filter_OnSale"});
     ASSERT_GE(order.size(), head.size() + 3);
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + head.size()), head);
     for (size_t i = head.size(); i < order.size(); ++i)
@@ -134,7 +135,7 @@ TEST_F(FocusRingTest, StepsPastTheLastTileInViewScrollTheListToKeepTheRingInView
     auto* list = HorizontalMultyScroll::find(game->scene());
     ASSERT_NE(list, nullptr);
     const float start = list->object().localPosition().y;
-    for (int i = 0; i < 12 && focused() != "item0_0"; ++i)
+    for (int i = 0; i < 20 && focused() != "item0_0"; ++i)
         key(Key::Tab);
     ASSERT_EQ(focused(), "item0_0");
     const int rows = std::min(list->NumberOfItem(), 8);
