@@ -389,6 +389,7 @@ TriMesh buildHair(HairStyle style) {
                         along(lock.root, vec3(-0.6f, -0.4f, std::cos(azimuth) > -0.3f ? 0.7f : -0.6f));
                     lock.lift = 0.005f + 0.004f * hash(index, 29);
                     lock.length = 0.055f + 0.045f * hash(index, 31);
+                    if (std::cos(azimuth) > 0.3f) lock.hem = 1.664f;  // the fringe ends above the brows
                     lock.width = 0.024f;
                     lock.gravity = 0.05f;
                     addLock(out, lock);
@@ -420,9 +421,9 @@ TriMesh buildHair(HairStyle style) {
             break;
         }
         case HairStyle::Braid: {
-            static const vec3 tie{0, 1.640f, -0.100f};
+            static const vec3 tie{0, 1.640f, -0.113f};
             pulledBack(out, tie);
-            const std::vector<vec3> axis = downTheBack(tie + vec3(0, -0.006f, -0.012f), 1.27f, 0.020f);
+            const std::vector<vec3> axis = downTheBack(tie + vec3(0, -0.006f, -0.018f), 1.27f, 0.030f);
             braid(out, axis, 0.015f);
             out.append(tieRing(axis.back(), glm::normalize(axis.back() - axis[axis.size() - 2])));
             // The loose end below the tie.

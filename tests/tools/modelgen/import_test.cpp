@@ -81,6 +81,25 @@ TEST(ImportedMaterials, CarryHowTheirSurfacesCatchLight) {
     EXPECT_EQ(cloth->number("_Metallic"), 0.0f);
 }
 
+// Strand cards reach the game with the hair shader and their picture apart from the main texture,
+// which a hair item's tint replaces; the lashes are cards too.
+TEST(ImportedMaterials, HairAndLashesAreStrandCardsWithTheirOwnPicture) {
+    const auto hair = library().templateObject("FBX/1_GEO_Odeca_Kosa01");
+    const auto doll = library().templateObject("FBX/" + std::string(kDollName));
+    ASSERT_TRUE(hair && doll);
+    const auto strands = hair->findChild("GEO_Odeca_Kosa01")->getComponent<MeshRenderer>()->sharedMaterial(0);
+    const auto lashes = doll->findChild("Glava")->getComponent<MeshRenderer>()->sharedMaterial(3);
+    for (const auto& material : {strands, lashes}) {
+        SCOPED_TRACE(material->name());
+        EXPECT_EQ(material->shader(), "Atelier/Hair");
+        EXPECT_TRUE(material->texture("_StrandTex"));
+        EXPECT_FALSE(material->mainTexture());
+        EXPECT_TRUE(material->hasProperty("_DecalColor"));  // the item's second colour tints the tips
+    }
+    // Until an item tints it, the tips keep the roots' colour.
+    EXPECT_EQ(strands->color("_DecalColor").vec(), strands->mainColor().vec());
+}
+
 TEST(ImportedGarments, CarryTheNamesThatDressingLooksFor) {
     for (const auto& def : garmentDefinitions()) {
         SCOPED_TRACE(def.name);
