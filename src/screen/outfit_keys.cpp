@@ -3,12 +3,21 @@
 #include "game_services/input.h"
 
 namespace atelier {
+namespace {
+
+// A modifier counts when it was held at any time in the frame: on a slow frame a quick chord
+// brings Ctrl's release in the same frame as the Z it went with.
+bool modifierInFrame(Key key) {
+    return Input::GetKey(key) || Input::GetKeyUp(key);
+}
+
+}  // namespace
 
 OutfitKey outfitKeyThisFrame() {
-    if (!Input::GetKey(Key::Control)) return OutfitKey::None;
+    if (!modifierInFrame(Key::Control)) return OutfitKey::None;
     if (Input::GetKeyDown(Key::Y)) return OutfitKey::Redo;
     if (!Input::GetKeyDown(Key::Z)) return OutfitKey::None;
-    return Input::GetKey(Key::Shift) ? OutfitKey::Redo : OutfitKey::Undo;
+    return modifierInFrame(Key::Shift) ? OutfitKey::Redo : OutfitKey::Undo;
 }
 
 }  // namespace atelier
