@@ -201,6 +201,9 @@ void MainClass::onBackKey() {
         } else {
             looks->Close();
         }
+    } else if (Wardrobe* wardrobe = componentOf<Wardrobe>(scene().find("Wardrobe"));
+               wardrobe && wardrobe->locksShow()) {
+        wardrobe->ToggleLocks();
     } else if (keyBoard) {
         closeKeyboard();
     } else if (postText && postText->activeSelf()) {

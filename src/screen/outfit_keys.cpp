@@ -3,21 +3,21 @@
 #include "game_services/input.h"
 
 namespace atelier {
-
 namespace {
 
-// Held, or pressed this frame: a shortcut typed and let go within one frame still counts.
-bool down(Key key) {
-    return Input::GetKey(key) || Input::GetKeyDown(key);
+// A modifier counts when it was down at any time in the frame: on a slow frame a quick chord
+// brings Ctrl's press or release (or both) in the same frame as the Z it went with.
+bool modifierInFrame(Key key) {
+    return Input::GetKey(key) || Input::GetKeyDown(key) || Input::GetKeyUp(key);
 }
 
 }  // namespace
 
 OutfitKey outfitKeyThisFrame() {
-    if (!down(Key::Control)) return OutfitKey::None;
+    if (!modifierInFrame(Key::Control)) return OutfitKey::None;
     if (Input::GetKeyDown(Key::Y)) return OutfitKey::Redo;
     if (!Input::GetKeyDown(Key::Z)) return OutfitKey::None;
-    return down(Key::Shift) ? OutfitKey::Redo : OutfitKey::Undo;
+    return modifierInFrame(Key::Shift) ? OutfitKey::Redo : OutfitKey::Undo;
 }
 
 }  // namespace atelier

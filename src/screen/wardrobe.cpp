@@ -218,6 +218,10 @@ void Wardrobe::ToggleLocks() {
     locks_->setActive(!locks_->activeSelf());
 }
 
+bool Wardrobe::locksShow() const {
+    return locks_ && locks_->activeSelf();
+}
+
 void Wardrobe::ToggleLock(int category) {
     if (category < 0) return;
     SoundManager::PlayClick();

@@ -53,6 +53,7 @@ public:
     const std::set<int>& lockedCategories() const { return locked_; }
     bool busy() const;       // an outfit is going on
     bool chipShows() const;  // the put-back chip is up
+    bool locksShow() const;  // the row of locks is open
 
 protected:
     void start() override;

@@ -11,6 +11,7 @@
 #include "engine/scene/renderer.h"
 #include "game_services/input.h"
 #include "localization/language_manager.h"
+#include "screen/wardrobe.h"
 #include "viewer/rotate_girl.h"
 #include "window_game.h"
 
@@ -162,6 +163,23 @@ TEST_F(WindowInputTest, PhotoModesHintShowsTheMouseForm) {
     enterPhotoMode();
     EXPECT_FALSE(game.object("HolderTutorialGesture").getComponent<Renderer>()->enabled());
     EXPECT_TRUE(game.object("Gestures mouse").getComponent<Renderer>()->enabled());
+}
+
+// A quick Ctrl+Z (or one a tool types) can bring all four key events within one slow frame: Ctrl
+// is up again by the frame's end, yet it was held when Z went down.
+TEST_F(WindowInputTest, ACtrlZWhoseKeysAllComeInOneFrameUndoes) {
+    auto* wardrobe = componentOf<Wardrobe>(&game.object("Wardrobe"));
+    ASSERT_NE(wardrobe, nullptr);
+    game.quickClick(game.pointOf("Dice"));
+    game.runFrames(30);
+    ASSERT_FALSE(wardrobe->busy());
+    ASSERT_TRUE(wardrobe->history().canUndo());
+    for (auto [code, down] :
+         {std::pair{SDLK_LCTRL, true}, {SDLK_z, true}, {SDLK_z, false}, {SDLK_LCTRL, false}})
+        game.key(code, down);
+    game.runFrames(1);
+    EXPECT_TRUE(wardrobe->history().canRedo());
+    EXPECT_FALSE(wardrobe->history().canUndo());
 }
 
 }  // namespace

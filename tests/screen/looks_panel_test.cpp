@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
 #include "localization/language_manager.h"
+#include "screen/focus_ring.h"
 #include "screen/looks_panel.h"
 #include "screen/wardrobe_fixture.h"
 #include "support/log_capture.h"
@@ -112,6 +113,24 @@ TEST_F(LooksPanelTest, TheUndoKeysWaitWhileThePanelIsOpen) {
     openPanel();
     keys({Key::Control}, Key::Y);
     EXPECT_EQ(outfit(), first);
+}
+
+TEST_F(LooksPanelTest, TheQuestionTakesTheFocusFromThePanelAroundIt) {
+    openPanel();
+    tapInPanel("Look_0");
+    tapInPanel("LookDelete_0");
+    ASSERT_TRUE(panel().asks());
+    game->key(Key::Tab);
+    game->flushInput();
+    game->runFrames(1);
+    std::vector<std::string> targets;
+    for (const FocusTarget& target : componentOf<FocusRing>(game->find("Focus ring"))->targets())
+        targets.push_back(target.object->name());
+    EXPECT_EQ(targets, (std::vector<std::string>{"LookYes", "LookNo"}));
+    EXPECT_TRUE(game->tap("Look_4"));  // a press around the card is taken by the question's shade
+    game->runFrames(5);
+    EXPECT_TRUE(panel().asks());
+    EXPECT_FALSE(panel().looks().at(4).has_value());
 }
 
 TEST_F(LooksPanelTest, ADamagedLookOrPictureIsSkippedAndTheOthersKept) {

@@ -198,5 +198,22 @@ TEST_F(WardrobeTest, ALockedCategoryKeepsItsItemsWhenTheDiceRolls) {
     EXPECT_EQ(wardrobe().history().steps(), 6);
 }
 
+// The row of locks is the top panel while it is open: Back closes it and leaves the dress-up screen
+// only on the next press.
+TEST_F(WardrobeTest, BackClosesTheRowOfLocksFirst) {
+    tapAndWait("Locks");
+    ASSERT_TRUE(wardrobe().locksShow());
+    SceneObject* introCamera = game->scene().findIncludingInactive("Camera intro");
+    game->key(Key::Escape);
+    game->flushInput();
+    game->runFrames(30);
+    EXPECT_FALSE(wardrobe().locksShow());
+    EXPECT_FALSE(introCamera->activeSelf());
+    game->key(Key::Escape);
+    game->flushInput();
+    game->runFrames(30);
+    EXPECT_TRUE(introCamera->activeSelf());
+}
+
 }  // namespace
 }  // namespace atelier
