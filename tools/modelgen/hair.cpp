@@ -160,7 +160,7 @@ void looseHair(TriMesh& out, float hem, float partX, bool fringe, float wave, fl
         const float lift = layer ? 0.0085f : 0.0045f;
         for (int ring = 0; ring < 12; ++ring) {
             const float polar = 0.12f + 0.17f * float(ring) + 0.05f * float(layer);
-            const int count = 8 + ring * 3;
+            const int count = 6 + ring * 2;
             for (int k = 0; k < count; ++k, ++index) {
                 const float azimuth =
                     2 * kPi * (float(k) + 0.5f * float(layer) + 0.3f * hash(index, 3)) / float(count);
@@ -178,7 +178,7 @@ void looseHair(TriMesh& out, float hem, float partX, bool fringe, float wave, fl
                 lock.lift = lift;
                 lock.hem = hem + 0.03f * hash(index, 5) - 0.015f;
                 lock.length = std::min(1.0f, lengthCap * (0.9f + 0.2f * hash(index, 7)));
-                lock.width = 0.030f - 0.006f * float(layer);
+                lock.width = 0.038f - 0.006f * float(layer);
                 lock.gravity = 0.20f + 0.06f * hash(index, 9);
                 lock.wave = wave;
                 lock.phase = 6.0f * hash(index, 11);

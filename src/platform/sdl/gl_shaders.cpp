@@ -212,7 +212,7 @@ vec3 studio(vec3 dir, float roughness) {
 // Light caught along the strands (two shifted lobes around the strand's tangent, after Kajiya and
 // Kay): a bright one tinted by the highlight colour and a softer one in the hair's own colour, so
 // that even black hair shows its shine.
-vec3 strandHighlights(vec3 albedo, vec3 n, vec3 v, float occlusion) {
+vec3 strandHighlights(vec3 albedo, vec3 n, vec3 v, float occlusion, float keyShare) {
     vec3 dp1 = dFdx(vWorldPosition);
     vec3 dp2 = dFdy(vWorldPosition);
     vec2 duv1 = dFdx(vUv);
@@ -226,7 +226,7 @@ vec3 strandHighlights(vec3 albedo, vec3 n, vec3 v, float occlusion) {
     vec3 t2 = normalize(t - n * (0.10 - jitter));
     float th1 = dot(t1, h);
     float th2 = dot(t2, h);
-    float lit = smoothstep(-0.2, 0.4, dot(n, uKeyLight)) * keyLightShare();
+    float lit = smoothstep(-0.2, 0.4, dot(n, uKeyLight)) * keyShare;
     float primary = pow(max(1.0 - th1 * th1, 0.0), 80.0);
     float secondary = pow(max(1.0 - th2 * th2, 0.0), 18.0);
     vec3 tint = mix(vec3(1.0), toLinear(uDecalColor.rgb), 0.5);
@@ -262,7 +262,8 @@ vec3 shade(vec3 baseColor, float roughnessScale) {
 
     // The baked occlusion darkens creases in the fill, the studio and the rim fully, and a little in
     // the key light too, so that layers of cloth read as layers.
-    vec3 color = directLight(s, n, specularNormal, v, uKeyLight, uKeyColor * keyLightShare(), true) *
+    float keyShare = keyLightShare();
+    vec3 color = directLight(s, n, specularNormal, v, uKeyLight, uKeyColor * keyShare, true) *
                  mix(1.0, occlusion, 0.4);
     color += directLight(s, n, n, v, uFillLight, uFillColor, false) * occlusion;
     float up = n.y * 0.5 + 0.5;
@@ -275,7 +276,7 @@ vec3 shade(vec3 baseColor, float roughnessScale) {
     float rim = pow(1.0 - nov, 3.0) * clamp(dot(n, uRimLight) + 0.6, 0.0, 1.0);
     color += uRimColor * rim * (0.15 + 0.85 * s.albedo) * occlusion;
 #ifdef HAIR
-    color += strandHighlights(s.albedo, n, v, occlusion);
+    color += strandHighlights(s.albedo, n, v, occlusion, keyShare);
 #endif
     return toSrgb(toneMap(color * kExposure));
 }
