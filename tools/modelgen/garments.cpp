@@ -133,6 +133,16 @@ GarmentDef layered(std::string name, int slot, std::string kind, Parts hides, Pa
     return def;
 }
 
+// Leggings cling to the skin all the way down: their shell follows the finer body surface, as
+// shoes do, since the coarse one runs inside the slim ankle at the back of the raised heel.
+GarmentDef leggings(std::string name, Parts hides, float offset) {
+    GarmentDef def{std::move(name), 2, "leggings", std::move(hides), Form::Single, nullptr};
+    def.build = [offset](const GarmentContext& context, const GarmentDef& self, float) {
+        return context.shell(self.hides, offset, 0.015f, GarmentContext::Detail::Fine);
+    };
+    return def;
+}
+
 // A garment that is its shell over the parts it hides, at `offset`, plus any shaped pieces.
 GarmentDef cloth(std::string name, int slot, std::string kind, Parts hides, float offset,
                  std::vector<Extra> extras = {}) {
@@ -560,7 +570,7 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(cloth("1_GEO_Odeca_Pantalone04", 2, "wide trousers", join({briefs, leg(2)}), kBottomOffset,
                       {wideLegs(0.70f, 0.10f)}));
     // Leggings lie closest of all, so boots and shoes go over them.
-    d.push_back(cloth("1_GEO_Odeca_Pantalone05", 2, "leggings", join({briefs, leg(5)}), 0.002f));
+    d.push_back(leggings("1_GEO_Odeca_Pantalone05", join({briefs, leg(5)}), 0.002f));
     d.push_back(cloth("1_GEO_Odeca_Suknja01", 2, "mini skirt", briefs, kBottomOffset,
                       {skirt(kSkirtTop, 0.74f, 0.12f, 1.0f, 0, 0.0f, kSkirtOffset)}));
     d.push_back(cloth("1_GEO_Odeca_Suknja02", 2, "pencil skirt", briefs, kBottomOffset,
@@ -617,14 +627,14 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(belt("1_GEO_Odeca_Kais01", 1.005f, 0.035f, 0));
     d.push_back(belt("1_GEO_Odeca_Kais02", 1.010f, 0.025f, 1));
     d.push_back(belt("1_GEO_Odeca_Kais03", 1.115f, 0.030f, 2));
-    d.push_back(belt("1_GEO_Odeca_Kais04", 0.955f, 0.040f, 1));
+    d.push_back(belt("1_GEO_Odeca_Kais04", 0.985f, 0.040f, 1));
     d.push_back(belt("1_GEO_Odeca_Kais05", 1.000f, 0.012f, 2));
     d.push_back(belt("1_GEO_Odeca_Kais06", 1.115f, 0.075f, 3));
 
     // Necklaces (slot 7).
     d.push_back(necklace("1_GEO_Odeca_Ogrlica01", [](TriMesh& m) {
         const auto curve = neckCurve(1.455f, 0.075f, 0.003f, 48);
-        m.append(tubeMesh(curve, 0.0018f, 0.0018f));
+        m.append(tubeMesh(curve, 0.0022f, 0.0022f));
         m.append(ellipsoidMesh(curve[0] + vec3(0, -0.012f, 0.004f), vec3(0.008f), 10, 16));
     }));
     d.push_back(necklace("1_GEO_Odeca_Ogrlica02", [](TriMesh& m) {
