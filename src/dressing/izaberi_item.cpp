@@ -6,6 +6,7 @@
 #include "catalogue/main_class.h"
 #include "catalogue/parser.h"
 #include "dressing/hide_part_of_girl.h"
+#include "dressing/reset_dugmici.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animation_player.h"
 #include "engine/assets/asset_library.h"
@@ -39,22 +40,6 @@ std::shared_ptr<struct_Item> visibleItem(int category, int position) {
     const auto& items = categories[size_t(category)].listItems;
     if (position < 0 || position >= int(items.size())) return nullptr;
     return items[size_t(position)];
-}
-
-// The accessory reset button of the slot (child of the reset panel), shown when the slot fills.
-std::optional<int> resetButtonChild(int slot) {
-    switch (slot) {
-        case 4:
-            return 3;
-        case 6:
-            return 2;
-        case 7:
-            return 1;
-        case 8:
-            return 0;
-        default:
-            return std::nullopt;
-    }
 }
 
 Color withAlpha(const Color& rgb, float alpha) {
@@ -99,7 +84,7 @@ Routine MainClass::IzaberiItem(std::string name, int kategorija) {
     if (!restoring) Parser::AddListItem(name, kategorija, tempItem->layerIndex);
     const int slot = tempItem->layerIndex;
 
-    if (auto child = resetButtonChild(slot); child && resetAccessories) {
+    if (auto child = ResetDugmici::buttonOfSlot(slot); child && resetAccessories) {
         if (SceneObject* button = resetAccessories->child(*child))
             if (auto* renderer = button->getComponent<Renderer>()) renderer->setEnabled(true);
     }

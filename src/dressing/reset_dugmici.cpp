@@ -16,4 +16,19 @@ Routine ResetDugmici::WaitToDisable() {
     object().setActive(false);
 }
 
+std::optional<int> ResetDugmici::buttonOfSlot(int slot) {
+    switch (slot) {
+        case 4:
+            return 3;
+        case 6:
+            return 2;
+        case 7:
+            return 1;
+        case 8:
+            return 0;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace atelier

@@ -9,6 +9,7 @@
 #include "catalogue/parser.h"
 #include "dressing/hide_part_of_girl.h"
 #include "dressing/outfit_snapshot.h"
+#include "dressing/reset_dugmici.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/scene/renderer.h"
@@ -26,22 +27,6 @@ bool keepsWhatTheDollHas(const OutfitSnapshot& outfit, int slot) {
     if (!outfit.slots[size_t(slot)].item.empty()) return false;
     if (slot == kHair || slot == kShoes || slot >= kModelSlots) return true;
     return (slot == kTop || slot == kBottom) && !outfit.slots[kDress].shown;
-}
-
-// The accessory reset button that empties the slot (child of the reset panel).
-std::optional<int> resetButtonOf(int slot) {
-    switch (slot) {
-        case 4:
-            return 3;
-        case 6:
-            return 2;
-        case 7:
-            return 1;
-        case 8:
-            return 0;
-        default:
-            return std::nullopt;
-    }
 }
 
 struct_ItemDressed entryFor(std::optional<ItemPlace> place) {
@@ -114,7 +99,7 @@ Routine MainClass::WearOutfit(OutfitSnapshot outfit) {
         if (!places[size_t(slot)] && keepsWhatTheDollHas(outfit, slot)) continue;
         const bool shown = places[size_t(slot)] && outfit.slots[size_t(slot)].shown;
         setShown(listSceneObject[size_t(slot)], shown);
-        if (auto child = resetButtonOf(slot); child && resetAccessories)
+        if (auto child = ResetDugmici::buttonOfSlot(slot); child && resetAccessories)
             setRendererEnabled(resetAccessories->child(*child), shown);
     }
     for (int slot = 0; slot < Parser::kSlotCount; ++slot) {
