@@ -5,6 +5,8 @@
 #include <deque>
 #include <limits>
 
+#include "tools/modelgen/raster.h"
+
 namespace atelier::modelgen {
 
 namespace {
@@ -239,38 +241,27 @@ Image renderModelPicture(const std::vector<PictureModel>& models, const PictureV
             const vec2 xy = (vec2(tri.p[k]) - frame.centre) * frame.scale + vec2(float(n) * 0.5f);
             s[k] = vec3(xy, tri.p[k].z);
         }
-        const float area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
+        const float area = doubledArea(s);
         if (std::abs(area) < 1e-9f) continue;
         // Both sides are drawn: the inside of a garment, seen through its openings, lies in shade.
         const bool inside = area < 0;
         const int level = patternLevel(tri, 0.5f * area);
-        const int xa = std::max(0, int(std::floor(std::min({s[0].x, s[1].x, s[2].x}))));
-        const int xb = std::min(n - 1, int(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
-        const int ya = std::max(0, int(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
-        const int yb = std::min(n - 1, int(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
-        for (int y = ya; y <= yb; ++y) {
-            for (int x = xa; x <= xb; ++x) {
-                const float px = float(x) + 0.5f, py = float(y) + 0.5f;
-                const float w0 = ((s[1].x - px) * (s[2].y - py) - (s[2].x - px) * (s[1].y - py)) / area;
-                const float w1 = ((s[2].x - px) * (s[0].y - py) - (s[0].x - px) * (s[2].y - py)) / area;
-                const float w2 = 1 - w0 - w1;
-                if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-                const float z = w0 * s[0].z + w1 * s[1].z + w2 * s[2].z;
-                const std::size_t at = std::size_t(y) * std::size_t(n) + std::size_t(x);
-                if (z <= depth[at]) continue;
-                depth[at] = z;
-                const Surface& surface = *tri.surface;
-                vec3 normal = glm::normalize(w0 * tri.n[0] + w1 * tri.n[1] + w2 * tri.n[2]);
-                if (inside) normal = -normal;
-                if (normal.z < 0) normal = glm::normalize(normal - 1.01f * normal.z * vec3(0, 0, 1));
-                const vec2 uv = w0 * tri.uv[0] + w1 * tri.uv[1] + w2 * tri.uv[2];
-                vec3 base = surface.colour;
-                if (surface.pattern)
-                    base *= texel(surface.pattern->levels[std::size_t(level)], uv * surface.tiling, true);
-                if (surface.texture) base *= texel(*surface.texture, uv, false);
-                colour[at] = shade(surface, base, normal) * (inside ? 0.6f : 1.0f);
-            }
-        }
+        rasterize(s, area, n, n, [&](int x, int y, float w0, float w1, float w2) {
+            const float z = w0 * s[0].z + w1 * s[1].z + w2 * s[2].z;
+            const std::size_t at = std::size_t(y) * std::size_t(n) + std::size_t(x);
+            if (z <= depth[at]) return;
+            depth[at] = z;
+            const Surface& surface = *tri.surface;
+            vec3 normal = glm::normalize(w0 * tri.n[0] + w1 * tri.n[1] + w2 * tri.n[2]);
+            if (inside) normal = -normal;
+            if (normal.z < 0) normal = glm::normalize(normal - 1.01f * normal.z * vec3(0, 0, 1));
+            const vec2 uv = w0 * tri.uv[0] + w1 * tri.uv[1] + w2 * tri.uv[2];
+            vec3 base = surface.colour;
+            if (surface.pattern)
+                base *= texel(surface.pattern->levels[std::size_t(level)], uv * surface.tiling, true);
+            if (surface.texture) base *= texel(*surface.texture, uv, false);
+            colour[at] = shade(surface, base, normal) * (inside ? 0.6f : 1.0f);
+        });
     }
     Image image = Image::filled(size, size, 4, 0, 0, 0, 0);
     for (int y = 0; y < size; ++y) {

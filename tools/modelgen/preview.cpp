@@ -5,6 +5,8 @@
 #include <deque>
 #include <limits>
 
+#include "tools/modelgen/raster.h"
+
 namespace atelier::modelgen {
 
 namespace {
@@ -85,37 +87,26 @@ void drawView(const std::vector<Triangle>& tris, Image& image, int x0, int width
             s[k] = vec3(float(width) * 0.5f + glm::dot(d, right) * scale,
                         float(height) * 0.5f + glm::dot(d, up) * scale, glm::dot(d, towards));
         }
-        const float area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
+        const float area = doubledArea(s);
         if (area == 0 || (area < 0 && !tri.strands)) continue;  // facing away: the renderer culls these too
-        const int xa = std::max(0, int(std::floor(std::min({s[0].x, s[1].x, s[2].x}))));
-        const int xb = std::min(width - 1, int(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
-        const int ya = std::max(0, int(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
-        const int yb = std::min(height - 1, int(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
-        for (int y = ya; y <= yb; ++y) {
-            for (int x = xa; x <= xb; ++x) {
-                const float px = float(x) + 0.5f, py = float(y) + 0.5f;
-                const float w0 = ((s[1].x - px) * (s[2].y - py) - (s[2].x - px) * (s[1].y - py)) / area;
-                const float w1 = ((s[2].x - px) * (s[0].y - py) - (s[0].x - px) * (s[2].y - py)) / area;
-                const float w2 = 1 - w0 - w1;
-                if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-                const float z = w0 * s[0].z + w1 * s[1].z + w2 * s[2].z;
-                float& stored = depth[std::size_t(y) * width + x];
-                if (z <= stored) continue;
-                const vec2 uv = w0 * tri.uv[0] + w1 * tri.uv[1] + w2 * tri.uv[2];
-                if (tri.strands && !covered(*tri.texture, uv)) continue;
-                stored = z;
-                const vec3 n = glm::normalize(w0 * tri.n[0] + w1 * tri.n[1] + w2 * tri.n[2]);
-                vec3 viewNormal(glm::dot(n, right), glm::dot(n, up), glm::dot(n, towards));
-                if (area < 0) viewNormal = -viewNormal;
-                const float shade = 0.35f + 0.65f * std::max(0.0f, glm::dot(viewNormal, light));
-                vec3 albedo = tri.colour;
-                if (tri.texture) albedo *= sample(*tri.texture, uv);
-                const vec3 c = glm::clamp(albedo * shade, vec3(0), vec3(1));
-                std::uint8_t* out = image.at(x0 + x, y);
-                for (int ch = 0; ch < 3; ++ch)
-                    out[ch] = std::uint8_t(c[ch] * 255.0f);
-            }
-        }
+        rasterize(s, area, width, height, [&](int x, int y, float w0, float w1, float w2) {
+            const float z = w0 * s[0].z + w1 * s[1].z + w2 * s[2].z;
+            float& stored = depth[std::size_t(y) * width + x];
+            if (z <= stored) return;
+            const vec2 uv = w0 * tri.uv[0] + w1 * tri.uv[1] + w2 * tri.uv[2];
+            if (tri.strands && !covered(*tri.texture, uv)) return;
+            stored = z;
+            const vec3 n = glm::normalize(w0 * tri.n[0] + w1 * tri.n[1] + w2 * tri.n[2]);
+            vec3 viewNormal(glm::dot(n, right), glm::dot(n, up), glm::dot(n, towards));
+            if (area < 0) viewNormal = -viewNormal;
+            const float shade = 0.35f + 0.65f * std::max(0.0f, glm::dot(viewNormal, light));
+            vec3 albedo = tri.colour;
+            if (tri.texture) albedo *= sample(*tri.texture, uv);
+            const vec3 c = glm::clamp(albedo * shade, vec3(0), vec3(1));
+            std::uint8_t* out = image.at(x0 + x, y);
+            for (int ch = 0; ch < 3; ++ch)
+                out[ch] = std::uint8_t(c[ch] * 255.0f);
+        });
     }
 }
 

@@ -12,6 +12,7 @@
 #include "tools/modelgen/body.h"
 #include "tools/modelgen/doll.h"
 #include "tools/modelgen/garments.h"
+#include "tools/modelgen/raster.h"
 
 namespace atelier::modelgen {
 namespace {
@@ -52,23 +53,12 @@ void draw(const TriMesh& mesh, const View& view, Depth& depth) {
             s[k] = vec3(glm::dot(p, view.right) / kPixel + float(kWidth) * 0.5f, p.y / kPixel,
                         glm::dot(p, view.towards));
         }
-        const float area = (s[1].x - s[0].x) * (s[2].y - s[0].y) - (s[2].x - s[0].x) * (s[1].y - s[0].y);
+        const float area = doubledArea(s);
         if (area <= 0) continue;
-        const int xa = std::max(0, int(std::floor(std::min({s[0].x, s[1].x, s[2].x}))));
-        const int xb = std::min(kWidth - 1, int(std::ceil(std::max({s[0].x, s[1].x, s[2].x}))));
-        const int ya = std::max(0, int(std::floor(std::min({s[0].y, s[1].y, s[2].y}))));
-        const int yb = std::min(kHeight - 1, int(std::ceil(std::max({s[0].y, s[1].y, s[2].y}))));
-        for (int y = ya; y <= yb; ++y) {
-            for (int x = xa; x <= xb; ++x) {
-                const float px = float(x) + 0.5f, py = float(y) + 0.5f;
-                const float w0 = ((s[1].x - px) * (s[2].y - py) - (s[2].x - px) * (s[1].y - py)) / area;
-                const float w1 = ((s[2].x - px) * (s[0].y - py) - (s[0].x - px) * (s[2].y - py)) / area;
-                const float w2 = 1 - w0 - w1;
-                if (w0 < 0 || w1 < 0 || w2 < 0) continue;
-                float& stored = depth.z[std::size_t(y * kWidth + x)];
-                stored = std::max(stored, w0 * s[0].z + w1 * s[1].z + w2 * s[2].z);
-            }
-        }
+        rasterize(s, area, kWidth, kHeight, [&](int x, int y, float w0, float w1, float w2) {
+            float& stored = depth.z[std::size_t(y * kWidth + x)];
+            stored = std::max(stored, w0 * s[0].z + w1 * s[1].z + w2 * s[2].z);
+        });
     }
 }
 
