@@ -1,17 +1,13 @@
 // The saved outfit file, checked against the shipped catalogue.
-#include "catalogue/my_player.h"
 #include "catalogue/parser.h"
-#include "engine/io/files.h"
 #include "fuzz_support.h"
+#include "shipped_catalogue.h"
 
 using namespace atelier;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLog();
-    MyPlayer::myUser = "guest";
-    auto items = files::readText(fuzz::sourceDir() / "assets/StreamingAssets" / Parser::kItemsFile);
-    if (!items || !Parser::XmlCategories(*items)) std::abort();
-    Parser::LoadCurrentCategories();
+    fuzz::loadShippedCatalogue();
     return 0;
 }
 
