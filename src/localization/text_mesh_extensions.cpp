@@ -132,6 +132,13 @@ void placeWord(Fitter& fit, const std::string& word, const std::string& sep, boo
 
 }  // namespace
 
+void TextMeshExtensions::SetFittedText(SceneObject* object, const std::string& text) {
+    auto* label = componentOf<TextLabel>(object);
+    if (!label) return;
+    label->setText(text);
+    AdjustFontSize(*label, false, true);
+}
+
 void TextMeshExtensions::AdjustFontSize(TextLabel& label, bool rowSplit, bool hasWhiteSpaces) {
     const std::optional<Vec2> box = colliderBox(label);
     if (!box || box->x == 0 || box->y == 0) return;

@@ -8,10 +8,13 @@
 
 namespace atelier {
 
+class SceneObject;
 class TextLabel;
 
 class TextMeshExtensions {
 public:
+    // Puts `text` on the object's label in one row and fits it (nothing without a label).
+    static void SetFittedText(SceneObject* object, const std::string& text);
     // Leaves the label alone when it has no collider or a flat one.
     static void AdjustFontSize(TextLabel& label, bool rowSplit, bool hasWhiteSpaces);
     // Fills rows greedily at a trial size, starting again smaller while the rows do not fit.

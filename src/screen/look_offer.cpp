@@ -35,13 +35,6 @@ std::int32_t shownPrice(const struct_Item& item) {
     return std::int32_t(std::int64_t(100 - Parser::onSalePercent) * item.price / 100);
 }
 
-void setLabel(SceneObject* object, const std::string& text) {
-    auto* label = componentOf<TextLabel>(object);
-    if (!label) return;
-    label->setText(text);
-    TextMeshExtensions::AdjustFontSize(*label, false, true);
-}
-
 }  // namespace
 
 std::optional<OutfitSnapshot> readLookFromPicture(const std::filesystem::path& file) {
@@ -77,7 +70,8 @@ bool LookOffer::OpenPicture(const std::filesystem::path& file) {
     wardrobe->WearLook(outfit_, false);
     if (offered_.empty()) return true;
     showTiles();
-    setLabel(scene().findIncludingInactive("Look offer title"), LanguageManager::notOwnedYet);
+    TextMeshExtensions::SetFittedText(scene().findIncludingInactive("Look offer title"),
+                                      LanguageManager::notOwnedYet);
     if (!open_) playFrom(&object(), kClip, 0, 1);
     open_ = true;
     return true;
@@ -99,8 +93,9 @@ void LookOffer::showTiles() {
             item->thumbnail.substr(0, item->thumbnail.size() > 4 ? item->thumbnail.size() - 4 : 0));
         if (auto* renderer = componentOf<Renderer>(picture); renderer && material)
             renderer->setMaterial(material);
-        setLabel(price, std::to_string(shownPrice(*item)));
-        setLabel(buy ? buy->findChild("LookBuy label") : nullptr, LanguageManager::buy);
+        TextMeshExtensions::SetFittedText(price, std::to_string(shownPrice(*item)));
+        TextMeshExtensions::SetFittedText(buy ? buy->findChild("LookBuy label") : nullptr,
+                                          LanguageManager::buy);
     }
 }
 

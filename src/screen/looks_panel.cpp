@@ -43,13 +43,6 @@ Image dollPicture(const Image& screen) {
     return halved(halved(crop));
 }
 
-void setLabel(SceneObject* object, const std::string& text) {
-    auto* label = componentOf<TextLabel>(object);
-    if (!label) return;
-    label->setText(text);
-    TextMeshExtensions::AdjustFontSize(*label, false, true);
-}
-
 }  // namespace
 
 void LooksPanel::start() {
@@ -62,7 +55,8 @@ void LooksPanel::Open() {
     if (open_) return;
     SoundManager::PlayPopout();
     refresh();
-    setLabel(scene().findIncludingInactive("Looks title"), LanguageManager::looksTitle);
+    TextMeshExtensions::SetFittedText(scene().findIncludingInactive("Looks title"),
+                                      LanguageManager::looksTitle);
     playFrom(&object(), kClip, 0, 1);
     open_ = true;
 }
@@ -94,8 +88,9 @@ void LooksPanel::ask(Asking what, int place) {
     if (!confirm) return;
     confirm->setActive(what != Asking::Nothing);
     if (what == Asking::Nothing) return;
-    setLabel(confirm->findChild("Look confirm label"),
-             what == Asking::Delete ? LanguageManager::deleteLook : LanguageManager::replaceLook);
+    TextMeshExtensions::SetFittedText(
+        confirm->findChild("Look confirm label"),
+        what == Asking::Delete ? LanguageManager::deleteLook : LanguageManager::replaceLook);
 }
 
 void LooksPanel::TapLook(int place) {
