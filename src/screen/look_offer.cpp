@@ -12,7 +12,6 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/text_label.h"
 #include "game_services/panel_clips.h"
 #include "game_services/sound_manager.h"
 #include "localization/language_manager.h"

@@ -13,7 +13,6 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/text_label.h"
 #include "engine/scene/texture.h"
 #include "game_services/panel_clips.h"
 #include "game_services/sound_manager.h"
