@@ -5,8 +5,6 @@
 #include "dressing/outfit_snapshot.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
-#include "engine/image/image_ops.h"
-#include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/material.h"
 #include "engine/scene/platform.h"
@@ -18,31 +16,10 @@
 #include "game_services/sound_manager.h"
 #include "localization/language_manager.h"
 #include "localization/text_mesh_extensions.h"
+#include "screen/doll_picture.h"
 #include "screen/wardrobe.h"
 
 namespace atelier {
-namespace {
-
-// The interface cameras that leave the doll's picture for the frame it is read.
-constexpr const char* kInterfaceCameras[] = {"Main Camera", "scroll_Camera"};
-
-// The middle of the screen, as wide as half its height, where the doll stands; then halved twice.
-Image dollPicture(const Image& screen) {
-    const int width = std::min(screen.width, screen.height / 2);
-    const int left = (screen.width - width) / 2;
-    Image crop;
-    crop.width = width;
-    crop.height = screen.height;
-    crop.channels = screen.channels;
-    crop.pixels.resize(size_t(width) * size_t(screen.height) * size_t(screen.channels));
-    for (int y = 0; y < screen.height; ++y) {
-        const std::uint8_t* from = screen.at(left, y);
-        std::copy(from, from + size_t(width) * size_t(screen.channels), crop.at(0, y));
-    }
-    return halved(halved(crop));
-}
-
-}  // namespace
 
 void LooksPanel::start() {
     looks_.emplace(engine().paths().persistentData);
@@ -144,23 +121,12 @@ Routine LooksPanel::SaveLook(int place) {
     MainClass* main = findMainClass(scene());
     if (!main) co_return;
     const OutfitSnapshot outfit = captureOutfit(*main);
-    std::vector<Camera*> hidden;
-    for (const char* name : kInterfaceCameras) {
-        auto* camera = componentOf<Camera>(scene().find(name));
-        if (camera && camera->enabled()) {
-            camera->setEnabled(false);
-            hidden.push_back(camera);
-        }
-    }
-    co_await endOfFrame();
-    std::unique_ptr<ScreenCapture> capture = engine().platform().captureScreenLater();
+    std::unique_ptr<ScreenCapture> capture = startDollPicture(engine(), scene());
     while (capture && !capture->ready())
         co_await nextFrame();
     std::optional<Image> shot = capture ? capture->take() : std::nullopt;
-    for (Camera* camera : hidden)
-        camera->setEnabled(true);
 
-    const bool saved = shot && !shot->empty() && looks_->save(place, outfit, dollPicture(*shot));
+    const bool saved = shot && !shot->empty() && looks_->save(place, outfit, *shot);
     if (!saved) {
         log::warn(str("looks: look ", place + 1, " was not saved"));
         if (SystemMessaging::Show) SystemMessaging::Show->RegularMessage(LanguageManager::lookNotSaved);

@@ -5,8 +5,8 @@
 // stores the outfit the doll wears with her picture. Replacing and deleting a look ask first, on
 // "Look confirm" ("LookYes", "LookNo").
 //
-// The picture: for one frame the interface cameras are off, the screen is read, and the middle of
-// it, where the doll stands, is kept at a quarter of its size. The looks live in SavedLooks.
+// The picture is the doll drawn whole from the doll camera into an offscreen picture (doll_picture.h),
+// ready a frame or so after the tap; the screen shows the panel all along. The looks live in SavedLooks.
 #pragma once
 #include <optional>
 

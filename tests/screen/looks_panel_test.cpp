@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/text_label.h"
 #include "localization/language_manager.h"
+#include "screen/doll_picture.h"
 #include "screen/focus_ring.h"
 #include "screen/looks_panel.h"
 #include "screen/wardrobe_fixture.h"
@@ -65,6 +66,27 @@ TEST_F(LooksPanelTest, ASavedLookComesBackInOneStepAndAfterARestart) {
     ASSERT_TRUE(panel().looks().at(0).has_value());
     EXPECT_EQ(panel().looks().at(0)->outfit, first);
     EXPECT_NE(panel().looks().at(0)->picture, nullptr);
+}
+
+// The picture is drawn offscreen: no frame of the save loses the interface, and the picture has
+// the doll picture's own size whatever the screen's.
+TEST_F(LooksPanelTest, SavingALookKeepsTheInterfaceOnScreenAndStoresAPictureOfTheAskedSize) {
+    openPanel();
+    game->platform().recordDrawnCameras();
+    game->runFrames(1);
+    const std::vector<std::string> before = game->platform().drawnCameras().back();
+    ASSERT_NE(std::find(before.begin(), before.end(), "Main Camera"), before.end());
+    tapInPanel("Look_0");
+    ASSERT_TRUE(panel().looks().at(0).has_value());
+    for (const std::vector<std::string>& frame : game->platform().drawnCameras())
+        EXPECT_EQ(frame, before);
+
+    const std::optional<std::vector<std::uint8_t>> png = files::readBytes(looksFolder() / "look1.png");
+    ASSERT_TRUE(png);
+    const std::optional<Image> picture = decodeImage(*png);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, kDollPictureSize.width);
+    EXPECT_EQ(picture->height, kDollPictureSize.height);
 }
 
 TEST_F(LooksPanelTest, ReplacingAndDeletingALookAskFirst) {

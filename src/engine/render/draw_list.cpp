@@ -140,7 +140,7 @@ void sortItems(CameraPass& pass) {
                      });
 }
 
-CameraPass passFor(const Camera& camera, const std::vector<Drawable>& drawables) {
+CameraPass placedPass(const Camera& camera) {
     CameraPass pass;
     pass.camera = &camera;
     pass.pixelRect = camera.pixelRect();
@@ -148,6 +148,10 @@ CameraPass passFor(const Camera& camera, const std::vector<Drawable>& drawables)
     pass.projection = camera.projectionMatrix();
     pass.clear = camera.clearFlags;
     pass.background = camera.background;
+    return pass;
+}
+
+void fillPass(CameraPass& pass, const Camera& camera, const std::vector<Drawable>& drawables) {
     for (const Drawable& drawable : drawables) {
         if (!camera.drawsLayer(drawable.renderer->object().layer())) continue;
         const size_t before = pass.opaque.size() + pass.transparent.size();
@@ -156,6 +160,11 @@ CameraPass passFor(const Camera& camera, const std::vector<Drawable>& drawables)
         if (drawn && drawable.light) pass.lighting = drawable.light->lighting;
     }
     sortItems(pass);
+}
+
+CameraPass passFor(const Camera& camera, const std::vector<Drawable>& drawables) {
+    CameraPass pass = placedPass(camera);
+    fillPass(pass, camera, drawables);
     return pass;
 }
 
@@ -170,6 +179,19 @@ FrameDrawList buildDrawList(const Scene& scene) {
     for (const Camera* camera : found.cameras)
         list.passes.push_back(passFor(*camera, found.drawables));
     return list;
+}
+
+CameraPass buildOffscreenPass(const Scene& scene, const Camera& camera, const Mat4& view, ScreenSize size) {
+    CameraPass pass;
+    pass.camera = &camera;
+    pass.pixelRect = Vec4(0, 0, float(size.width), float(size.height));
+    pass.view = view;
+    pass.projection =
+        camera.projectionMatrix(size.height > 0 ? float(size.width) / float(size.height) : 1.0f);
+    pass.clear = ClearFlags::Color;
+    pass.background = camera.background;
+    fillPass(pass, camera, walkScene(scene).drawables);
+    return pass;
 }
 
 }  // namespace atelier

@@ -28,6 +28,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/material.h"
+#include "engine/scene/platform.h"
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene_light.h"
 
@@ -60,5 +61,10 @@ struct FrameDrawList {
 };
 
 FrameDrawList buildDrawList(const Scene& scene);
+
+// What `camera` sees from `view` (a world to camera matrix) instead of its own place, on a picture
+// of `size` pixels of its own: the camera's layers and lens, cleared to its background colour
+// whatever its clearing, whether or not it is enabled. The frame's passes are not touched.
+CameraPass buildOffscreenPass(const Scene& scene, const Camera& camera, const Mat4& view, ScreenSize size);
 
 }  // namespace atelier

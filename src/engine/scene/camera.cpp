@@ -37,7 +37,10 @@ Mat4 Camera::worldToCamera() const {
 }
 
 Mat4 Camera::projectionMatrix() const {
-    float a = aspect();
+    return projectionMatrix(aspect());
+}
+
+Mat4 Camera::projectionMatrix(float a) const {
     Mat4 p = orthographic() ? glm::ortho(-orthographicSize * a, orthographicSize * a, -orthographicSize,
                                          orthographicSize, nearClip, farClip)
                             : glm::perspective(glm::radians(fieldOfView), a, nearClip, farClip);

@@ -28,6 +28,8 @@ public:
     Vec4 pixelRect() const;         // x, y, width, height in pixels
     Mat4 worldToCamera() const;     // view matrix, left-handed: +z in front
     Mat4 projectionMatrix() const;  // to clip space in OpenGL's convention
+    // The same lens onto a picture of width / height `aspect` (an offscreen picture of its own).
+    Mat4 projectionMatrix(float aspect) const;
 
     Vec3 worldToScreenPoint(Vec3 world) const;
     Vec3 screenToWorldPoint(Vec3 screen) const;

@@ -25,6 +25,12 @@ std::unique_ptr<ScreenCapture> Platform::captureScreenLater() {
     return std::make_unique<ReadCapture>(std::move(*picture));
 }
 
+std::unique_ptr<ScreenCapture> Platform::drawCameraLater(const Scene& /*scene*/, const Camera& /*camera*/,
+                                                         const Mat4& /*view*/, ScreenSize size) {
+    if (size.width <= 0 || size.height <= 0) return nullptr;
+    return std::make_unique<ReadCapture>(Image::filled(size.width, size.height, 3, 128, 128, 128));
+}
+
 void Platform::runInBackground(std::function<void()> job) {
     // launch() leaves the job untouched when it fails, so it can still run here.
     auto shared = std::make_shared<std::function<void()>>(std::move(job));

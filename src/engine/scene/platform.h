@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/image/image.h"
 
 namespace atelier {
@@ -17,6 +18,7 @@ class AudioDevice;
 class OnScreenKeyboard;
 class CameraFeeds;
 class Texture;
+class Camera;
 
 struct ScreenSize {
     int width = 1920;
@@ -58,6 +60,13 @@ public:
     // Starts reading the frame as drawn, at the same moments as captureScreen(); none without a
     // picture. This default reads it at once.
     virtual std::unique_ptr<ScreenCapture> captureScreenLater();
+    // Draws what `camera` sees from `view` (a world to camera matrix) into a picture of its own of
+    // `size` pixels, away from the screen: no other camera and nothing of the frame shows in it.
+    // The pixels come as a read that is ready a frame or so later (the layout captureScreen()
+    // gives); none when nothing could be drawn. This default, without a GPU, answers a flat grey
+    // picture of that size.
+    virtual std::unique_ptr<ScreenCapture> drawCameraLater(const Scene& scene, const Camera& camera,
+                                                           const Mat4& view, ScreenSize size);
     // Shows the drawn frame (swap) after the end-of-frame routines.
     virtual void endFrame() = 0;
 

@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "engine/render/draw_list.h"
+#include "engine/scene/scene_object.h"
 
 namespace atelier {
 
@@ -55,6 +57,13 @@ void HeadlessKeyboard::confirm() {
 
 HeadlessPlatform::HeadlessPlatform(ScreenSize screen, double frameTime)
     : screen_(screen), frameTime_(frameTime) {}
+
+void HeadlessPlatform::draw(Scene& scene) {
+    if (!recordCameras_) return;
+    std::vector<std::string>& names = drawnCameras_.emplace_back();
+    for (const CameraPass& pass : buildDrawList(scene).passes)
+        names.push_back(pass.camera->object().name());
+}
 
 std::optional<Image> HeadlessPlatform::captureScreen() {
     return Image::filled(screen_.width, screen_.height, 3, 128, 128, 128);

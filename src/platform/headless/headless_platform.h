@@ -42,7 +42,8 @@ public:
     double frameDeltaTime(int) override { return frameTime_; }
     void runInBackground(std::function<void()> job) override { job(); }
     ScreenSize screenSize() const override { return screen_; }
-    void draw(Scene&) override {}
+    // Draws nothing; while recording, notes the cameras that would draw the frame.
+    void draw(Scene& scene) override;
     // A plain grey frame of the screen's size, so that capture, encoding and saving run headless too.
     std::optional<Image> captureScreen() override;
     void endFrame() override {}
@@ -54,12 +55,18 @@ public:
     RecordingAudioDevice& recordedAudio() { return audio_; }
     HeadlessKeyboard& headlessKeyboard() { return keyboard_; }
     const std::vector<std::string>& openedUrls() const { return urls_; }
+    // From now on each frame notes the names of the cameras that draw it, in drawing order (a walk
+    // of the scene a frame, so only when a test asks): what the player would have seen switch off.
+    void recordDrawnCameras() { recordCameras_ = true; }
+    const std::vector<std::vector<std::string>>& drawnCameras() const { return drawnCameras_; }
 
 private:
     ScreenSize screen_;
     double frameTime_;
     RecordingAudioDevice audio_;
     HeadlessKeyboard keyboard_;
+    bool recordCameras_ = false;
+    std::vector<std::vector<std::string>> drawnCameras_;
     std::vector<std::string> urls_;
 };
 

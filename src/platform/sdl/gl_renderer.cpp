@@ -189,6 +189,26 @@ void GlRenderer::draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSiz
     ++frame_;
     stats_.passes = 0;
     stats_.drawCalls = 0;
+    drawPasses(frame, drawable, reference);
+    meshes_.collect(frame_);
+    textures_.collect(frame_);
+    reportGlError();
+}
+
+void GlRenderer::drawOffscreen(const CameraPass& pass, ScreenSize size) {
+    // The edge smoothing works on the window's own buffers: the picture goes without it. Nor
+    // does it count in the frame's figures.
+    std::unique_ptr<GlFxaa> fxaa = std::move(fxaa_);
+    const RenderStats frameStats = stats_;
+    FrameDrawList one;
+    one.passes.push_back(pass);
+    drawPasses(one, size, size);
+    stats_ = frameStats;
+    fxaa_ = std::move(fxaa);
+    reportGlError();
+}
+
+void GlRenderer::drawPasses(const FrameDrawList& frame, ScreenSize drawable, ScreenSize reference) {
     resetStateCache();
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, drawable.width, drawable.height);
@@ -221,9 +241,6 @@ void GlRenderer::draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSiz
     glDisable(GL_STENCIL_TEST);
     frameText_.clear();
     glBindVertexArray(0);
-    meshes_.collect(frame_);
-    textures_.collect(frame_);
-    reportGlError();
 }
 
 void GlRenderer::resetStateCache() {

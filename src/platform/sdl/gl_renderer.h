@@ -49,6 +49,9 @@ public:
     // Draws every pass into the default framebuffer of `drawable` pixels. Pass rectangles are in
     // pixels of `reference`, the screen size the cameras measured, and are scaled onto the drawable.
     void draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSize reference);
+    // Draws one pass into the framebuffer bound now, a picture of `size` pixels of its own (the
+    // pass's rectangle in its pixels), between frames or during one; the window's frame is not touched.
+    void drawOffscreen(const CameraPass& pass, ScreenSize size);
     // Samples per pixel of the window's framebuffer (0: none, the edges are smoothed by FXAA).
     int samples() const { return samples_; }
     // Uploads the texture now, ahead of the frame that first draws it (which may re-wrap it).
@@ -83,6 +86,7 @@ private:
         Vec4 normalUvTransform{1, 1, 0, 0};
     };
 
+    void drawPasses(const FrameDrawList& frame, ScreenSize drawable, ScreenSize reference);
     void beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSize reference);
     void endPass(ScreenSize drawable);
     void drawShadowMap(const CameraPass& pass);

@@ -81,6 +81,10 @@ Mat4 GlShadowMap::begin(const Bounds& casters, Vec3 towardsLight) {
     const Mat4 view = glm::lookAt(casters.center + towardsLight * radius * 2.0f, casters.center, up);
     const Mat4 projection = glm::ortho(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f);
     const Mat4 viewProj = projection * view;
+    // The pass may draw into a picture of its own rather than the window: it goes back there after.
+    GLint drawing = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+    drawingInto_ = unsigned(drawing);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_, size_);
     glDisable(GL_BLEND);
@@ -106,7 +110,7 @@ void GlShadowMap::drawCaster(unsigned vertexArray, const Mat4& world, std::size_
 void GlShadowMap::end() {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, drawingInto_);
 }
 
 }  // namespace atelier

@@ -32,6 +32,7 @@ private:
     int size_ = 0;
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;
+    unsigned drawingInto_ = 0;  // the framebuffer bound before begin(), bound again by end()
     int modelLocation_ = -1;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/scene/input.h"
 #include "engine/scene/scene.h"
 #include "platform/sdl/gl_frame_throttle.h"
+#include "platform/sdl/gl_offscreen_picture.h"
 #include "platform/sdl/gl_renderer.h"
 #include "platform/sdl/gl_screen_read.h"
 #include "platform/sdl/input_translator.h"
@@ -143,6 +144,12 @@ std::optional<Image> SdlPlatform::captureScreen() {
 std::unique_ptr<ScreenCapture> SdlPlatform::captureScreenLater() {
     if (!drawn_) return nullptr;
     return startScreenRead(window_->drawableSize());
+}
+
+std::unique_ptr<ScreenCapture> SdlPlatform::drawCameraLater(const Scene& scene, const Camera& camera,
+                                                            const Mat4& view, ScreenSize size) {
+    if (!renderer_->ok()) return nullptr;
+    return drawOffscreenPicture(*renderer_, buildOffscreenPass(scene, camera, view, size), size);
 }
 
 void SdlPlatform::endFrame() {

@@ -53,6 +53,8 @@ public:
     void draw(Scene& scene) override;
     std::optional<Image> captureScreen() override;
     std::unique_ptr<ScreenCapture> captureScreenLater() override;
+    std::unique_ptr<ScreenCapture> drawCameraLater(const Scene& scene, const Camera& camera, const Mat4& view,
+                                                   ScreenSize size) override;
     void prepareTexture(std::shared_ptr<Texture> texture) override;
     void prepareScreenCapture() override { warmScreenRead_ = true; }
     void endFrame() override;
