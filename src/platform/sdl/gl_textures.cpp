@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -17,15 +18,16 @@ GLint maxTextureSize() {
     return size > 0 ? size : 2048;
 }
 
-// Up to 8x, as far as the GPU goes; 1 without the extension (core only from OpenGL 4.6).
+// Up to 8x, as far as the GPU goes; 1 without the extension (core only from OpenGL 4.6) and on a
+// software rasterizer.
 float anisotropyLimit() {
     static const float limit = [] {
-        if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
-            !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
-            return 1.0f;
+        const bool extension = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                               epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
         GLfloat most = 1;
-        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &most);
-        return std::min(most, 8.0f);
+        if (extension) glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &most);
+        const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        return anisotropyFor(renderer ? renderer : "", extension, most);
     }();
     return limit;
 }
@@ -90,6 +92,13 @@ void uploadMipChain(const Image& image) {
 }
 
 }  // namespace
+
+float anisotropyFor(std::string_view renderer, bool hasExtension, float driverMost) {
+    if (!hasExtension) return 1.0f;
+    for (std::string_view software : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (renderer.find(software) != std::string_view::npos) return 1.0f;
+    return std::clamp(driverMost, 1.0f, 8.0f);
+}
 
 unsigned uploadTexture(const Image& image, TextureWrap wrap, TextureFilter filter, bool mipmaps,
                        const std::string& what, unsigned into) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/image/image.h"
@@ -52,6 +53,12 @@ private:
     std::unordered_map<std::uint64_t, Entry> entries_;
     int uploads_ = 0;
 };
+
+// How many times a mipmapped pattern is filtered anisotropically: up to 8x, as far as the GPU
+// goes; 1 without the extension (core only from OpenGL 4.6) and on Mesa's software rasterizers,
+// which filter texel by texel over the whole footprint: a shoe seen at a slant kept one of their
+// threads busy for up to a second a frame there, and the frames behind it waited.
+float anisotropyFor(std::string_view renderer, bool hasExtension, float driverMost);
 
 // Uploads `image` into a new GL texture (or into `into` when given) with the sampling settings;
 // 0 for an image that is malformed or too large (logged with `what`).
