@@ -2,19 +2,13 @@
 
 #include <epoxy/gl.h>
 
-#include <cstdint>
-#include <utility>
-
 #include "engine/core/log.h"
 #include "engine/core/text.h"
+#include "platform/sdl/gl_pending_pixels.h"
 #include "platform/sdl/gl_renderer.h"
 
 namespace atelier {
 namespace {
-
-size_t rgbaBytes(ScreenSize size) {
-    return size_t(size.width) * size_t(size.height) * 4;
-}
 
 // The framebuffer the pass draws into; gone when this goes, though a read queued from it keeps
 // what it reads until it is done.
@@ -54,54 +48,13 @@ private:
 
 class PendingOffscreenRead final : public ScreenCapture {
 public:
-    explicit PendingOffscreenRead(ScreenSize size) : size_(size) {
-        glGenBuffers(1, &buffer_);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
-        glBufferData(GL_PIXEL_PACK_BUFFER, GLsizeiptr(rgbaBytes(size_)), nullptr, GL_STREAM_READ);
-        glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        glReadPixels(0, 0, size_.width, size_.height, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        glFlush();
-    }
-    ~PendingOffscreenRead() override {
-        if (fence_) glDeleteSync(fence_);
-        if (buffer_) glDeleteBuffers(1, &buffer_);
-    }
+    explicit PendingOffscreenRead(ScreenSize size) : pixels_(size) {}
 
-    bool ready() override {
-        if (!fence_) return true;
-        const GLenum state = glClientWaitSync(fence_, 0, 0);
-        return state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED || state == GL_WAIT_FAILED;
-    }
-
-    std::optional<Image> take() override {
-        if (!buffer_ || taken_) return std::nullopt;
-        taken_ = true;
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
-        const auto* rgba = static_cast<const std::uint8_t*>(
-            glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, GLsizeiptr(rgbaBytes(size_)), GL_MAP_READ_BIT));
-        std::optional<Image> result;
-        if (rgba) {
-            Image picture = Image::filled(size_.width, size_.height, 3, 0, 0, 0);
-            std::uint8_t* out = picture.pixels.data();
-            for (size_t at = 0; at < rgbaBytes(size_); at += 4, out += 3) {
-                out[0] = rgba[at];
-                out[1] = rgba[at + 1];
-                out[2] = rgba[at + 2];
-            }
-            glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
-            result = std::move(picture);
-        }
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        return result;
-    }
+    bool ready() override { return pixels_.ready(); }
+    std::optional<Image> take() override { return pixels_.take(3); }
 
 private:
-    ScreenSize size_;
-    GLuint buffer_ = 0;
-    GLsync fence_ = nullptr;
-    bool taken_ = false;
+    GlPendingPixels pixels_;
 };
 
 }  // namespace

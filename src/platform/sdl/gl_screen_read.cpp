@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
+#include <optional>
+#include <vector>
+
+#include "platform/sdl/gl_pending_pixels.h"
 
 namespace atelier {
 namespace {
@@ -19,17 +22,6 @@ Image emptyPicture(ScreenSize drawable) {
 
 size_t rgbaBytes(const Image& image) {
     return size_t(image.width) * size_t(image.height) * 4;
-}
-
-void dropAlpha(const std::uint8_t* rgba, Image& into) {
-    into.pixels.resize(size_t(into.width) * size_t(into.height) * 3);
-    std::uint8_t* out = into.pixels.data();
-    const std::uint8_t* end = rgba + rgbaBytes(into);
-    for (const std::uint8_t* from = rgba; from != end; from += 4, out += 3) {
-        out[0] = from[0];
-        out[1] = from[1];
-        out[2] = from[2];
-    }
 }
 
 // A multisampled window framebuffer cannot be read as it is: while one of these lives, reads come
@@ -89,55 +81,21 @@ void readInto(const Image& image, void* target) {
 
 class PendingScreenRead final : public ScreenCapture {
 public:
-    explicit PendingScreenRead(ScreenSize drawable) : picture_(emptyPicture(drawable)) {
-        if (picture_.empty()) return;
-        glGenBuffers(1, &buffer_);
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
-        glBufferData(GL_PIXEL_PACK_BUFFER, GLsizeiptr(rgbaBytes(picture_)), nullptr, GL_STREAM_READ);
-        readInto(picture_, nullptr);  // into the bound buffer, at its start
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-        glFlush();  // so that the driver starts on it without waiting for the next frame
-    }
-    ~PendingScreenRead() override {
-        if (fence_) glDeleteSync(fence_);
-        if (buffer_) glDeleteBuffers(1, &buffer_);
+    explicit PendingScreenRead(ScreenSize drawable) {
+        if (drawable.width <= 0 || drawable.height <= 0) return;
+        ResolvedReadSource source(emptyPicture(drawable));
+        pixels_.emplace(drawable);
     }
 
-    bool ready() override {
-        if (!fence_) return true;
-        const GLenum state = glClientWaitSync(fence_, 0, 0);
-        return state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED || state == GL_WAIT_FAILED;
-    }
-
+    bool ready() override { return !pixels_ || pixels_->ready(); }
     std::optional<Image> take() override {
-        if (!buffer_ || taken_) return std::nullopt;
-        taken_ = true;
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer_);
-        const void* mapped =
-            glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, GLsizeiptr(rgbaBytes(picture_)), GL_MAP_READ_BIT);
-        std::optional<Image> result;
-        if (mapped) {
-            const auto* rgba = static_cast<const std::uint8_t*>(mapped);
-            if (opaque_) {
-                picture_.channels = 4;
-                picture_.pixels.assign(rgba, rgba + rgbaBytes(picture_));
-            } else {
-                dropAlpha(rgba, picture_);
-            }
-            glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
-            result = std::move(picture_);
-        }
-        glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-        return result;
+        if (!pixels_) return std::nullopt;
+        return pixels_->take(opaque_ ? 4 : 3);
     }
 
 private:
-    Image picture_;
     bool opaque_ = windowIsOpaque();
-    GLuint buffer_ = 0;
-    GLsync fence_ = nullptr;
-    bool taken_ = false;
+    std::optional<GlPendingPixels> pixels_;
 };
 
 }  // namespace
