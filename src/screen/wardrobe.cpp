@@ -83,6 +83,7 @@ void Wardrobe::lateUpdate() {
     if (!history_.started()) history_.start(captureOutfit(*main_));
     // Photo mode's pictures show the doll, not the chip.
     if (chipShows() && (engine().time() >= chipUntil_ || MyPlayer::isInPhotoMode)) hideChip();
+    showRowOutsidePhotoMode();
     openPendingLook();
     if (!interfaceShows()) return;
     switch (outfitKeyThisFrame()) {
@@ -98,6 +99,15 @@ void Wardrobe::lateUpdate() {
 }
 
 // The dress-up screen takes input: the intro does not cover it.
+void Wardrobe::showRowOutsidePhotoMode() {
+    const bool show = !MyPlayer::isInPhotoMode;
+    if (show == rowShows_) return;
+    rowShows_ = show;
+    if (!show && locks_) locks_->setActive(false);
+    for (SceneObject* button : object().children())
+        if (button != locks_) button->setActive(show);
+}
+
 bool Wardrobe::interfaceShows() const {
     SceneObject* introCamera = main_ && main_->intro ? main_->intro->findChild("Camera intro") : nullptr;
     return !introCamera || !introCamera->activeSelf();

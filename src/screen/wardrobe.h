@@ -64,6 +64,8 @@ private:
     void onOutfitChanged(int slot);
     void showChip(const std::vector<int>& slots);
     void hideChip();
+    // Photo mode shows the doll and its own buttons: the row goes while it lasts (the locks close).
+    void showRowOutsidePhotoMode();
     void wear(const OutfitSnapshot& outfit, bool asNewStep, bool tellLeftOut = true);
     Routine WearAndRecord(OutfitSnapshot outfit, bool asNewStep, bool tellLeftOut);
     void openPendingLook();
@@ -76,6 +78,7 @@ private:
     std::set<int> locked_;
     SceneObject* chip_ = nullptr;
     SceneObject* locks_ = nullptr;
+    bool rowShows_ = true;  // the buttons are out of photo mode
     RoutineHandle wearing_;
     std::optional<std::filesystem::path> pendingLook_;
     double chipUntil_ = -1;  // game time at which the chip goes; negative while it is down

@@ -41,9 +41,12 @@ protected:
     OutfitSnapshot outfit() { return captureOutfit(main()); }
     std::string savedFile() { return files::readText(data.path() / "DressedItem.txt").value_or(""); }
 
+    // As a tap on the category's button opens it: the photo button goes away under the list. A
+    // panel closed just before slides away first (it takes the taps until it is gone).
     void openCategory(int index) {
-        main().startRoutine("UbaciKategoriju", main().UbaciKategoriju(index));
-        ASSERT_TRUE(game->runUntil([&] { return main().isFreeToTapCategory; }, 600));
+        game->runFrames(30);
+        ASSERT_TRUE(game->tap("Category_" + std::to_string(index)));
+        ASSERT_TRUE(game->runUntil([&] { return main().isItemListOpen && main().isFreeToTapCategory; }, 600));
     }
     void tapTile(int position) {
         ASSERT_TRUE(game->tap("item0_" + std::to_string(position)));

@@ -215,5 +215,28 @@ TEST_F(WardrobeTest, BackClosesTheRowOfLocksFirst) {
     EXPECT_TRUE(introCamera->activeSelf());
 }
 
+// Photo mode shows the doll and its own buttons: the outfit's row and the open locks go while it
+// lasts, and the row comes back with the dress-up screen.
+TEST_F(WardrobeTest, TheRowLeavesPhotoModeToTheDollAndComesBackAfter) {
+    tapAndWait("Locks");
+    ASSERT_TRUE(wardrobe().locksShow());
+    const char* row[] = {"Looks", "Undo", "Redo", "Dice", "Locks"};
+    ASSERT_TRUE(game->tap("ScreenShot"));
+    game->runFrames(60);
+    ASSERT_TRUE(MyPlayer::isInPhotoMode);
+    for (const char* button : row)
+        EXPECT_FALSE(game->scene().findIncludingInactive(button)->activeInHierarchy()) << button;
+    EXPECT_FALSE(wardrobe().locksShow());
+    EXPECT_FALSE(game->tap("Dice")) << "nothing to tap";
+
+    game->key(Key::Escape);
+    game->flushInput();
+    game->runFrames(90);
+    ASSERT_FALSE(MyPlayer::isInPhotoMode);
+    for (const char* button : row)
+        EXPECT_TRUE(game->scene().findIncludingInactive(button)->activeInHierarchy()) << button;
+    EXPECT_FALSE(wardrobe().locksShow()) << "the locks stay closed until asked for";
+}
+
 }  // namespace
 }  // namespace atelier
