@@ -1,0 +1,118 @@
+// The head's accessories with every hair style, drawn on the CPU around the head with a depth buffer
+// (the doll's back faces culled, the hair's strand cards drawn from both sides and as solid cards,
+// which hides more than the strand picture does): earrings show from the front and from three
+// quarters whatever hair she wears.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "tools/modelgen/doll.h"
+#include "tools/modelgen/garments.h"
+#include "tools/modelgen/raster.h"
+
+namespace atelier::modelgen {
+namespace {
+
+constexpr float kPixel = 0.001f;  // metres
+constexpr int kSize = 300;
+
+struct View {
+    const char* name;
+    vec3 right, up, towards;
+};
+
+// Seen with the viewer turned `turn` radians about the vertical, going round to her left.
+View turned(const char* name, float turn) {
+    return {name, {glm::cos(turn), 0, -glm::sin(turn)}, {0, 1, 0}, {glm::sin(turn), 0, glm::cos(turn)}};
+}
+
+const View kEarringViews[] = {turned("front", 0.0f), turned("three-quarter left", 0.6f),
+                              turned("three-quarter right", -0.6f)};
+
+struct Depth {
+    std::vector<float> z =
+        std::vector<float>(std::size_t(kSize * kSize), -std::numeric_limits<float>::infinity());
+    float& at(int x, int y) { return z[std::size_t(y * kSize + x)]; }
+};
+
+// The picture is kSize pixels square around the head, whichever way it is seen.
+void draw(const TriMesh& mesh, const View& view, bool bothSides, Depth& depth) {
+    const vec3 centre(0, 1.60f, 0);
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        vec3 s[3];
+        for (int k = 0; k < 3; ++k) {
+            const vec3 p = mesh.positions[mesh.indices[t + std::size_t(k)]] - centre;
+            s[k] = vec3(glm::dot(p, view.right) / kPixel + kSize * 0.5f,
+                        glm::dot(p, view.up) / kPixel + kSize * 0.5f, glm::dot(p, view.towards));
+        }
+        const float area = doubledArea(s);
+        if (area == 0 || (area < 0 && !bothSides)) continue;
+        rasterize(s, area, kSize, kSize, [&](int x, int y, float w0, float w1, float w2) {
+            float& stored = depth.at(x, y);
+            stored = std::max(stored, w0 * s[0].z + w1 * s[1].z + w2 * s[2].z);
+        });
+    }
+}
+
+void drawModel(const Model& model, const View& view, bool bothSides, Depth& depth) {
+    for (const auto& node : model.nodes)
+        for (const auto& sub : node.submeshes)
+            draw(sub.mesh, view, bothSides, depth);
+}
+
+const Model& doll() {
+    static const Model shared = buildDoll();
+    return shared;
+}
+
+const Model& built(const std::string& name) {
+    static const GarmentContext context(0.016f);
+    static std::map<std::string, Model> models;
+    auto it = models.find(name);
+    if (it != models.end()) return it->second;
+    for (const auto& def : garmentDefinitions())
+        if (def.name == name) return models.emplace(name, buildGarment(def, context)).first->second;
+    ADD_FAILURE() << "no model " << name;
+    return models[name];
+}
+
+std::vector<std::string> namesOf(const std::string& kind) {
+    std::vector<std::string> out;
+    for (const auto& def : garmentDefinitions())
+        if (def.kind == kind) out.push_back(def.name);
+    return out;
+}
+
+// Pixels where the accessory is the nearest surface, drawn over the doll and, if given, a hair style.
+int visiblePixels(const std::string& accessory, const std::string& hair, const View& view) {
+    Depth scene, worn;
+    drawModel(doll(), view, false, scene);
+    if (!hair.empty()) drawModel(built(hair), view, true, scene);
+    drawModel(built(accessory), view, false, worn);
+    int visible = 0;
+    for (std::size_t i = 0; i < worn.z.size(); ++i)
+        if (worn.z[i] > scene.z[i]) ++visible;
+    return visible;
+}
+
+TEST(AccessoryFit, EarringsShowPastEveryHairStyle) {
+    const std::vector<std::string> earrings = namesOf("earrings"), hairs = namesOf("hair");
+    ASSERT_FALSE(earrings.empty());
+    ASSERT_FALSE(hairs.empty());
+    for (const View& view : kEarringViews) {
+        for (const auto& earring : earrings) {
+            const int bare = visiblePixels(earring, "", view);
+            ASSERT_GT(bare, 20) << earring << " from the " << view.name;
+            for (const auto& hair : hairs) {
+                const int shown = visiblePixels(earring, hair, view);
+                EXPECT_GE(shown, bare * 6 / 10) << earring << " with " << hair << " from the " << view.name
+                                                << ": " << shown << " of " << bare << " pixels";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace atelier::modelgen
