@@ -41,9 +41,9 @@ float earRoom(vec3 p) {
 }
 
 // Loose hair is tucked behind the ears so that earrings show from the front: beside the head
-// (outside the cheeks) a lock sweeps back from the temple over the top of the ear, passes behind
-// it far enough that its card's front edge stays behind the lobe, and may come forwards again
-// below where earrings hang. The furthest forward it may be at height `y`.
+// (outside the cheeks) a lock falls over the top of the ear, turns back above the lobe and passes
+// behind it far enough that its card's front edge stays behind the earring, and may come forwards
+// again below where earrings hang. The furthest forward it may be at height `y`.
 float tuckLine(float y) {
     constexpr float kBehind = -0.034f;
     if (y > 1.645f) return 1e9f;

@@ -7,7 +7,9 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <string>
 
+#include "tools/modelgen/body.h"
 #include "tools/modelgen/doll.h"
 #include "tools/modelgen/garments.h"
 #include "tools/modelgen/raster.h"
@@ -17,6 +19,10 @@ namespace {
 
 constexpr float kPixel = 0.001f;  // metres
 constexpr int kSize = 300;
+// Something this little in front of what should cover it pokes through it.
+constexpr float kPoke = 0.012f;
+// A few pixels along outlines, where the surfaces meet edge-on, are not a fault.
+constexpr int kTolerated = 8;
 
 struct View {
     const char* name;
@@ -30,6 +36,11 @@ View turned(const char* name, float turn) {
 
 const View kEarringViews[] = {turned("front", 0.0f), turned("three-quarter left", 0.6f),
                               turned("three-quarter right", -0.6f)};
+const View kAroundTheHead[] = {turned("front", 0.0f),
+                               turned("left", 1.5708f),
+                               turned("back", 3.1416f),
+                               turned("right", -1.5708f),
+                               {"top", {1, 0, 0}, {0, 0, -1}, {0, 1, 0}}};
 
 struct Depth {
     std::vector<float> z =
@@ -109,6 +120,77 @@ TEST(AccessoryFit, EarringsShowPastEveryHairStyle) {
                 const int shown = visiblePixels(earring, hair, view);
                 EXPECT_GE(shown, bare * 6 / 10) << earring << " with " << hair << " from the " << view.name
                                                 << ": " << shown << " of " << bare << " pixels";
+            }
+        }
+    }
+}
+
+// Pixels where `under` lies just in front of `over`: it shows through it. The first few are named
+// in `where` (across and up from the middle of the picture, in metres).
+int pokingThrough(const Depth& under, const Depth& over, std::string& where) {
+    int poking = 0;
+    for (std::size_t i = 0; i < under.z.size(); ++i) {
+        const float ahead = under.z[i] - over.z[i];
+        if (!(ahead > 0 && ahead < kPoke)) continue;
+        if (poking++ < 3) {
+            const int x = int(i) % kSize, y = int(i) / kSize;
+            where += " (" + std::to_string((float(x) - kSize * 0.5f) * kPixel) + ", " +
+                     std::to_string((float(y) - kSize * 0.5f) * kPixel) + ")";
+        }
+    }
+    return poking;
+}
+
+// The nearest of a model's vertices to the skin (below zero: inside her).
+float nearestToSkin(const Model& model) {
+    float nearest = 1e9f;
+    for (const auto& node : model.nodes)
+        for (const auto& sub : node.submeshes)
+            for (const vec3& p : sub.mesh.positions)
+                nearest = std::min(nearest, bodySolid().distance(p));
+    return nearest;
+}
+
+// A hat rests on the hair (within 2 cm of the skin somewhere) and glasses on the nose and the
+// ears; neither cuts into her, seen from all round.
+TEST(AccessoryFit, HatsAndGlassesSitOnTheHeadWithoutCuttingIntoIt) {
+    for (const auto& [kind, reach] : {std::pair{"hat", 0.020f}, std::pair{"glasses", 0.004f}}) {
+        const std::vector<std::string> names = namesOf(kind);
+        ASSERT_FALSE(names.empty()) << kind;
+        for (const auto& name : names) {
+            const Model& worn = built(name);
+            EXPECT_LT(nearestToSkin(worn), reach) << name << " floats";
+            for (const View& view : kAroundTheHead) {
+                // From above, the brows overhang the bridge that rests on the nose.
+                if (kind == std::string("glasses") && view.name == std::string("top")) continue;
+                Depth skin, over;
+                drawModel(doll(), view, false, skin);
+                drawModel(worn, view, false, over);
+                std::string where;
+                const int poking = pokingThrough(skin, over, where);
+                EXPECT_LE(poking, kTolerated) << "skin through " << name << " from the " << view.name << ": "
+                                              << poking << " pixels, at" << where;
+            }
+        }
+    }
+}
+
+// The styles that lie on the head: long straight, bob, pixie and long wavy. Tied hair (a ponytail,
+// a bun, pigtails, a braid) has its ties where a hat's crown or band goes.
+const char* const kLooseHair[] = {"1_GEO_Odeca_Kosa01", "1_GEO_Odeca_Kosa02", "1_GEO_Odeca_Kosa05",
+                                  "1_GEO_Odeca_Kosa06"};
+
+TEST(AccessoryFit, NoLooseHairPokesThroughAHat) {
+    for (const auto& hat : namesOf("hat")) {
+        for (const std::string hair : kLooseHair) {
+            for (const View& view : kAroundTheHead) {
+                Depth strands, over;
+                drawModel(built(hair), view, true, strands);
+                drawModel(built(hat), view, false, over);
+                std::string where;
+                const int poking = pokingThrough(strands, over, where);
+                EXPECT_LE(poking, kTolerated) << hair << " through " << hat << " from the " << view.name
+                                              << ": " << poking << " pixels, at" << where;
             }
         }
     }
