@@ -288,10 +288,12 @@ GarmentDef glasses(std::string name, vec2 lens, bool dark) {
             mesh.append(tubeMesh(ring, 0.0018f, 0.0018f));
             // The arms run along the temples, rest on the root of the ear and bend down behind it.
             const vec3 hinge = c + vec3(lens.x * side, 0.004f, -0.004f);
+            const vec3 ear = castOnto(bodySolid(), {0.083f * side, 1.70f, -0.010f}, {0, -1, 0}, 0.1f) +
+                             vec3(0, 0.0019f, 0);
             mesh.append(tubeMesh({hinge,
-                                  {0.081f * side, skeleton().eyeHeight + 0.016f, 0.020f},
-                                  {0.081f * side, 1.654f, -0.012f},
-                                  {0.078f * side, 1.638f, -0.032f}},
+                                  {0.081f * side, glm::mix(hinge.y, ear.y, 0.5f), 0.020f},
+                                  ear,
+                                  {0.081f * side, ear.y - 0.014f, -0.030f}},
                                  0.0017f, 0.0015f));
             if (dark) mesh.append(ellipsoidMesh(c + vec3(0, 0, -0.001f), {lens.x, lens.y, 0.0012f}, 8, 16));
         }

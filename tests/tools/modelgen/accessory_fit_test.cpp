@@ -125,13 +125,14 @@ TEST(AccessoryFit, EarringsShowPastEveryHairStyle) {
     }
 }
 
-// Pixels where `under` lies just in front of `over`: it shows through it. The first few are named
-// in `where` (across and up from the middle of the picture, in metres).
-int pokingThrough(const Depth& under, const Depth& over, std::string& where) {
+// Pixels where `under` lies just in front of `over` (within `halfWidth` of the middle): it shows
+// through it. The first few are named in `where` (across and up from the middle, in metres).
+int pokingThrough(const Depth& under, const Depth& over, std::string& where, float halfWidth = 1.0f) {
     int poking = 0;
     for (std::size_t i = 0; i < under.z.size(); ++i) {
         const float ahead = under.z[i] - over.z[i];
         if (!(ahead > 0 && ahead < kPoke)) continue;
+        if (std::abs(float(int(i) % kSize) - kSize * 0.5f) * kPixel > halfWidth) continue;
         if (poking++ < 3) {
             const int x = int(i) % kSize, y = int(i) / kSize;
             where += " (" + std::to_string((float(x) - kSize * 0.5f) * kPixel) + ", " +
@@ -151,26 +152,44 @@ float nearestToSkin(const Model& model) {
     return nearest;
 }
 
-// A hat rests on the hair (within 2 cm of the skin somewhere) and glasses on the nose and the
-// ears; neither cuts into her, seen from all round.
-TEST(AccessoryFit, HatsAndGlassesSitOnTheHeadWithoutCuttingIntoIt) {
-    for (const auto& [kind, reach] : {std::pair{"hat", 0.020f}, std::pair{"glasses", 0.004f}}) {
-        const std::vector<std::string> names = namesOf(kind);
-        ASSERT_FALSE(names.empty()) << kind;
-        for (const auto& name : names) {
-            const Model& worn = built(name);
-            EXPECT_LT(nearestToSkin(worn), reach) << name << " floats";
-            for (const View& view : kAroundTheHead) {
-                // From above, the brows overhang the bridge that rests on the nose.
-                if (kind == std::string("glasses") && view.name == std::string("top")) continue;
-                Depth skin, over;
-                drawModel(doll(), view, false, skin);
-                drawModel(worn, view, false, over);
-                std::string where;
-                const int poking = pokingThrough(skin, over, where);
-                EXPECT_LE(poking, kTolerated) << "skin through " << name << " from the " << view.name << ": "
-                                              << poking << " pixels, at" << where;
-            }
+// Pixels where the skin shows through a worn model seen in `view`, within `halfWidth` of the
+// middle of the picture.
+int skinThrough(const Model& worn, const View& view, std::string& where, float halfWidth = 1.0f) {
+    Depth skin, over;
+    drawModel(doll(), view, false, skin);
+    drawModel(worn, view, false, over);
+    return pokingThrough(skin, over, where, halfWidth);
+}
+
+// A hat rests on the hair (within 2 cm of the skin somewhere) and cuts into her nowhere.
+TEST(AccessoryFit, HatsSitOnTheHairWithoutCuttingIntoHer) {
+    ASSERT_FALSE(namesOf("hat").empty());
+    for (const auto& name : namesOf("hat")) {
+        EXPECT_LT(nearestToSkin(built(name)), 0.020f) << name << " floats";
+        for (const View& view : kAroundTheHead) {
+            std::string where;
+            const int poking = skinThrough(built(name), view, where);
+            EXPECT_LE(poking, kTolerated) << "skin through " << name << " from the " << view.name << ": "
+                                          << poking << " pixels, at" << where;
+        }
+    }
+}
+
+// Glasses rest on her (within 4 mm of the skin) and neither the lenses, the bridge nor the arms cut
+// into her. From the front only the middle counts: beside it the arms pass behind the ears, which
+// hide them as they should; from the back the head hides them and from above the brows overhang
+// the bridge resting on the nose.
+TEST(AccessoryFit, GlassesRestOnTheNoseAndEarsWithoutCuttingIntoHer) {
+    const std::pair<View, float> views[] = {
+        {kAroundTheHead[0], 0.070f}, {kAroundTheHead[1], 1.0f}, {kAroundTheHead[3], 1.0f}};
+    ASSERT_FALSE(namesOf("glasses").empty());
+    for (const auto& name : namesOf("glasses")) {
+        EXPECT_LT(nearestToSkin(built(name)), 0.004f) << name << " floats";
+        for (const auto& [view, halfWidth] : views) {
+            std::string where;
+            const int poking = skinThrough(built(name), view, where, halfWidth);
+            EXPECT_LE(poking, kTolerated) << "skin through " << name << " from the " << view.name << ": "
+                                          << poking << " pixels, at" << where;
         }
     }
 }
