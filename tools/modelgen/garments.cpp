@@ -268,16 +268,14 @@ GarmentDef hair(std::string name, HairStyle style) {
 
 // --- Accessories ----------------------------------------------------------------------------
 
-vec3 eyeFront(float side) {
-    const Skeleton& k = skeleton();
-    return castOnto(bodySolid(), {k.eyeSpacing * side, k.eyeHeight, 0.2f}, {0, 0, -1}, 0.3f);
-}
-
 GarmentDef glasses(std::string name, vec2 lens, bool dark) {
     GarmentDef def{std::move(name), 8, "glasses", {}, Form::Single, nullptr};
     def.build = [lens, dark](const GarmentContext&, const GarmentDef&, float) {
         TriMesh mesh;
-        const float z = eyeFront(1).z + 0.018f;
+        // The lenses stand a centimetre before the bridge of the nose, which the bridge rests on.
+        const float nose =
+            castOnto(bodySolid(), {0, skeleton().eyeHeight + 0.008f, 0.2f}, {0, 0, -1}, 0.3f).z;
+        const float z = nose + 0.010f;
         for (float side : {1.0f, -1.0f}) {
             const vec3 c(0.034f * side, skeleton().eyeHeight + 0.002f, z);
             std::vector<vec3> ring;
@@ -288,10 +286,14 @@ GarmentDef glasses(std::string name, vec2 lens, bool dark) {
             }
             ring.push_back(ring.front());
             mesh.append(tubeMesh(ring, 0.0018f, 0.0018f));
+            // The arms run along the temples, rest on the root of the ear and bend down behind it.
             const vec3 hinge = c + vec3(lens.x * side, 0.004f, -0.004f);
+            const vec3 ear = castOnto(bodySolid(), {0.083f * side, 1.70f, -0.010f}, {0, -1, 0}, 0.1f) +
+                             vec3(0, 0.0019f, 0);
             mesh.append(tubeMesh({hinge,
-                                  {0.081f * side, skeleton().eyeHeight + 0.006f, -0.004f},
-                                  {0.083f * side, 1.622f, -0.030f}},
+                                  {0.081f * side, glm::mix(hinge.y, ear.y, 0.5f), 0.020f},
+                                  ear,
+                                  {0.081f * side, ear.y - 0.014f, -0.030f}},
                                  0.0017f, 0.0015f));
             if (dark) mesh.append(ellipsoidMesh(c + vec3(0, 0, -0.001f), {lens.x, lens.y, 0.0012f}, 8, 16));
         }
@@ -299,7 +301,9 @@ GarmentDef glasses(std::string name, vec2 lens, bool dark) {
         for (int i = 0; i <= 8; ++i) {
             const float t = float(i) / 8.0f;
             const float x = glm::mix(0.034f - lens.x, -(0.034f - lens.x), t);
-            bridge.push_back({x, skeleton().eyeHeight + 0.006f + 0.004f * std::sin(kPi * t), z + 0.001f});
+            const float dip = std::sin(kPi * t);
+            bridge.push_back(
+                {x, skeleton().eyeHeight + 0.006f + 0.004f * dip, glm::mix(z + 0.005f, nose + 0.0035f, dip)});
         }
         mesh.append(tubeMesh(bridge, 0.0017f, 0.0017f));
         return mesh;
@@ -672,8 +676,11 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(glasses("1_GEO_Odeca_Naocare03", {0.023f, 0.019f}, true));
     d.push_back(glasses("1_GEO_Odeca_Naocare04", {0.027f, 0.021f}, true));
     d.push_back(hat("1_GEO_Odeca_Sesir01", [](const GarmentContext&) {
-        TriMesh mesh = ellipsoidMesh({0, 1.707f, -0.010f}, {0.100f, 0.068f, 0.108f}, 16, 32);
-        mesh.append(ellipsoidMesh({0, 1.686f, -0.010f}, {0.215f, 0.006f, 0.215f}, 12, 48));
+        // The crown rises from the brim and the brim starts outside it: neither passes through her.
+        TriMesh mesh = selectTriangles(ellipsoidMesh({0, 1.688f, -0.010f}, {0.100f, 0.088f, 0.108f}, 16, 32),
+                                       [](vec3 p) { return p.y > 1.688f; });
+        mesh.append(selectTriangles(ellipsoidMesh({0, 1.686f, -0.010f}, {0.215f, 0.006f, 0.215f}, 12, 48),
+                                    [](vec3 p) { return glm::length(vec2(p.x, p.z + 0.010f)) > 0.095f; }));
         std::vector<vec3> band;
         for (int i = 0; i < 40; ++i) {
             const float a = 2 * kPi * float(i) / 40.0f;
@@ -686,7 +693,7 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(hat("1_GEO_Odeca_Sesir02", [](const GarmentContext&) {
         Solid s;
         s.add(Shape::ellipsoid({0.018f, 1.752f, -0.018f}, {0.118f, 0.036f, 0.116f}));
-        s.add(Shape::torus({0, 1.718f, -0.010f}, 0.077f, 0.010f, 0.02f));
+        s.add(Shape::torus({0, 1.718f, -0.010f}, 0.086f, 0.010f, 0.02f));
         s.add(Shape::sphere({0.018f, 1.790f, -0.018f}, 0.008f, 0.01f));
         return solidPiece(s, 0.005f);
     }));
@@ -700,9 +707,9 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(hat("1_GEO_Odeca_Sesir04", [](const GarmentContext& context) {
         TriMesh mesh = context.shellOver([](vec3 p) { return isHead(bodyPartAt(p)) && p.y > 1.688f; }, 0.022f,
                                          GarmentContext::Detail::Fine);
-        mesh.append(headBand(1.695f, 0.011f, 0.010f));
+        mesh.append(headBand(1.695f, 0.020f, 0.010f));
         mesh.append(
-            withPatternUvs(ellipsoidMesh({0, 1.702f, 0.105f}, {0.075f, 0.005f, 0.055f}, 8, 32), 0.3f));
+            withPatternUvs(ellipsoidMesh({0, 1.702f, 0.130f}, {0.075f, 0.005f, 0.055f}, 8, 32), 0.3f));
         return mesh;
     }));
     d.push_back(earrings("1_GEO_Odeca_Mindjuse01",

@@ -40,6 +40,18 @@ float earRoom(vec3 p) {
     return d;
 }
 
+// Loose hair is tucked behind the ears so that earrings show from the front: beside the head
+// (outside the cheeks) a lock falls over the top of the ear, turns back above the lobe and passes
+// behind it far enough that its card's front edge stays behind the earring, and may come forwards
+// again below where earrings hang. The furthest forward it may be at height `y`.
+float tuckLine(float y) {
+    constexpr float kBehind = -0.034f;
+    if (y > 1.645f) return 1e9f;
+    if (y > 1.615f) return glm::mix(kBehind, 0.085f, (y - 1.615f) / 0.030f);
+    if (y > 1.540f) return kBehind;
+    return y > 1.500f ? glm::mix(kBehind, 0.100f, (1.540f - y) / 0.040f) : 1e9f;
+}
+
 // How a lock grows: from `root` along `direction`, `lift` off the skin, pulled down by gravity
 // (or towards `tie` until it gets there), `length` metres long or until it falls to `hem`.
 struct Lock {
@@ -53,6 +65,7 @@ struct Lock {
     const vec3* tie = nullptr;
     float wave = 0.0f;  // amplitude of waves across the lock, metres
     float phase = 0.0f;
+    bool tucked = false;  // passes behind the ears (loose hair)
 };
 
 std::vector<vec3> grow(const Lock& lock) {
@@ -74,6 +87,7 @@ std::vector<vec3> grow(const Lock& lock) {
         vec3 next = p + dir * kStep;
         // Rest on the skin at the lock's distance, and pass the ears behind them.
         for (int pass = 0; pass < 3; ++pass) {
+            if (lock.tucked && std::abs(next.x) > 0.055f) next.z = std::min(next.z, tuckLine(next.y));
             const float d = bodyDistance(next);
             // Over the top of the head hair lies on it; below its widest it falls free.
             const bool combed = next.y > 1.64f && d > lock.lift;
@@ -182,6 +196,7 @@ void looseHair(TriMesh& out, float hem, float partX, bool fringe, float wave, fl
                 lock.gravity = 0.20f + 0.06f * hash(index, 9);
                 lock.wave = wave;
                 lock.phase = 6.0f * hash(index, 11);
+                lock.tucked = true;
                 addLock(out, lock);
             }
         }

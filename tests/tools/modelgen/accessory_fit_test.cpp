@@ -1,0 +1,219 @@
+// The head's accessories with every hair style, drawn on the CPU around the head with a depth buffer
+// (the doll's back faces culled, the hair's strand cards drawn from both sides and as solid cards,
+// which hides more than the strand picture does): earrings show from the front and from three
+// quarters whatever hair she wears.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+
+#include "tools/modelgen/body.h"
+#include "tools/modelgen/doll.h"
+#include "tools/modelgen/garments.h"
+#include "tools/modelgen/raster.h"
+
+namespace atelier::modelgen {
+namespace {
+
+constexpr float kPixel = 0.001f;  // metres
+constexpr int kSize = 300;
+// Something this little in front of what should cover it pokes through it.
+constexpr float kPoke = 0.012f;
+// A few pixels along outlines, where the surfaces meet edge-on, are not a fault.
+constexpr int kTolerated = 8;
+
+struct View {
+    const char* name;
+    vec3 right, up, towards;
+};
+
+// Seen with the viewer turned `turn` radians about the vertical, going round to her left.
+View turned(const char* name, float turn) {
+    return {name, {glm::cos(turn), 0, -glm::sin(turn)}, {0, 1, 0}, {glm::sin(turn), 0, glm::cos(turn)}};
+}
+
+const View kEarringViews[] = {turned("front", 0.0f), turned("three-quarter left", 0.6f),
+                              turned("three-quarter right", -0.6f)};
+const View kAroundTheHead[] = {turned("front", 0.0f),
+                               turned("left", 1.5708f),
+                               turned("back", 3.1416f),
+                               turned("right", -1.5708f),
+                               {"top", {1, 0, 0}, {0, 0, -1}, {0, 1, 0}}};
+
+struct Depth {
+    std::vector<float> z =
+        std::vector<float>(std::size_t(kSize * kSize), -std::numeric_limits<float>::infinity());
+    float& at(int x, int y) { return z[std::size_t(y * kSize + x)]; }
+};
+
+// The picture is kSize pixels square around the head, whichever way it is seen.
+void draw(const TriMesh& mesh, const View& view, bool bothSides, Depth& depth) {
+    const vec3 centre(0, 1.60f, 0);
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        vec3 s[3];
+        for (int k = 0; k < 3; ++k) {
+            const vec3 p = mesh.positions[mesh.indices[t + std::size_t(k)]] - centre;
+            s[k] = vec3(glm::dot(p, view.right) / kPixel + kSize * 0.5f,
+                        glm::dot(p, view.up) / kPixel + kSize * 0.5f, glm::dot(p, view.towards));
+        }
+        const float area = doubledArea(s);
+        if (area == 0 || (area < 0 && !bothSides)) continue;
+        rasterize(s, area, kSize, kSize, [&](int x, int y, float w0, float w1, float w2) {
+            float& stored = depth.at(x, y);
+            stored = std::max(stored, w0 * s[0].z + w1 * s[1].z + w2 * s[2].z);
+        });
+    }
+}
+
+void drawModel(const Model& model, const View& view, bool bothSides, Depth& depth) {
+    for (const auto& node : model.nodes)
+        for (const auto& sub : node.submeshes)
+            draw(sub.mesh, view, bothSides, depth);
+}
+
+const Model& doll() {
+    static const Model shared = buildDoll();
+    return shared;
+}
+
+const Model& built(const std::string& name) {
+    static const GarmentContext context(0.016f);
+    static std::map<std::string, Model> models;
+    auto it = models.find(name);
+    if (it != models.end()) return it->second;
+    for (const auto& def : garmentDefinitions())
+        if (def.name == name) return models.emplace(name, buildGarment(def, context)).first->second;
+    ADD_FAILURE() << "no model " << name;
+    return models[name];
+}
+
+std::vector<std::string> namesOf(const std::string& kind) {
+    std::vector<std::string> out;
+    for (const auto& def : garmentDefinitions())
+        if (def.kind == kind) out.push_back(def.name);
+    return out;
+}
+
+// Pixels where the accessory is the nearest surface, drawn over the doll and, if given, a hair style.
+int visiblePixels(const std::string& accessory, const std::string& hair, const View& view) {
+    Depth scene, worn;
+    drawModel(doll(), view, false, scene);
+    if (!hair.empty()) drawModel(built(hair), view, true, scene);
+    drawModel(built(accessory), view, false, worn);
+    int visible = 0;
+    for (std::size_t i = 0; i < worn.z.size(); ++i)
+        if (worn.z[i] > scene.z[i]) ++visible;
+    return visible;
+}
+
+TEST(AccessoryFit, EarringsShowPastEveryHairStyle) {
+    const std::vector<std::string> earrings = namesOf("earrings"), hairs = namesOf("hair");
+    ASSERT_FALSE(earrings.empty());
+    ASSERT_FALSE(hairs.empty());
+    for (const View& view : kEarringViews) {
+        for (const auto& earring : earrings) {
+            const int bare = visiblePixels(earring, "", view);
+            ASSERT_GT(bare, 20) << earring << " from the " << view.name;
+            for (const auto& hair : hairs) {
+                const int shown = visiblePixels(earring, hair, view);
+                EXPECT_GE(shown, bare * 6 / 10) << earring << " with " << hair << " from the " << view.name
+                                                << ": " << shown << " of " << bare << " pixels";
+            }
+        }
+    }
+}
+
+// Pixels where `under` lies just in front of `over` (within `halfWidth` of the middle): it shows
+// through it. The first few are named in `where` (across and up from the middle, in metres).
+int pokingThrough(const Depth& under, const Depth& over, std::string& where, float halfWidth = 1.0f) {
+    int poking = 0;
+    for (std::size_t i = 0; i < under.z.size(); ++i) {
+        const float ahead = under.z[i] - over.z[i];
+        if (!(ahead > 0 && ahead < kPoke)) continue;
+        if (std::abs(float(int(i) % kSize) - kSize * 0.5f) * kPixel > halfWidth) continue;
+        if (poking++ < 3) {
+            const int x = int(i) % kSize, y = int(i) / kSize;
+            where += " (" + std::to_string((float(x) - kSize * 0.5f) * kPixel) + ", " +
+                     std::to_string((float(y) - kSize * 0.5f) * kPixel) + ")";
+        }
+    }
+    return poking;
+}
+
+// The nearest of a model's vertices to the skin (below zero: inside her).
+float nearestToSkin(const Model& model) {
+    float nearest = 1e9f;
+    for (const auto& node : model.nodes)
+        for (const auto& sub : node.submeshes)
+            for (const vec3& p : sub.mesh.positions)
+                nearest = std::min(nearest, bodySolid().distance(p));
+    return nearest;
+}
+
+// Pixels where the skin shows through a worn model seen in `view`, within `halfWidth` of the
+// middle of the picture.
+int skinThrough(const Model& worn, const View& view, std::string& where, float halfWidth = 1.0f) {
+    Depth skin, over;
+    drawModel(doll(), view, false, skin);
+    drawModel(worn, view, false, over);
+    return pokingThrough(skin, over, where, halfWidth);
+}
+
+// A hat rests on the hair (within 2 cm of the skin somewhere) and cuts into her nowhere.
+TEST(AccessoryFit, HatsSitOnTheHairWithoutCuttingIntoHer) {
+    ASSERT_FALSE(namesOf("hat").empty());
+    for (const auto& name : namesOf("hat")) {
+        EXPECT_LT(nearestToSkin(built(name)), 0.020f) << name << " floats";
+        for (const View& view : kAroundTheHead) {
+            std::string where;
+            const int poking = skinThrough(built(name), view, where);
+            EXPECT_LE(poking, kTolerated) << "skin through " << name << " from the " << view.name << ": "
+                                          << poking << " pixels, at" << where;
+        }
+    }
+}
+
+// Glasses rest on her (within 4 mm of the skin) and neither the lenses, the bridge nor the arms cut
+// into her. From the front only the middle counts: beside it the arms pass behind the ears, which
+// hide them as they should; from the back the head hides them and from above the brows overhang
+// the bridge resting on the nose.
+TEST(AccessoryFit, GlassesRestOnTheNoseAndEarsWithoutCuttingIntoHer) {
+    const std::pair<View, float> views[] = {
+        {kAroundTheHead[0], 0.070f}, {kAroundTheHead[1], 1.0f}, {kAroundTheHead[3], 1.0f}};
+    ASSERT_FALSE(namesOf("glasses").empty());
+    for (const auto& name : namesOf("glasses")) {
+        EXPECT_LT(nearestToSkin(built(name)), 0.004f) << name << " floats";
+        for (const auto& [view, halfWidth] : views) {
+            std::string where;
+            const int poking = skinThrough(built(name), view, where, halfWidth);
+            EXPECT_LE(poking, kTolerated) << "skin through " << name << " from the " << view.name << ": "
+                                          << poking << " pixels, at" << where;
+        }
+    }
+}
+
+// The styles that lie on the head: long straight, bob, pixie and long wavy. Tied hair (a ponytail,
+// a bun, pigtails, a braid) has its ties where a hat's crown or band goes.
+const char* const kLooseHair[] = {"1_GEO_Odeca_Kosa01", "1_GEO_Odeca_Kosa02", "1_GEO_Odeca_Kosa05",
+                                  "1_GEO_Odeca_Kosa06"};
+
+TEST(AccessoryFit, NoLooseHairPokesThroughAHat) {
+    for (const auto& hat : namesOf("hat")) {
+        for (const std::string hair : kLooseHair) {
+            for (const View& view : kAroundTheHead) {
+                Depth strands, over;
+                drawModel(built(hair), view, true, strands);
+                drawModel(built(hat), view, false, over);
+                std::string where;
+                const int poking = pokingThrough(strands, over, where);
+                EXPECT_LE(poking, kTolerated) << hair << " through " << hat << " from the " << view.name
+                                              << ": " << poking << " pixels, at" << where;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace atelier::modelgen
