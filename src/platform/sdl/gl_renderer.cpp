@@ -301,6 +301,7 @@ void GlRenderer::drawShadowMap(const CameraPass& pass) {
         const GpuMesh* gpu;
         GpuMesh::Range range;
         const Mat4* world;
+        unsigned strands;  // hair cards: only their strands cast
     };
     std::vector<Caster> casters;
     Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
@@ -314,14 +315,18 @@ void GlRenderer::drawShadowMap(const CameraPass& pass) {
         const Bounds box = gpu->bounds.transformed(item.world);
         lo = glm::min(lo, box.min());
         hi = glm::max(hi, box.max());
-        casters.push_back({gpu, range, &item.world});
+        const unsigned strands = shaderKindOf(*item.material) == ShaderKind::Hair
+                                     ? textures_.get(item.material->texture("_StrandTex"), frame_,
+                                                     TextureWrap::Repeat, inWorld(pass))
+                                     : 0;
+        casters.push_back({gpu, range, &item.world, strands});
     }
     if (casters.empty()) return;
     const glm::mat3 cameraToWorld = glm::transpose(glm::mat3(pass.view));
     const Vec3 towardsLight = glm::normalize(cameraToWorld * keyLightInCamera(pass.lighting));
     pass_.shadowMatrix = shadow_->begin(Bounds::fromMinMax(lo, hi), towardsLight);
     for (const Caster& c : casters)
-        shadow_->drawCaster(c.gpu->vertexArray, *c.world, c.range.firstIndex, c.range.count);
+        shadow_->drawCaster(c.gpu->vertexArray, *c.world, c.range.firstIndex, c.range.count, c.strands);
     shadow_->end();
     pass_.shadowStrength = kShadowStrength;
     resetStateCache();

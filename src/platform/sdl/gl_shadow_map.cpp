@@ -29,6 +29,29 @@ void main() {
 }
 )";
 
+// Hair is drawn as cards: only their strands cast, the way the hair shader shows them.
+constexpr std::string_view kStrandVertexBody = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+out vec2 vUv;
+void main() {
+    vUv = aUv;
+    gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+
+constexpr std::string_view kStrandFragmentBody = R"(
+in vec2 vUv;
+uniform sampler2D uDecalTex;
+out vec4 fragColor;
+void main() {
+    if (texture(uDecalTex, vUv).a < 0.5) discard;
+    fragColor = vec4(1.0);
+}
+)";
+
 }  // namespace
 
 std::string shadowVertexSource(bool es) {
@@ -39,9 +62,18 @@ std::string shadowFragmentSource(bool es) {
     return withDialectHeader(es, kFragmentBody);
 }
 
+std::string strandShadowVertexSource(bool es) {
+    return withDialectHeader(es, kStrandVertexBody);
+}
+
+std::string strandShadowFragmentSource(bool es) {
+    return withDialectHeader(es, kStrandFragmentBody);
+}
+
 GlShadowMap::GlShadowMap(int size) : size_(size) {
     program_.build("shadow map", shadowVertexSource(false), shadowFragmentSource(false));
-    modelLocation_ = program_.location(Uniform::Model);
+    strandProgram_.build("strand shadow map", strandShadowVertexSource(false),
+                         strandShadowFragmentSource(false));
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size_, size_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
@@ -94,14 +126,29 @@ Mat4 GlShadowMap::begin(const Bounds& casters, Vec3 towardsLight) {
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    glUseProgram(program_.id());
-    glUniformMatrix4fv(program_.location(Uniform::ViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
+    for (const GlProgram* program : {&strandProgram_, &program_}) {
+        if (!program->id()) continue;
+        glUseProgram(program->id());
+        glUniformMatrix4fv(program->location(Uniform::ViewProj), 1, GL_FALSE, glm::value_ptr(viewProj));
+    }
+    current_ = &program_;
     const Mat4 toTexture = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
     return toTexture * viewProj;
 }
 
-void GlShadowMap::drawCaster(unsigned vertexArray, const Mat4& world, std::size_t firstIndex, int count) {
-    glUniformMatrix4fv(modelLocation_, 1, GL_FALSE, glm::value_ptr(world));
+void GlShadowMap::drawCaster(unsigned vertexArray, const Mat4& world, std::size_t firstIndex, int count,
+                             unsigned strands) {
+    const GlProgram* program = strands && strandProgram_.id() ? &strandProgram_ : &program_;
+    if (program != current_) {
+        glUseProgram(program->id());
+        current_ = program;
+    }
+    if (program == &strandProgram_) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, strands);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    glUniformMatrix4fv(program->location(Uniform::Model), 1, GL_FALSE, glm::value_ptr(world));
     glBindVertexArray(vertexArray);
     glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(firstIndex * sizeof(std::uint32_t)));

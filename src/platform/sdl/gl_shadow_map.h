@@ -23,20 +23,26 @@ public:
     // Binds the map for drawing casters inside `casters` lit from `towardsLight`; returns the
     // matrix from world space to the map's texture space (xy) and depth (z), all 0 to 1.
     Mat4 begin(const Bounds& casters, Vec3 towardsLight);
-    void drawCaster(unsigned vertexArray, const Mat4& world, std::size_t firstIndex, int count);
+    // `strands`: the GL texture of a hair card's strands, whose alpha says what casts; 0 for a solid
+    // caster. Leaves texture unit 1 bound to it.
+    void drawCaster(unsigned vertexArray, const Mat4& world, std::size_t firstIndex, int count,
+                    unsigned strands = 0);
     // Back to the default framebuffer; the caller sets its viewport again.
     void end();
 
 private:
     GlProgram program_;
+    GlProgram strandProgram_;
+    const GlProgram* current_ = nullptr;  // in use between begin() and end()
     int size_ = 0;
     unsigned texture_ = 0;
     unsigned framebuffer_ = 0;
     unsigned drawingInto_ = 0;  // the framebuffer bound before begin(), bound again by end()
-    int modelLocation_ = -1;
 };
 
 std::string shadowVertexSource(bool es);
 std::string shadowFragmentSource(bool es);
+std::string strandShadowVertexSource(bool es);
+std::string strandShadowFragmentSource(bool es);
 
 }  // namespace atelier

@@ -65,6 +65,9 @@ TEST(GlShaders, EveryProgramBuildsForOpenGlEs30) {
     EXPECT_TRUE(fxaa.build("edge smoothing", fxaaVertexSource(true), fxaaFragmentSource(true)));
     GlProgram shadow;
     EXPECT_TRUE(shadow.build("shadow map", shadowVertexSource(true), shadowFragmentSource(true)));
+    GlProgram strandShadow;
+    EXPECT_TRUE(strandShadow.build("strand shadow map", strandShadowVertexSource(true),
+                                   strandShadowFragmentSource(true)));
     EXPECT_TRUE(log.warnings().empty()) << log.warnings().front();
 }
 

@@ -3,6 +3,9 @@
 // else; the shadow's edge fades over a few pixels instead of stepping.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/scene/texture.h"
 #include "window_fixture.h"
 
 namespace atelier::testing {
@@ -47,6 +50,48 @@ TEST(Shadow, ABoxInFrontOfAWallShadowsItAwayFromTheKeyLight) {
         last = v;
     }
     EXPECT_GE(shades, 4);
+}
+
+// A hair card casts only where its strands are: the card's left or right half is bare picture.
+constexpr const char* kCardScene = R"(
+<scene name="Card shadow">
+  <assets>
+    <material path="Test/White" shader="Atelier/Lit"><color property="_Color" value="0.8 0.8 0.8 1"/></material>
+    <material path="Test/Card" shader="Atelier/Hair">
+      <color property="_Color" value="0.5 0.4 0.3 1"/><texture property="_StrandTex" path="Test/HalfStrands"/>
+    </material>
+  </assets>
+  <object name="Main Camera" position="0 0 -10">
+    <Camera projection="orthographic" orthographicSize="5" depth="0" clearFlags="color" background="0.2 0.2 0.2 1"/>
+  </object>
+  <object name="Wall" position="0 0 0" scale="12 9 1"><MeshRenderer mesh="Builtin/Quad" material="Test/White"/></object>
+  <object name="Card" position="0 0 -1.5" scale="3 3 1"><MeshRenderer mesh="Builtin/Quad" material="Test/Card"/></object>
+</scene>
+)";
+
+TEST(Shadow, AHairCardCastsOnlyWhereItsStrandsAre) {
+    WindowScene window;
+    ASSERT_TRUE(window.ready()) << window.error();
+    Image strands = Image::filled(16, 16, 4, 255, 255, 255, 255);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x)
+            strands.pixels[size_t(y * 16 + x) * 4 + 3] = 0;
+    auto texture = std::make_shared<Texture>("half strands", strands);
+    texture->mipmaps = false;
+    texture->filter = TextureFilter::Point;
+    window.assets().add("Test/HalfStrands", texture);
+    ASSERT_TRUE(window.loadText(kCardScene));
+    const Image picture = window.frame();
+    const int open = light(picture, 40, 200);
+    // The card covers 124-196 x 84-156; its shadow falls about 24 px right and 29 px down, so the
+    // wall just under the card holds the shadow of its left half (x 160) and of its right (x 205).
+    const int underLeft = light(picture, 160, 70);
+    const int underRight = light(picture, 205, 70);
+    const bool leftShaded = underLeft < open - 40;
+    const bool rightShaded = underRight < open - 40;
+    EXPECT_NE(leftShaded, rightShaded)
+        << "left " << underLeft << ", right " << underRight << ", open " << open;
+    EXPECT_NEAR(leftShaded ? underRight : underLeft, open, 6) << "the bare half casts nothing";
 }
 
 }  // namespace
