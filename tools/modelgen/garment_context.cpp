@@ -6,6 +6,7 @@
 
 #include "tools/modelgen/body.h"
 #include "tools/modelgen/doll.h"
+#include "tools/modelgen/panel_uvs.h"
 
 namespace atelier::modelgen {
 
@@ -141,6 +142,23 @@ std::vector<vec3> resampled(const std::vector<vec3>& line, float step) {
     return out;
 }
 
+// A hem's roll, its pattern running along the edge and around the roll at the cloth's scale (its
+// rounded ends by their latitude and longitude).
+TriMesh hemRoll(const std::vector<vec3>& line) {
+    constexpr int kSides = 5;
+    TriMesh roll = tubeMesh(line, kHemRadius, kHemRadius, kSides);
+    const std::size_t row = kSides + 1, rings = line.size() * row;
+    float along = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (i) along += glm::distance(line[i - 1], line[i]);
+        for (std::size_t s = 0; s < row; ++s)
+            roll.uvs[i * row + s] = vec2(along, kTurn * kHemRadius * float(s) / kSides) / kPatternRepeat;
+    }
+    for (std::size_t i = rings; i < roll.uvs.size(); ++i)
+        roll.uvs[i] *= vec2(kTurn, 0.5f * kTurn) * (kHemRadius / kPatternRepeat);
+    return roll;
+}
+
 // The open edges of a sheet cut from the meshed body follow the mesh's cells in small steps.
 // Each edge is smoothed along itself (its points keep their own height over the skin, so the
 // smoothing does not pull an armhole into the arm), and a rolled hem of real thickness is laid
@@ -192,7 +210,7 @@ TriMesh finishEdges(TriMesh& sheet) {
             line.push_back(points[i] - awayFromBody(points[i]) * (0.3f * kHemRadius));
         }
         if (chain.closed) line.push_back(line.front());
-        hems.append(tubeMesh(resampled(line, kHemStep), kHemRadius, kHemRadius, 5));
+        hems.append(hemRoll(resampled(line, kHemStep)));
     }
     return hems;
 }
@@ -261,9 +279,9 @@ TriMesh GarmentContext::shell(const std::vector<std::string>& parts, float offse
         if (!inside[i]) inside[i] = region(skin.positions[i]);
     TriMesh sheet = offsetMesh(clipMesh(skin, region, &inside), offset);
     const TriMesh hems = finishEdges(sheet);
-    TriMesh out = withBackSide(sheet, kBackSide, kEdgeBand);
+    TriMesh out = withBackSide(withPanelUvs(sheet, kPatternRepeat, PanelCut::Body), kBackSide, kEdgeBand);
     out.append(hems);
-    return withPatternUvs(out, kPatternRepeat);
+    return out;
 }
 
 TriMesh GarmentContext::shellOver(const Region& region, float offset, Detail detail) const {
@@ -314,7 +332,7 @@ TriMesh GarmentContext::drape(const DrapeLayout& layout) const {
             sheet.addTriangle(a, b + 1, a + 1);
         }
     }
-    return withPatternUvs(withBackSide(sheet, layout.thickness), kPatternRepeat);
+    return withBackSide(withPanelUvs(sheet, kPatternRepeat, PanelCut::Trunk), layout.thickness);
 }
 
 }  // namespace atelier::modelgen

@@ -5,6 +5,7 @@
 #include "tools/modelgen/body.h"
 #include "tools/modelgen/hair.h"
 #include "tools/modelgen/idle_clip.h"
+#include "tools/modelgen/panel_uvs.h"
 #include "tools/modelgen/surface_nets.h"
 
 namespace atelier::modelgen {
@@ -106,6 +107,10 @@ bool isHead(int part) {
 TriMesh solidPiece(const Solid& solid, float cell) {
     return withPatternUvs(meshSolid(solid, cell), 0.3f);
 }
+// A shaped piece of cloth (a collar, a puff): its pattern laid out in panels like the garment's.
+TriMesh clothPiece(const Solid& solid, float cell, PanelCut cut = PanelCut::Body) {
+    return withPanelUvs(meshSolid(solid, cell), 0.3f, cut);
+}
 // Metal and beads take no pattern: plain coordinates keep their vertices shared.
 TriMesh plainPiece(const Solid& solid, float cell) {
     return meshSolid(solid, cell);
@@ -192,7 +197,7 @@ Extra rollCollar() {
         Solid solid;
         solid.add(Shape::torus({0, 1.468f, -0.010f}, 0.047f, 0.014f));
         solid.add(Shape::torus({0, 1.495f, -0.012f}, 0.045f, 0.012f, 0.012f));
-        return solidPiece(solid, 0.0045f);
+        return clothPiece(solid, 0.0045f, PanelCut::Roll);
     };
 }
 
@@ -201,7 +206,7 @@ Extra puffSleeves() {
         Solid solid;
         for (float side : {1.0f, -1.0f})
             solid.add(Shape::ellipsoid({0.192f * side, 1.352f, -0.010f}, {0.060f, 0.068f, 0.060f}));
-        return solidPiece(solid, 0.005f);
+        return clothPiece(solid, 0.005f);
     };
 }
 
