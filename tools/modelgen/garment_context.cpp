@@ -142,23 +142,6 @@ std::vector<vec3> resampled(const std::vector<vec3>& line, float step) {
     return out;
 }
 
-// A hem's roll, its pattern running along the edge and around the roll at the cloth's scale (its
-// rounded ends by their latitude and longitude).
-TriMesh hemRoll(const std::vector<vec3>& line) {
-    constexpr int kSides = 5;
-    TriMesh roll = tubeMesh(line, kHemRadius, kHemRadius, kSides);
-    const std::size_t row = kSides + 1, rings = line.size() * row;
-    float along = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        if (i) along += glm::distance(line[i - 1], line[i]);
-        for (std::size_t s = 0; s < row; ++s)
-            roll.uvs[i * row + s] = vec2(along, kTurn * kHemRadius * float(s) / kSides) / kPatternRepeat;
-    }
-    for (std::size_t i = rings; i < roll.uvs.size(); ++i)
-        roll.uvs[i] *= vec2(kTurn, 0.5f * kTurn) * (kHemRadius / kPatternRepeat);
-    return roll;
-}
-
 // The open edges of a sheet cut from the meshed body follow the mesh's cells in small steps.
 // Each edge is smoothed along itself (its points keep their own height over the skin, so the
 // smoothing does not pull an armhole into the arm), and a rolled hem of real thickness is laid
@@ -210,7 +193,7 @@ TriMesh finishEdges(TriMesh& sheet) {
             line.push_back(points[i] - awayFromBody(points[i]) * (0.3f * kHemRadius));
         }
         if (chain.closed) line.push_back(line.front());
-        hems.append(hemRoll(resampled(line, kHemStep)));
+        hems.append(patternedTube(resampled(line, kHemStep), kHemRadius, kHemRadius, 5, kPatternRepeat));
     }
     return hems;
 }

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tools/modelgen/body.h"
+#include "tools/modelgen/mesh_ops.h"
 
 namespace atelier::modelgen {
 
@@ -250,6 +251,54 @@ TriMesh withPanelUvs(const TriMesh& mesh, float repeat, PanelCut cut) {
         out.uvs[i] = vec2(float(u[unknown]), float(v[unknown])) / repeat;
     }
     return out;
+}
+
+TriMesh withBoxUvs(const TriMesh& mesh, float repeat) {
+    TriMesh out;
+    std::map<std::pair<std::uint32_t, int>, std::uint32_t> vertexOf;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const vec3 p0 = mesh.positions[mesh.indices[t]], p1 = mesh.positions[mesh.indices[t + 1]],
+                   p2 = mesh.positions[mesh.indices[t + 2]];
+        const vec3 n = glm::cross(p1 - p0, p2 - p0), a = glm::abs(n);
+        // The side faced most, and its right and up seen from outside.
+        const int side = a.x >= a.y && a.x >= a.z ? (n.x > 0 ? 0 : 1)
+                         : a.y >= a.z             ? (n.y > 0 ? 2 : 3)
+                                                  : (n.z > 0 ? 4 : 5);
+        static const vec3 rights[6] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {1, 0, 0}, {1, 0, 0}, {-1, 0, 0}};
+        static const vec3 ups[6] = {{0, 1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}, {0, 1, 0}, {0, 1, 0}};
+        std::uint32_t ids[3];
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t v = mesh.indices[t + std::size_t(k)];
+            auto [it, added] = vertexOf.try_emplace({v, side}, 0);
+            if (added) {
+                const vec3 p = mesh.positions[v];
+                it->second = out.addVertex(p, mesh.normals[v],
+                                           vec2(glm::dot(p, rights[side]), glm::dot(p, ups[side])) / repeat);
+            }
+            ids[k] = it->second;
+        }
+        out.addTriangle(ids[0], ids[1], ids[2]);
+    }
+    return out;
+}
+
+TriMesh patternedTube(const std::vector<vec3>& points, float r0, float r1, int sides, float repeat) {
+    constexpr float kTurn = 6.2831853f;
+    TriMesh tube = tubeMesh(points, r0, r1, sides);
+    if (points.size() < 2) return tube;
+    const std::size_t row = std::size_t(sides) + 1, rings = points.size() * row;
+    float along = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (i) along += glm::distance(points[i - 1], points[i]);
+        const float r = glm::mix(r0, r1, float(i) / float(points.size() - 1));
+        for (std::size_t s = 0; s < row; ++s)
+            tube.uvs[i * row + s] = vec2(along, kTurn * r * float(s) / float(sides)) / repeat;
+    }
+    // The rounded ends, by latitude and longitude.
+    const std::size_t cap = (tube.uvs.size() - rings) / 2;
+    for (std::size_t i = rings; i < tube.uvs.size(); ++i)
+        tube.uvs[i] *= vec2(kTurn, 0.5f * kTurn) * ((i < rings + cap ? r0 : r1) / repeat);
+    return tube;
 }
 
 }  // namespace atelier::modelgen

@@ -6,6 +6,8 @@
 // towards the seam on top) and u to the right as seen from outside: a print keeps its scale and
 // its direction over shoulders, sleeves and the flare of a skirt instead of smearing into streaks.
 #pragma once
+#include <vector>
+
 #include "tools/modelgen/tri_mesh.h"
 
 namespace atelier::modelgen {
@@ -18,5 +20,13 @@ enum class PanelCut {
     Roll,   // a roll around the neck: its side turned towards the neck is cut apart from the outside
 };
 TriMesh withPanelUvs(const TriMesh& mesh, float repeat, PanelCut cut);
+
+// A small shaped piece (a sole, a heel, a bag) with its pattern projected flat onto whichever
+// side of a box each triangle faces most: never more than 1.7 times too large, never streaked.
+TriMesh withBoxUvs(const TriMesh& mesh, float repeat);
+
+// A tube through `points` (as tubeMesh makes it) whose pattern runs along it and around it at the
+// cloth's scale: a hem's roll, a strap.
+TriMesh patternedTube(const std::vector<vec3>& points, float r0, float r1, int sides, float repeat);
 
 }  // namespace atelier::modelgen

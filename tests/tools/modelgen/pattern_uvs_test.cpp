@@ -105,7 +105,7 @@ Spread spreadOf(const TriMesh& mesh) {
 }
 
 bool takesPattern(const GarmentDef& def) {
-    return def.slot >= 1 && def.slot <= 3;  // tops, bottoms and dresses
+    return def.slot >= 1 && def.slot <= 5;  // clothes, bags and shoes
 }
 
 TEST(PatternUvs, EveryGarmentKeepsOneScaleAndNoTriangleStretchesThePattern) {
@@ -117,7 +117,7 @@ TEST(PatternUvs, EveryGarmentKeepsOneScaleAndNoTriangleStretchesThePattern) {
         TriMesh cloth;
         for (const auto& node : model.nodes)
             for (const auto& sub : node.submeshes)
-                cloth.append(sub.mesh);
+                if (!node.name.ends_with("_Privezak")) cloth.append(sub.mesh);  // a bag's gold charm
         const Spread spread = spreadOf(cloth);
         EXPECT_NEAR(spread.median, expected, expected * 0.25f);
         EXPECT_GE(spread.nearMedian, 0.9f);
