@@ -15,8 +15,9 @@ using glm::dvec3;
 
 // The trunk's front and back part at this depth: the side seams and the shoulder seams lie on it.
 constexpr float kSeamPlaneZ = -0.012f;
-// Below this the trunk has a seam down its middle, front and back, as trousers do: each leg's
-// cloth then runs up its own leg, and no panel has to turn round the crotch.
+// Below this cloth laid on the body has a seam down its middle, front and back, as trousers do:
+// each leg's cloth then runs up its own leg, and no panel has to turn round the crotch. Skirts
+// hang clear of the crotch and keep whole front and back panels.
 constexpr float kCentreSeamTop = 0.95f;
 constexpr int kMaxIterations = 1500;
 
@@ -67,7 +68,8 @@ TrianglePlan planTriangle(const vec3 p[3], PanelCut cut) {
     plan.frame = region == 0 ? trunkFrame(centroid) : armFrame(centroid, region == 1 ? 1.0f : -1.0f);
     plan.front = glm::dot(centroid - plan.frame.axis, plan.frame.forward) >= 0 ? 1.0f : -1.0f;
     plan.panel = region * 4 + (plan.front > 0 ? 0 : 1);
-    if (region == 0 && centroid.y < kCentreSeamTop && centroid.x < 0) plan.panel += 2;
+    if (cut == PanelCut::Body && region == 0 && centroid.y < kCentreSeamTop && centroid.x < 0)
+        plan.panel += 2;
     const vec3 cross = glm::cross(p[1] - p[0], p[2] - p[0]);
     if (glm::length(cross) < 1e-12f) return plan;
     const vec3 n = glm::normalize(cross);
