@@ -127,54 +127,64 @@ TEST(PatternUvs, EveryGarmentKeepsOneScaleAndNoTriangleStretchesThePattern) {
     }
 }
 
-// The direction of rising v (in metres of cloth) on a triangle.
-vec3 upThePattern(const TriMesh& mesh, std::size_t t) {
-    const vec3 p0 = mesh.positions[mesh.indices[t]], p1 = mesh.positions[mesh.indices[t + 1]],
-               p2 = mesh.positions[mesh.indices[t + 2]];
-    const float v0 = mesh.uvs[mesh.indices[t]].y, v1 = mesh.uvs[mesh.indices[t + 1]].y,
-                v2 = mesh.uvs[mesh.indices[t + 2]].y;
-    const vec3 n = glm::cross(p1 - p0, p2 - p0);
+// The gradient of u and of v on a triangle, in repeats per metre of cloth.
+struct Gradients {
+    vec3 u{0}, v{0};
+};
+
+Gradients gradientsOn(const TriMesh& mesh, std::size_t t) {
+    const vec3 p[3] = {mesh.positions[mesh.indices[t]], mesh.positions[mesh.indices[t + 1]],
+                       mesh.positions[mesh.indices[t + 2]]};
+    const vec2 uv[3] = {mesh.uvs[mesh.indices[t]], mesh.uvs[mesh.indices[t + 1]],
+                        mesh.uvs[mesh.indices[t + 2]]};
+    const vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
     const float doubled = glm::length(n);
-    if (doubled < 1e-9f) return vec3(0);
+    Gradients g;
+    if (doubled < 1e-9f) return g;
     const vec3 unit = n / doubled;
-    // The gradient of a linear function over the triangle, from its corner values.
-    const vec3 g =
-        (glm::cross(unit, p2 - p1) * v0 + glm::cross(unit, p0 - p2) * v1 + glm::cross(unit, p1 - p0) * v2) /
-        doubled;
-    return glm::length(g) > 0 ? glm::normalize(g) : g;
+    // A linear function over the triangle from its corner values.
+    for (int k = 0; k < 3; ++k) {
+        const vec3 basis = glm::cross(unit, p[(k + 2) % 3] - p[(k + 1) % 3]) / doubled;
+        g.u += basis * uv[k].x;
+        g.v += basis * uv[k].y;
+    }
+    return g;
 }
 
-// On the long-sleeved top the print stands up on the chest and the back and runs along the arm
-// on the sleeves (the forearm is not level with the body), so a stripe goes round the arm.
-TEST(PatternUvs, PrintsStandUpTheBodyAndRunAlongTheArms) {
-    const Model model =
-        buildGarment(*std::find_if(garmentDefinitions().begin(), garmentDefinitions().end(),
-                                   [](const GarmentDef& d) { return d.name == "1_GEO_Odeca_Majica02"; }),
-                     context());
+// On the long-sleeved top the pattern goes round the forearm at the cloth's own scale and rises
+// along its bone, and over the top of the shoulders it keeps its scale running front to back.
+TEST(PatternUvs, SleevesGoRoundTheArmAndShouldersKeepTheScale) {
+    const auto& all = garmentDefinitions();
+    const auto def = std::find_if(all.begin(), all.end(),
+                                  [](const GarmentDef& d) { return d.name == "1_GEO_Odeca_Majica02"; });
+    ASSERT_NE(def, all.end());
+    const Model model = buildGarment(*def, context());
     const TriMesh& cloth = model.nodes[1].submeshes[0].mesh;
     const vec3 forearm = glm::normalize(vec3(0.255f - 0.305f, 1.122f - 0.878f, -0.020f));
-    int chest = 0, arm = 0;
+    const float unit = 1.0f / kRepeat;
+    int arm = 0, shoulder = 0;
     for (std::size_t t = 0; t + 2 < cloth.indices.size(); t += 3) {
-        const vec3 c = (cloth.positions[cloth.indices[t]] + cloth.positions[cloth.indices[t + 1]] +
-                        cloth.positions[cloth.indices[t + 2]]) /
-                       3.0f;
-        const vec3 up = upThePattern(cloth, t);
-        if (std::abs(c.x) < 0.06f && c.y > 1.15f && c.y < 1.30f) {
-            // Up the slope of the bust or the back: world up laid into the cloth.
-            const vec3 n = glm::normalize(
-                glm::cross(cloth.positions[cloth.indices[t + 1]] - cloth.positions[cloth.indices[t]],
-                           cloth.positions[cloth.indices[t + 2]] - cloth.positions[cloth.indices[t]]));
-            const vec3 slope = glm::normalize(vec3(0, 1, 0) - n * n.y);
-            ++chest;
-            EXPECT_GT(glm::dot(up, slope), 0.95f) << "chest at " << c.x << ", " << c.y << ", " << c.z;
-        }
-        if (c.x > 0.27f && c.y > 0.92f && c.y < 1.05f && glm::length(up) > 0) {
+        const Stretch s = stretchOf(cloth, t);
+        if (s.area < kSmallestTriangle || s.width < kNarrowestTriangle) continue;
+        const vec3 a = cloth.positions[cloth.indices[t]], b = cloth.positions[cloth.indices[t + 1]],
+                   c = cloth.positions[cloth.indices[t + 2]];
+        const vec3 centre = (a + b + c) / 3.0f, n = glm::normalize(glm::cross(b - a, c - a));
+        const Gradients g = gradientsOn(cloth, t);
+        if (centre.x > 0.27f && centre.y > 0.92f && centre.y < 1.05f && glm::length(centre - a) < 0.05f) {
             ++arm;
-            EXPECT_GT(glm::dot(up, forearm), 0.9f) << "forearm at " << c.x << ", " << c.y << ", " << c.z;
+            EXPECT_NEAR(glm::length(g.u), unit, unit * 0.25f)
+                << "forearm at " << centre.y << ", " << centre.z;
+            EXPECT_GT(glm::dot(glm::normalize(g.v), forearm), 0.9f)
+                << "forearm at " << centre.y << ", " << centre.z;
+        }
+        if (std::abs(centre.x) > 0.09f && std::abs(centre.x) < 0.15f && n.y > 0.8f) {
+            ++shoulder;
+            EXPECT_NEAR(glm::length(g.v), unit, unit * 0.3f)
+                << "shoulder at " << centre.x << ", " << centre.z;
         }
     }
-    EXPECT_GT(chest, 10);
     EXPECT_GT(arm, 10);
+    EXPECT_GT(shoulder, 10);
 }
 
 }  // namespace
