@@ -6,6 +6,7 @@
 
 #include "tools/modelgen/body.h"
 #include "tools/modelgen/doll.h"
+#include "tools/modelgen/panel_uvs.h"
 
 namespace atelier::modelgen {
 
@@ -192,7 +193,7 @@ TriMesh finishEdges(TriMesh& sheet) {
             line.push_back(points[i] - awayFromBody(points[i]) * (0.3f * kHemRadius));
         }
         if (chain.closed) line.push_back(line.front());
-        hems.append(tubeMesh(resampled(line, kHemStep), kHemRadius, kHemRadius, 5));
+        hems.append(patternedTube(resampled(line, kHemStep), kHemRadius, kHemRadius, 5, kPatternRepeat));
     }
     return hems;
 }
@@ -261,9 +262,9 @@ TriMesh GarmentContext::shell(const std::vector<std::string>& parts, float offse
         if (!inside[i]) inside[i] = region(skin.positions[i]);
     TriMesh sheet = offsetMesh(clipMesh(skin, region, &inside), offset);
     const TriMesh hems = finishEdges(sheet);
-    TriMesh out = withBackSide(sheet, kBackSide, kEdgeBand);
+    TriMesh out = withBackSide(withPanelUvs(sheet, kPatternRepeat, PanelCut::Body), kBackSide, kEdgeBand);
     out.append(hems);
-    return withPatternUvs(out, kPatternRepeat);
+    return out;
 }
 
 TriMesh GarmentContext::shellOver(const Region& region, float offset, Detail detail) const {
@@ -314,7 +315,7 @@ TriMesh GarmentContext::drape(const DrapeLayout& layout) const {
             sheet.addTriangle(a, b + 1, a + 1);
         }
     }
-    return withPatternUvs(withBackSide(sheet, layout.thickness), kPatternRepeat);
+    return withBackSide(withPanelUvs(sheet, kPatternRepeat, PanelCut::Trunk), layout.thickness);
 }
 
 }  // namespace atelier::modelgen

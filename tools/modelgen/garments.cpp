@@ -5,6 +5,7 @@
 #include "tools/modelgen/body.h"
 #include "tools/modelgen/hair.h"
 #include "tools/modelgen/idle_clip.h"
+#include "tools/modelgen/panel_uvs.h"
 #include "tools/modelgen/surface_nets.h"
 
 namespace atelier::modelgen {
@@ -104,7 +105,11 @@ bool isHead(int part) {
 }
 
 TriMesh solidPiece(const Solid& solid, float cell) {
-    return withPatternUvs(meshSolid(solid, cell), 0.3f);
+    return withBoxUvs(meshSolid(solid, cell), 0.3f);
+}
+// A shaped piece of cloth (a collar, a puff): its pattern laid out in panels like the garment's.
+TriMesh clothPiece(const Solid& solid, float cell, PanelCut cut = PanelCut::Body) {
+    return withPanelUvs(meshSolid(solid, cell), 0.3f, cut);
 }
 // Metal and beads take no pattern: plain coordinates keep their vertices shared.
 TriMesh plainPiece(const Solid& solid, float cell) {
@@ -192,7 +197,7 @@ Extra rollCollar() {
         Solid solid;
         solid.add(Shape::torus({0, 1.468f, -0.010f}, 0.047f, 0.014f));
         solid.add(Shape::torus({0, 1.495f, -0.012f}, 0.045f, 0.012f, 0.012f));
-        return solidPiece(solid, 0.0045f);
+        return clothPiece(solid, 0.0045f, PanelCut::Roll);
     };
 }
 
@@ -201,7 +206,7 @@ Extra puffSleeves() {
         Solid solid;
         for (float side : {1.0f, -1.0f})
             solid.add(Shape::ellipsoid({0.192f * side, 1.352f, -0.010f}, {0.060f, 0.068f, 0.060f}));
-        return solidPiece(solid, 0.005f);
+        return clothPiece(solid, 0.005f);
     };
 }
 
@@ -252,8 +257,10 @@ GarmentDef shoe(std::string name, Parts hides, Sole sole) {
                 solid.add(Shape::box(m({0.087f, 0.015f, 0.040f}), {0.032f, 0.016f, 0.118f}, 0.012f, 0.01f));
                 break;
         }
-        mesh.append(solidPiece(solid, 0.005f));
-        return mesh;
+        mesh.append(meshSolid(solid, 0.005f));
+        // A foot is a limb lying forwards with a closed end at the toes: the pattern goes on flat
+        // from the sides of a box, upper and sole alike, as a cut-and-sewn shoe's leather does.
+        return withBoxUvs(mesh, 0.3f);
     };
     return def;
 }
@@ -511,8 +518,8 @@ TriMesh shoulderBag(vec3 half) {
                       glm::mix(outer, shoulderTop, 0.55f) + vec3(-0.02f, 0, -0.02f), outer},
                      10))
         strap.push_back(clearOfBody(p, kStrapClearance));
-    TriMesh mesh = withPatternUvs(meshSolid(solid, 0.024f * kBagScale), 0.3f * kBagScale);
-    mesh.append(withPatternUvs(tubeMesh(strap, 0.005f, 0.005f), 0.3f * kBagScale));
+    TriMesh mesh = withBoxUvs(meshSolid(solid, 0.024f * kBagScale), 0.3f * kBagScale);
+    mesh.append(patternedTube(strap, 0.005f, 0.005f, 8, 0.3f * kBagScale));
     for (auto& p : mesh.positions)
         p = (p - kShoulderHolder) / kBagScale;
     return mesh;
@@ -536,7 +543,7 @@ GarmentDef bag(std::string name, vec3 body, float handle, bool shoulder) {
         solid.add(Shape::box(centre + vec3(0, body.y * 0.55f, body.z),
                              {body.x * 0.95f, body.y * 0.45f, 0.01f}, 0.008f, 0.01f));
         TriMesh mesh = solidPiece(solid, 0.024f);
-        mesh.append(withPatternUvs(tubeMesh(strap, 0.018f, 0.018f), 0.3f));
+        mesh.append(patternedTube(strap, 0.018f, 0.018f, 8, 0.3f));
         return mesh;
     };
     return def;
