@@ -111,9 +111,18 @@ PixelBox scaledRect(Vec4 rect, ScreenSize drawable, ScreenSize reference) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool drawsLit(const FrameDrawList& frame) {
+    for (const CameraPass& pass : frame.passes)
+        for (const auto* items : {&pass.opaque, &pass.transparent})
+            for (const DrawItem& item : *items)
+                if (dynamic_cast<const MeshRenderer*>(item.renderer) && isLit(shaderKindOf(*item.material)))
+                    return true;
+    return false;
+}
+
 }  // namespace
 
-GlRenderer::GlRenderer() {
+GlRenderer::GlRenderer(int samples) : samples_(samples > 1 ? samples : 0) {
     ok_ = true;
     for (int k = 0; k < kShaderKindCount; ++k) {
         const auto kind = ShaderKind(k);
@@ -122,9 +131,6 @@ GlRenderer::GlRenderer() {
                                          fragmentShaderSource(kind)))
             ok_ = false;
     }
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    samples_ = samples > 1 ? int(samples) : 0;
     if (!samples_) {
         fxaa_ = std::make_unique<GlFxaa>();
         if (!fxaa_->ok()) fxaa_.reset();
@@ -155,14 +161,7 @@ void GlRenderer::setQuality(const RenderQuality& quality) {
             if (!shadow_->ok()) shadow_.reset();
         }
     }
-    // GLES has no switch for it: there multisampling stays as the window has it.
-    if (samples_ && epoxy_is_desktop_gl()) {
-        if (quality.smoothEdges) {
-            glEnable(GL_MULTISAMPLE);
-        } else {
-            glDisable(GL_MULTISAMPLE);
-        }
-    }
+    if (!quality.smoothEdges) multisampled_.release();
     quality_ = quality;
     log::info(str("render: quality set to a ",
                   quality.shadowMapSize ? std::to_string(quality.shadowMapSize) : "no",
@@ -189,7 +188,12 @@ void GlRenderer::draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSiz
     ++frame_;
     stats_.passes = 0;
     stats_.drawCalls = 0;
+    // Multisampling is for the doll's edges: a frame of flat pictures draws straight into the window.
+    multisampling_ =
+        samples_ && quality_.smoothEdges && drawsLit(frame) && multisampled_.bind(drawable, samples_);
     drawPasses(frame, drawable, reference);
+    if (multisampling_) multisampled_.resolve();
+    multisampling_ = false;
     meshes_.collect(frame_);
     textures_.collect(frame_);
     reportGlError();
@@ -396,11 +400,11 @@ void GlRenderer::drawMesh(const MeshRenderer& renderer, const DrawItem& item, bo
     const bool strands = kind == ShaderKind::Hair;
     setCulling(isLit(kind) && !strands, glm::determinant(glm::mat3(item.world)) < 0);
     setModel(kind, item.world);
-    if (strands && samples_) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    if (strands && multisampling_) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
     glBindVertexArray(gpu->vertexArray);
     glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)));
-    if (strands && samples_) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    if (strands && multisampling_) glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
     ++stats_.drawCalls;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/text/glyph_atlas.h"
 #include "platform/sdl/gl_fxaa.h"
 #include "platform/sdl/gl_meshes.h"
+#include "platform/sdl/gl_multisample_target.h"
 #include "platform/sdl/gl_program.h"
 #include "platform/sdl/gl_quad_stream.h"
 #include "platform/sdl/gl_shaders.h"
@@ -38,7 +39,8 @@ class ParticleEmitter;
 
 class GlRenderer {
 public:
-    GlRenderer();
+    // `samples`: per pixel of the 3D frame's own multisampled buffers; 0: FXAA smooths the edges.
+    explicit GlRenderer(int samples);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
@@ -52,7 +54,7 @@ public:
     // Draws one pass into the framebuffer bound now, a picture of `size` pixels of its own (the
     // pass's rectangle in its pixels), between frames or during one; the window's frame is not touched.
     void drawOffscreen(const CameraPass& pass, ScreenSize size);
-    // Samples per pixel of the window's framebuffer (0: none, the edges are smoothed by FXAA).
+    // Samples per pixel the 3D frame is drawn with (0: none, the edges are smoothed by FXAA).
     int samples() const { return samples_; }
     // Uploads the texture now, ahead of the frame that first draws it (which may re-wrap it).
     void prepare(const std::shared_ptr<Texture>& texture);
@@ -118,7 +120,9 @@ private:
     bool ok_ = false;
     int samples_ = 0;
     RenderQuality quality_;
-    std::unique_ptr<GlFxaa> fxaa_;  // only without a multisample buffer
+    std::unique_ptr<GlFxaa> fxaa_;  // only without multisampling
+    GlMultisampleTarget multisampled_;
+    bool multisampling_ = false;  // this frame draws into multisampled_
     std::unique_ptr<GlShadowMap> shadow_;
     std::uint64_t frame_ = 0;
     std::uint64_t passStamp_ = 0;

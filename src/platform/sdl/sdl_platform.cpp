@@ -30,7 +30,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowOptions& options, s
 
 SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window, ScreenSize screen)
     : window_(std::move(window)),
-      renderer_(std::make_unique<GlRenderer>()),
+      renderer_(std::make_unique<GlRenderer>(window_->samples())),
       throttle_(std::make_unique<GlFrameThrottle>()),
       input_(std::make_unique<InputTranslator>(screen)),
       keyboard_(std::make_unique<SdlKeyboard>()),

@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -13,7 +14,7 @@
 namespace atelier {
 namespace {
 
-void askForCoreContext(int samples) {
+void askForCoreContext() {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -25,8 +26,8 @@ void askForCoreContext(int samples) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     // The stencil marks what the doll covers, where the renderer smooths edges without multisampling.
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 Uint32 windowFlags(const WindowOptions& options) {
@@ -75,28 +76,23 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& options, std::st
 
     const WindowPlacement place = startPlacement(options);
     window->windowed_ = place;
-    // A driver without multisample buffers refuses the window or its context: then ask again without.
-    for (int samples : {options.samples, 0}) {
-        askForCoreContext(samples);
-        window->window_ = SDL_CreateWindow(options.title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
-                                           place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width,
-                                           place.height, windowFlags(options));
-        if (window->window_) window->context_ = SDL_GL_CreateContext(window->window_);
-        if (window->context_ || samples == 0) break;
-        log::info(str("no ", samples, "x multisample buffer on SDL's '", window->driver_, "' video driver (",
-                      SDL_GetError(), "); trying without"));
-        if (window->window_) SDL_DestroyWindow(window->window_);
-        window->window_ = nullptr;
-    }
+    // The window has no multisample buffer: the renderer multisamples the 3D frame into buffers of
+    // its own (gl_multisample_target.h).
+    askForCoreContext();
+    window->window_ = SDL_CreateWindow(options.title.c_str(), place.x.value_or(SDL_WINDOWPOS_CENTERED),
+                                       place.y.value_or(SDL_WINDOWPOS_CENTERED), place.width, place.height,
+                                       windowFlags(options));
+    if (window->window_) window->context_ = SDL_GL_CreateContext(window->window_);
     if (!window->window_)
         return fail(str("no window on SDL's '", window->driver_, "' video driver: ", SDL_GetError()));
     if (!window->context_)
         return fail(str("no OpenGL 3.3 core context on SDL's '", window->driver_,
                         "' video driver: ", SDL_GetError()));
     if (!options.icon.empty()) window->setIcon(options.icon);
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    window->samples_ = samples > 1 ? int(samples) : 0;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    window->samples_ = options.samples > 1 ? std::min(options.samples, int(most)) : 0;
+    if (window->samples_ < 2) window->samples_ = 0;
 
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

@@ -29,8 +29,8 @@ struct WindowOptions {
     bool resizable = true;
     bool hidden = false;  // tests and benchmarks draw without showing anything
     bool vsync = true;
-    // Multisample anti-aliasing of the window's framebuffer; a driver that has no such buffer gets
-    // a window without one (the renderer then smooths the doll's edges itself). 0: none asked.
+    // Multisample anti-aliasing of the 3D frame, as far as the driver goes; 0: none asked (the
+    // renderer then smooths the doll's edges itself).
     int samples = 4;
 };
 
@@ -60,7 +60,7 @@ public:
     const std::string& videoDriver() const { return driver_; }
     const std::string& glVersion() const { return glVersion_; }
     bool vsync() const { return vsync_; }
-    // Samples per pixel of the window's framebuffer: 0 when it has no multisample buffer.
+    // Samples per pixel the 3D frame is drawn with: 0 when none were asked or the driver has none.
     int samples() const { return samples_; }
 
 private:

@@ -1,5 +1,5 @@
-// Smooth edges on the doll, crisp interface: with the window's multisample buffer (which llvmpipe
-// gives) and with the FXAA fallback of a window without one, a turned lit quad's slanted edges
+// Smooth edges on the doll, crisp interface: with the renderer's multisampled buffers (which llvmpipe
+// gives) and with the FXAA fallback where none are asked for, a turned lit quad's slanted edges
 // blend into the background, while a sprite and a label draw pixel for pixel the same either way.
 #include <gtest/gtest.h>
 
@@ -67,6 +67,17 @@ TEST(AntiAliasing, TheWindowGetsFourSamplesAndTheCaptureIsTheResolvedPicture) {
     const Image picture = drawEdges(window);
     // The quad's outline is about 4 x 72 pixels long: most of it blends.
     EXPECT_GT(blendedEdgePixels(picture), 150);
+}
+
+// The low look draws without the multisampled buffers (they go) and the high one with them again.
+TEST(AntiAliasing, MultisamplingGoesWithTheLowLookAndComesBackWithTheHighOne) {
+    WindowScene window;
+    ASSERT_TRUE(window.ready()) << window.error();
+    EXPECT_GT(blendedEdgePixels(drawEdges(window)), 150);
+    window.platform().setQualityMode(QualityMode::Low);
+    EXPECT_LT(blendedEdgePixels(window.frame()), 40);
+    window.platform().setQualityMode(QualityMode::High);
+    EXPECT_GT(blendedEdgePixels(window.frame()), 150);
 }
 
 TEST(AntiAliasing, WithoutAMultisampleBufferFxaaSmoothsTheLitEdgesOnly) {

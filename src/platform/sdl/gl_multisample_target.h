@@ -1,0 +1,36 @@
+// The multisampled framebuffer the 3D frame is drawn into, then resolved into the window's. The
+// window itself has no multisample buffer: a frame without the doll (the intro) draws straight into
+// it, the window opens without the driver setting up a multisampled surface (about 150 ms on a
+// software rasterizer), and when edge smoothing is turned down the buffers go, memory and all
+// (about 66 MB at 1920x1080 with four samples).
+// Needs a current OpenGL context for its whole life.
+#pragma once
+#include "engine/scene/platform.h"
+
+namespace atelier {
+
+class GlMultisampleTarget {
+public:
+    GlMultisampleTarget() = default;
+    ~GlMultisampleTarget();
+    GlMultisampleTarget(const GlMultisampleTarget&) = delete;
+    GlMultisampleTarget& operator=(const GlMultisampleTarget&) = delete;
+
+    // Binds buffers of `size` with `samples` per pixel for drawing, made or remade as needed;
+    // false (logged once) when the driver cannot make them, and the window stays bound.
+    bool bind(ScreenSize size, int samples);
+    // Resolves what was drawn into the window's framebuffer and binds that again.
+    void resolve();
+    // Frees the buffers (they come back with the next bind()).
+    void release();
+
+private:
+    unsigned framebuffer_ = 0;
+    unsigned colour_ = 0;
+    unsigned depth_ = 0;
+    ScreenSize size_{};
+    int samples_ = 0;
+    bool failed_ = false;  // logged; not tried again at this size and count
+};
+
+}  // namespace atelier
