@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -68,8 +69,11 @@ class GameWindow {
 public:
     GameWindow(benchmark::State& state, const std::filesystem::path& scene) {
         log::setLevel(log::Level::Error);
+        const auto begin = std::chrono::steady_clock::now();
         std::string error;
         platform_ = SdlPlatform::create(benchWindowOptions(), &error);
+        const auto opened = std::chrono::steady_clock::now();
+        openSeconds_ = std::chrono::duration<double>(opened - begin).count();
         if (!platform_) {
             state.SkipWithError(("no OpenGL 3.3 core context: " + error).c_str());
             return;
@@ -90,6 +94,7 @@ public:
             state.SkipWithError(("the scene did not load: " + scene.string()).c_str());
             engine_.reset();
         }
+        loadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
     }
     ~GameWindow() {
         engine_.reset();
@@ -104,6 +109,9 @@ public:
     bool ready() const { return engine_ != nullptr; }
     Engine& engine() { return *engine_; }
     SdlPlatform& platform() { return *platform_; }
+    // How long the constructor took to open the window, and then to load the scene.
+    double openSeconds() const { return openSeconds_; }
+    double loadSeconds() const { return loadSeconds_; }
 
     // Plays the script to its end, a frame at a time; false when it does not parse or stops.
     bool play(const std::string& script) {
@@ -124,6 +132,8 @@ public:
 
 private:
     std::unique_ptr<SdlPlatform> platform_;
+    double openSeconds_ = 0;
+    double loadSeconds_ = 0;
     std::filesystem::path data_;
     OffsetClock clock_;
     std::unique_ptr<AssetLibrary> assets_;
