@@ -104,6 +104,12 @@ public:
     // dozens of pictures.
     void prefetchTextures(const std::vector<std::string>& paths);
 
+    // Reads the model files among `paths` that are not cached yet on every core, then builds their
+    // templates here, in order, into the cache: for a scene fragment that places several models.
+    // Scene fragments among them, and files that do not read, are left to templateObject() (which
+    // logs why).
+    void prefetchTemplates(const std::vector<std::string>& paths);
+
     // Reads and decodes on a worker thread; defined for TextAsset, Texture and AudioClip. An asset
     // already cached answers at once.
     template <class T>
