@@ -24,6 +24,7 @@
 #include "app/game_types/game_run.h"
 #include "app/game_types/game_types.h"
 #include "engine/assets/asset_library.h"
+#include "engine/assets/scene_preload.h"
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
@@ -70,6 +71,11 @@ public:
     GameWindow(benchmark::State& state, const std::filesystem::path& scene) {
         log::setLevel(log::Level::Error);
         const auto begin = std::chrono::steady_clock::now();
+        data_ = std::filesystem::temp_directory_path() / ("atelier-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data_);
+        const Paths paths = resolvePaths({.assets = sourcePath("assets"), .dataDir = data_});
+        // As the program does: the scene's pictures and models are read while the window opens.
+        ScenePreload preload(scene, paths.assets / "Resources");
         std::string error;
         platform_ = SdlPlatform::create(benchWindowOptions(), &error);
         const auto opened = std::chrono::steady_clock::now();
@@ -79,9 +85,6 @@ public:
             return;
         }
         platform_->useFixedFrameTime(1.0 / 60);
-        data_ = std::filesystem::temp_directory_path() / ("atelier-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data_);
-        const Paths paths = resolvePaths({.assets = sourcePath("assets"), .dataDir = data_});
         clock_.set(DateTime::fromLocal(2026, 1, 5, 12, 0, 0));
         assets_ = std::make_unique<AssetLibrary>(paths.assets / "Resources");
         engine_ = std::make_unique<Engine>(*platform_, clock_, paths);
@@ -90,6 +93,7 @@ public:
         registerEngineTypes();
         registerGameTypes(TypeRegistry::global());
         startGameRun(*engine_);
+        preload.finish(*assets_);
         if (!loadSceneFile(*engine_, scene)) {
             state.SkipWithError(("the scene did not load: " + scene.string()).c_str());
             engine_.reset();

@@ -412,6 +412,17 @@ void AssetLibrary::prefetchTextures(const std::vector<std::string>& paths) {
     }
 }
 
+std::shared_ptr<Texture> AssetLibrary::readTexture(const std::filesystem::path& root, std::string_view path,
+                                                   std::string* failure) {
+    return loadPlain<Texture>(root, path, failure);
+}
+
+std::optional<std::filesystem::path> AssetLibrary::templateFile(const std::filesystem::path& root,
+                                                                std::string_view path) {
+    if (path.empty() || isBuiltinMesh(path)) return std::nullopt;
+    return findAssetFile(root, path, templateExtensions);
+}
+
 void AssetLibrary::prefetchTemplates(const std::vector<std::string>& paths) {
     struct Wanted {
         std::string path;
