@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "app/game_types/game_run.h"
 #include "app/game_types/game_types.h"
 #include "engine/assets/asset_library.h"
+#include "engine/assets/scene_preload.h"
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/io/paths.h"
@@ -68,16 +70,21 @@ class GameWindow {
 public:
     GameWindow(benchmark::State& state, const std::filesystem::path& scene) {
         log::setLevel(log::Level::Error);
+        const auto begin = std::chrono::steady_clock::now();
+        data_ = std::filesystem::temp_directory_path() / ("atelier-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(data_);
+        const Paths paths = resolvePaths({.assets = sourcePath("assets"), .dataDir = data_});
+        // As the program does: the scene's pictures and models are read while the window opens.
+        ScenePreload preload(scene, paths.assets / "Resources");
         std::string error;
         platform_ = SdlPlatform::create(benchWindowOptions(), &error);
+        const auto opened = std::chrono::steady_clock::now();
+        openSeconds_ = std::chrono::duration<double>(opened - begin).count();
         if (!platform_) {
             state.SkipWithError(("no OpenGL 3.3 core context: " + error).c_str());
             return;
         }
         platform_->useFixedFrameTime(1.0 / 60);
-        data_ = std::filesystem::temp_directory_path() / ("atelier-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data_);
-        const Paths paths = resolvePaths({.assets = sourcePath("assets"), .dataDir = data_});
         clock_.set(DateTime::fromLocal(2026, 1, 5, 12, 0, 0));
         assets_ = std::make_unique<AssetLibrary>(paths.assets / "Resources");
         engine_ = std::make_unique<Engine>(*platform_, clock_, paths);
@@ -86,10 +93,12 @@ public:
         registerEngineTypes();
         registerGameTypes(TypeRegistry::global());
         startGameRun(*engine_);
+        preload.finish(*assets_);
         if (!loadSceneFile(*engine_, scene)) {
             state.SkipWithError(("the scene did not load: " + scene.string()).c_str());
             engine_.reset();
         }
+        loadSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - opened).count();
     }
     ~GameWindow() {
         engine_.reset();
@@ -104,6 +113,9 @@ public:
     bool ready() const { return engine_ != nullptr; }
     Engine& engine() { return *engine_; }
     SdlPlatform& platform() { return *platform_; }
+    // How long the constructor took to open the window, and then to load the scene.
+    double openSeconds() const { return openSeconds_; }
+    double loadSeconds() const { return loadSeconds_; }
 
     // Plays the script to its end, a frame at a time; false when it does not parse or stops.
     bool play(const std::string& script) {
@@ -124,6 +136,8 @@ public:
 
 private:
     std::unique_ptr<SdlPlatform> platform_;
+    double openSeconds_ = 0;
+    double loadSeconds_ = 0;
     std::filesystem::path data_;
     OffsetClock clock_;
     std::unique_ptr<AssetLibrary> assets_;

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -67,26 +68,48 @@ void StartupHeadless(benchmark::State& state) {
 }
 BENCHMARK(StartupHeadless)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The main thread's own CPU time: unlike the wall time it hardly moves with the load that other
+// programs put on the machine.
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 // In the window: from nothing (no window yet) to the first frame presented, then on to the end
-// of the restore, frames paced as the game paces them.
+// of the restore, frames paced as the game paces them. The first frame is split into opening the
+// window, loading the scene and the first frame's own run.
 void StartupWindow(benchmark::State& state) {
-    std::vector<double> firstFrame, interactive;
+    std::vector<double> firstFrame, interactive, open, load, draw, firstCpu, restoreCpu;
     int frames = 0;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
+        const double cpuBegin = threadCpuSeconds();
         bench::GameWindow game(state, kScene);
         if (!game.ready()) return;
+        const auto loaded = std::chrono::steady_clock::now();
         game.engine().runFrame();
         const auto presented = std::chrono::steady_clock::now();
+        const double cpuPresented = threadCpuSeconds();
         firstFrame.push_back(std::chrono::duration<double>(presented - begin).count());
+        open.push_back(game.openSeconds());
+        load.push_back(game.loadSeconds());
+        draw.push_back(std::chrono::duration<double>(presented - loaded).count());
+        firstCpu.push_back(cpuPresented - cpuBegin);
         frames = 1;
         while (restoring(game.engine().scene()) && frames < 600 && game.engine().runFrame())
             ++frames;
         interactive.push_back(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - presented).count());
+        restoreCpu.push_back(threadCpuSeconds() - cpuPresented);
     }
     state.counters["first_frame_ms"] = bench::median(firstFrame) * 1000;
+    state.counters["open_ms"] = bench::median(open) * 1000;
+    state.counters["scene_ms"] = bench::median(load) * 1000;
+    state.counters["frame1_ms"] = bench::median(draw) * 1000;
+    state.counters["first_cpu_ms"] = bench::median(firstCpu) * 1000;
     state.counters["interactive_after_ms"] = bench::median(interactive) * 1000;
+    state.counters["restore_cpu_ms"] = bench::median(restoreCpu) * 1000;
     state.counters["restore_frames"] = frames;
 }
 BENCHMARK(StartupWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -102,8 +125,14 @@ out vec4 fragColor;
 void main() { fragColor = vec4(0.9, 0.5, 0.7, 1.0); }
 )";
 
-double bareFirstFrame() {
+struct FirstFrame {
+    double wall = 0;
+    double cpu = 0;
+};
+
+FirstFrame bareFirstFrame() {
     const auto begin = std::chrono::steady_clock::now();
+    const double cpuBegin = threadCpuSeconds();
     SDL_Init(SDL_INIT_VIDEO);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -142,7 +171,9 @@ double bareFirstFrame() {
     glUseProgram(program);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     SDL_GL_SwapWindow(window);
-    const double presented = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    const FirstFrame presented{
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count(),
+        threadCpuSeconds() - cpuBegin};
     glDeleteBuffers(1, &buffer);
     glDeleteVertexArrays(1, &vertexArray);
     glDeleteProgram(program);
@@ -153,10 +184,14 @@ double bareFirstFrame() {
 }
 
 void StartupBareWindow(benchmark::State& state) {
-    std::vector<double> firstFrame;
-    for (auto _ : state)
-        firstFrame.push_back(bareFirstFrame());
+    std::vector<double> firstFrame, firstCpu;
+    for (auto _ : state) {
+        const FirstFrame presented = bareFirstFrame();
+        firstFrame.push_back(presented.wall);
+        firstCpu.push_back(presented.cpu);
+    }
     state.counters["first_frame_ms"] = bench::median(firstFrame) * 1000;
+    state.counters["first_cpu_ms"] = bench::median(firstCpu) * 1000;
 }
 BENCHMARK(StartupBareWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -18,6 +18,7 @@ TEST(HiddenPanelsDraw, TheShrunkToastAndResetPanelAreNotDrawn) {
     LoadedScene loaded = loadMainScene();
     HeadlessGame& game = *loaded.game;
     game.runFrames(2);
+    object(game, "Camera intro").setActive(false);  // the intro's painting would hide them all
     for (const char* name : {"Toast", "Reset dugmici"}) {
         SCOPED_TRACE(name);
         SceneObject& panel = object(game, name);

@@ -13,6 +13,7 @@
 
 #include "bridge/privacy_policy_loader.h"
 #include "engine/anim/animator.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/canvas_group.h"
 #include "engine/scene/scene_object.h"
 #include "localization/language_manager.h"
@@ -43,6 +44,12 @@ protected:
         ASSERT_TRUE(game->runUntil([this] { return !introShown(); }, 200));
     }
 
+    bool drawn(const char* cameraObject) const {
+        for (const CameraPass& pass : buildDrawList(game->scene()).passes)
+            if (pass.camera->object().name() == cameraObject) return true;
+        return false;
+    }
+
     std::vector<std::string> adActions() const {
         std::vector<std::string> actions;
         for (const auto& call : game->bridge().callsTo("startAction"))
@@ -70,6 +77,20 @@ TEST_F(IntroTest, PlayLeavesAndHidesTheIntroHalfASecondAfterTheClip) {
     ASSERT_TRUE(game->runUntil([this] { return !introShown(); }, 30));
     EXPECT_EQ(start(), 3);
     EXPECT_FALSE(game->scene().findIncludingInactive("Camera intro")->activeSelf());
+}
+
+// The intro's painting covers the whole screen: the dress-up screen behind it is not drawn until
+// the painting starts to slide away, while the intro is still on.
+TEST_F(IntroTest, TheDressUpScreenIsDrawnOnlyOnceThePaintingUncoversIt) {
+    for (const char* camera : {"Main Camera2", "scroll_Camera", "Main Camera"})
+        EXPECT_FALSE(drawn(camera)) << camera;
+    EXPECT_TRUE(drawn("Camera intro"));
+
+    ASSERT_TRUE(game->tap(kPlay));
+    ASSERT_TRUE(game->runUntil([this] { return drawn("Main Camera2"); }, 60));
+    EXPECT_TRUE(introShown());
+    EXPECT_TRUE(drawn("Main Camera"));
+    EXPECT_GT(game->find("Intro background")->localPosition().y, 0);
 }
 
 TEST_F(IntroTest, GoingBackReturnsTheIntroWithItsLanguageButton) {

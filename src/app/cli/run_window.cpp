@@ -8,6 +8,7 @@
 #include "app/cli/run_setup.h"
 #include "app/game_types/game_run.h"
 #include "engine/assets/asset_library.h"
+#include "engine/assets/scene_preload.h"
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -102,6 +103,9 @@ int runWindow(const AppOptions& options, const Paths& paths) {
     const std::filesystem::path placementFile = paths.persistentData / "window.txt";
     std::string error;
     const auto left = remembersWindow(options) ? readWindowPlacement(placementFile) : std::nullopt;
+    // The scene's pictures and models are read on other cores while the window opens.
+    const std::filesystem::path scene = startScene(options, paths);
+    ScenePreload preload(scene, paths.assets / "Resources");
     auto platform = SdlPlatform::create(windowOptionsOf(options, paths, left), &error);
     if (!platform) {
         log::error(str("no window: ", error, " (--headless runs without one)"));
@@ -125,7 +129,7 @@ int runWindow(const AppOptions& options, const Paths& paths) {
         [&scripted, &engine](InputState& input) { scripted.apply(input, engine.deltaTime()); });
     registerAppTypes();
     run.start(engine);
-    const std::filesystem::path scene = startScene(options, paths);
+    preload.finish(assets);
     if (!loadSceneFile(engine, scene)) return 1;
 
     if (options.openLook) scripted.queue(ScriptedInput::dropFile(options.openLook->string()));

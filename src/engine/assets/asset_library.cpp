@@ -412,6 +412,53 @@ void AssetLibrary::prefetchTextures(const std::vector<std::string>& paths) {
     }
 }
 
+std::shared_ptr<Texture> AssetLibrary::readTexture(const std::filesystem::path& root, std::string_view path,
+                                                   std::string* failure) {
+    return loadPlain<Texture>(root, path, failure);
+}
+
+std::optional<std::filesystem::path> AssetLibrary::templateFile(const std::filesystem::path& root,
+                                                                std::string_view path) {
+    if (path.empty() || isBuiltinMesh(path)) return std::nullopt;
+    return findAssetFile(root, path, templateExtensions);
+}
+
+void AssetLibrary::prefetchTemplates(const std::vector<std::string>& paths) {
+    struct Wanted {
+        std::string path;
+        fs::path file;
+        std::unique_ptr<ModelFile> read;
+    };
+    std::vector<Wanted> wanted;
+    for (const std::string& path : paths) {
+        if (path.empty() || isBuiltinMesh(path) || cache_->find<const SceneObject>(path)) continue;
+        if (std::any_of(wanted.begin(), wanted.end(), [&](const Wanted& w) { return w.path == path; }))
+            continue;
+        auto file = findAssetFile(root_, path, templateExtensions);
+        if (!file || endsWith(toLower(file->filename().string()), fragmentExtension)) continue;
+        wanted.push_back({path, *file, nullptr});
+    }
+    if (wanted.size() < 2) return;  // one model reads as fast where it is asked for
+
+    const size_t lanes = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, wanted.size());
+    std::vector<std::future<void>> running;
+    for (size_t lane = 0; lane < lanes; ++lane) {
+        running.push_back(std::async(std::launch::async, [&, lane] {
+            for (size_t i = lane; i < wanted.size(); i += lanes)
+                wanted[i].read = ModelFile::read(wanted[i].file, nullptr);
+        }));
+    }
+    for (auto& lane : running)
+        lane.get();
+    for (Wanted& w : wanted) {
+        if (!w.read || templatesLoading_.contains(w.path)) continue;
+        auto loading = templatesLoading_.emplace(w.path).first;
+        std::shared_ptr<const SceneObject> built = w.read->build(*this);
+        templatesLoading_.erase(loading);
+        cache_->store(w.path, std::move(built));
+    }
+}
+
 template <class T>
 std::shared_ptr<AssetRequest<T>> AssetLibrary::loadAsync(std::string path) {
     if (auto hit = cache_->find<T>(path))

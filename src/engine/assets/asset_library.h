@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -103,6 +104,20 @@ public:
     // cache (misses are logged as texture() logs them): for loading a scene, whose materials name
     // dozens of pictures.
     void prefetchTextures(const std::vector<std::string>& paths);
+
+    // Reads the model files among `paths` that are not cached yet on every core, then builds their
+    // templates here, in order, into the cache: for a scene fragment that places several models.
+    // Scene fragments among them, and files that do not read, are left to templateObject() (which
+    // logs why).
+    void prefetchTemplates(const std::vector<std::string>& paths);
+
+    // A picture read and decoded as texture() would, with its relief, on any thread and without
+    // a library; `failure` receives the log line of a miss or a bad file (none is written).
+    static std::shared_ptr<Texture> readTexture(const std::filesystem::path& root, std::string_view path,
+                                                std::string* failure);
+    // The file a template path names, if any.
+    static std::optional<std::filesystem::path> templateFile(const std::filesystem::path& root,
+                                                             std::string_view path);
 
     // Reads and decodes on a worker thread; defined for TextAsset, Texture and AudioClip. An asset
     // already cached answers at once.

@@ -146,25 +146,39 @@ std::string pivotOwner(std::string_view nodeName) {
 
 }  // namespace model_parts
 
-std::unique_ptr<SceneObject> importModel(const std::filesystem::path& file, AssetLibrary& library,
-                                         std::string* error) {
-    Assimp::Importer importer;
+ModelFile::ModelFile(std::filesystem::path file, std::unique_ptr<Assimp::Importer> importer)
+    : file_(std::move(file)), importer_(std::move(importer)) {}
+
+ModelFile::~ModelFile() = default;
+
+std::unique_ptr<ModelFile> ModelFile::read(const std::filesystem::path& file, std::string* error) {
+    auto importer = std::make_unique<Assimp::Importer>();
     // The importer folds FBX pivots itself where it can; the chains it keeps are folded above.
-    importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
-    const aiScene* scene = importer.ReadFile(file.string(), importSteps);
+    importer->SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
+    const aiScene* scene = importer->ReadFile(file.string(), importSteps);
     // A scene without meshes counts as incomplete to the importer, yet nodes and animations alone
     // make a usable template.
     if (!scene || !scene->mRootNode) {
         if (error) {
-            const std::string reason = importer.GetErrorString();
+            const std::string reason = importer->GetErrorString();
             *error = reason.empty() ? "the importer read no scene" : reason;
         }
         return nullptr;
     }
-    TemplateBuilder builder(*scene, file, library);
+    return std::unique_ptr<ModelFile>(new ModelFile(file, std::move(importer)));
+}
+
+std::unique_ptr<SceneObject> ModelFile::build(AssetLibrary& library) const {
+    TemplateBuilder builder(*importer_->GetScene(), file_, library);
     auto top = builder.build();
     builder.attachAnimations(*top);
     return top;
+}
+
+std::unique_ptr<SceneObject> importModel(const std::filesystem::path& file, AssetLibrary& library,
+                                         std::string* error) {
+    auto read = ModelFile::read(file, error);
+    return read ? read->build(library) : nullptr;
 }
 
 }  // namespace atelier

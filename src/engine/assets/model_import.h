@@ -26,17 +26,45 @@
 // Animations: each node animation becomes an AnimationClip named like it, with localPosition.*,
 // localRotation.* (a quaternion) and localScale.* curves on the node's path below the template
 // root, in an AnimationPlayer on the template root (the first clip is its default).
+//
+// The import runs in two steps: reading the file (the importer's parsing and its clean-up steps,
+// most of the time) needs no library and may run on any thread, several files side by side;
+// building the template from what was read uses the library and runs on the main thread.
 #pragma once
 #include <filesystem>
 #include <memory>
 #include <string>
+
+namespace Assimp {
+class Importer;
+}
 
 namespace atelier {
 
 class AssetLibrary;
 class SceneObject;
 
-// None, with the importer's reason in `error`, when the file cannot be read as a model.
+// A model file as the importer read it, not yet a template.
+class ModelFile {
+public:
+    // None, with the importer's reason in `error`, when the file cannot be read as a model.
+    static std::unique_ptr<ModelFile> read(const std::filesystem::path& file, std::string* error);
+    ~ModelFile();
+    ModelFile(const ModelFile&) = delete;
+    ModelFile& operator=(const ModelFile&) = delete;
+
+    const std::filesystem::path& file() const { return file_; }
+    std::unique_ptr<SceneObject> build(AssetLibrary& library) const;
+
+private:
+    ModelFile(std::filesystem::path file, std::unique_ptr<Assimp::Importer> importer);
+
+    std::filesystem::path file_;
+    std::unique_ptr<Assimp::Importer> importer_;  // owns the scene it read
+};
+
+// Both steps at once. None, with the importer's reason in `error`, when the file cannot be read as
+// a model.
 std::unique_ptr<SceneObject> importModel(const std::filesystem::path& file, AssetLibrary& library,
                                          std::string* error);
 

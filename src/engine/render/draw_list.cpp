@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/default_materials.h"
+#include "engine/render/screen_cover.h"
 #include "engine/scene/canvas_group.h"
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/scene.h"
@@ -168,6 +169,16 @@ CameraPass passFor(const Camera& camera, const std::vector<Drawable>& drawables)
     return pass;
 }
 
+// What a later camera covers whole is never seen: not drawn, its shadows not cast, its pictures
+// not uploaded (they are when it shows again).
+void dropHiddenPasses(FrameDrawList& list) {
+    for (size_t i = list.passes.size(); i-- > 1;) {
+        if (!hidesEarlierPasses(list.passes[i])) continue;
+        list.passes.erase(list.passes.begin(), list.passes.begin() + std::ptrdiff_t(i));
+        return;
+    }
+}
+
 }  // namespace
 
 FrameDrawList buildDrawList(const Scene& scene) {
@@ -178,6 +189,7 @@ FrameDrawList buildDrawList(const Scene& scene) {
     list.passes.reserve(found.cameras.size());
     for (const Camera* camera : found.cameras)
         list.passes.push_back(passFor(*camera, found.drawables));
+    dropHiddenPasses(list);
     return list;
 }
 

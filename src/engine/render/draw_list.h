@@ -8,6 +8,8 @@
 //   view); by the default Lighting when none does.
 // - Cameras: enabled, on an object active in the hierarchy, sorted by `depth` (lowest first);
 //   cameras of equal depth keep scene order.
+// - Covered cameras: when a camera fills the screen, clears depth and draws an opaque unlit quad
+//   over all of its view, the cameras before it are left out (see screen_cover.h).
 // - Items: renderers that are enabled, on an object active in the hierarchy whose layer is in the
 //   camera's culling mask, with something to draw (a mesh with triangles, a sprite, a laid-out
 //   text, live particles). A mesh gives one item per submesh; a submesh without a material draws

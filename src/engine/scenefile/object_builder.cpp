@@ -243,6 +243,22 @@ std::shared_ptr<Sprite> ObjectBuilder::sprite(std::string_view path) {
     return assets_.sprite(path);
 }
 
+namespace {
+
+void collectTemplates(const DataNode& node, std::vector<std::string>& into) {
+    if (node.name == "instance") into.push_back(node.attributeOr("template", ""));
+    for (const DataNode& child : node.children)
+        collectTemplates(child, into);
+}
+
+}  // namespace
+
+void ObjectBuilder::prefetchTemplates(const DataNode& node) {
+    std::vector<std::string> paths;
+    collectTemplates(node, paths);
+    assets_.prefetchTemplates(paths);
+}
+
 std::unique_ptr<SceneObject> buildFragment(const DataNode& root, AssetLibrary& assets, std::string* error) {
     ObjectBuilder builder(assets);
     const DataNode* top = &root;
@@ -254,6 +270,7 @@ std::unique_ptr<SceneObject> buildFragment(const DataNode& root, AssetLibrary& a
         if (error) *error = "no <object> element";
         return nullptr;
     }
+    builder.prefetchTemplates(*top);
     auto tree = builder.build(*top);
     if (tree) builder.resolve({tree.get()});
     return tree;

@@ -37,6 +37,8 @@ public:
     std::unique_ptr<SceneObject> build(const DataNode& node);
     // Registers the inline assets of an <assets> element with the library under their "path".
     void readAssets(const DataNode& node);
+    // Reads the models that the instances in `node`'s tree name side by side, before building it.
+    void prefetchTemplates(const DataNode& node);
     // Runs the deferred reference assignments against these top objects. False when any failed.
     bool resolve(const std::vector<SceneObject*>& tops);
     int problems() const { return problems_; }

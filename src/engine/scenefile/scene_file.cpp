@@ -37,6 +37,7 @@ bool loadSceneText(Engine& engine, std::string_view xml, const std::string& sour
     assets.setFragmentBuilder(buildFragment);
     ObjectBuilder builder(assets);
     std::vector<std::unique_ptr<SceneObject>> tops;
+    builder.prefetchTemplates(*root);
     for (const DataNode& child : root->children) {
         if (child.name == "assets") {
             builder.readAssets(child);

@@ -294,3 +294,115 @@ TEST_F(DrawListTest, APassIsLitByTheLastSceneLightOnWhatItDraws) {
 
 }  // namespace
 }  // namespace atelier
+
+namespace atelier {
+namespace {
+
+// A full-screen camera that clears depth and paints an opaque unlit quad over all of its view (the
+// intro's painting) hides the cameras before it: they are left out of the frame. Anything less
+// than that leaves them in.
+struct PaintedOver {
+    const char* name;
+    Vec3 scale;
+    float turnDegrees;  // about the view's axis
+    float flipDegrees;  // about the vertical, 180: seen from behind
+    const char* shader;
+    ClearFlags clear;
+    Vec4 viewport;
+    float z;
+    bool hides;
+};
+
+class PaintedOverTest : public DrawListTest, public ::testing::WithParamInterface<PaintedOver> {
+protected:
+    // The doll's camera, then the intro's over it, as in the game's scene.
+    Names camerasDrawn(const PaintedOver& c) {
+        camera("doll", 0);
+        quad("doll body", 0);
+        Camera* intro = camera("intro", 3, 1 << 9);
+        intro->projection = Projection::Orthographic;
+        intro->clearFlags = c.clear;
+        intro->viewport = c.viewport;
+        MeshRenderer* painting = quad("intro painting", c.z, std::make_shared<Material>(c.shader));
+        painting->object().setLayer(9);
+        painting->object().setLocalScale(c.scale);
+        painting->object().setLocalRotation(quatFromEuler({0, c.flipDegrees, c.turnDegrees}));
+        Names drawn;
+        for (const CameraPass& pass : buildDrawList(scene).passes)
+            drawn.push_back(pass.camera->object().name());
+        return drawn;
+    }
+};
+
+TEST_P(PaintedOverTest, HidesTheCamerasBeforeItOnlyWhenItCoversAll) {
+    const PaintedOver& c = GetParam();
+    EXPECT_EQ(camerasDrawn(c), c.hides ? Names{"intro"} : (Names{"doll", "intro"}));
+}
+
+const Vec4 kFull(0, 0, 1, 1);
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaintedOverTest,
+    ::testing::Values(
+        PaintedOver{"painting", {24, 10.4f, 1}, 0, 0, "Atelier/Unlit", ClearFlags::Depth, kFull, 0, true},
+        PaintedOver{
+            "from_behind", {24, 10.4f, 1}, 0, 180, "Atelier/Unlit", ClearFlags::Depth, kFull, 0, true},
+        PaintedOver{
+            "turned_over_all", {40, 40, 1}, 30, 0, "Atelier/Unlit", ClearFlags::Depth, kFull, 0, true},
+        PaintedOver{
+            "camera_feed", {24, 10.4f, 1}, 0, 0, "Atelier/CameraFeed", ClearFlags::Color, kFull, 0, true},
+        PaintedOver{
+            "short_of_the_top", {24, 9.8f, 1}, 0, 0, "Atelier/Unlit", ClearFlags::Depth, kFull, 0, false},
+        PaintedOver{
+            "turned_corners_out", {20, 12, 1}, 30, 0, "Atelier/Unlit", ClearFlags::Depth, kFull, 0, false},
+        PaintedOver{
+            "blended", {24, 10.4f, 1}, 0, 0, "Atelier/UnlitTransparent", ClearFlags::Depth, kFull, 0, false},
+        PaintedOver{
+            "lit_back_culled", {24, 10.4f, 1}, 0, 180, "Atelier/Lit", ClearFlags::Depth, kFull, 0, false},
+        PaintedOver{
+            "depth_kept", {24, 10.4f, 1}, 0, 0, "Atelier/Unlit", ClearFlags::Nothing, kFull, 0, false},
+        PaintedOver{"half_the_screen",
+                    {24, 10.4f, 1},
+                    0,
+                    0,
+                    "Atelier/Unlit",
+                    ClearFlags::Depth,
+                    {0.5f, 0, 0.5f, 1},
+                    0,
+                    false},
+        PaintedOver{"beyond_far_plane",
+                    {24, 10.4f, 1},
+                    0,
+                    0,
+                    "Atelier/Unlit",
+                    ClearFlags::Depth,
+                    kFull,
+                    2000,
+                    false}),
+    [](const ::testing::TestParamInfo<PaintedOver>& param) { return std::string(param.param.name); });
+
+// A quad over the screen hides only what is drawn before its camera: a camera drawn after it still draws.
+TEST_F(DrawListTest, CamerasAfterThePaintedOneStillDraw) {
+    camera("doll", 0);
+    quad("doll body", 0);
+    Camera* intro = camera("intro", 3, 1 << 9);
+    intro->projection = Projection::Orthographic;
+    intro->clearFlags = ClearFlags::Depth;
+    MeshRenderer* painting = quad("intro painting", 0);
+    painting->object().setLayer(9);
+    painting->object().setLocalScale({24, 10.4f, 1});
+    camera("chooser", 4, 1 << 11)->clearFlags = ClearFlags::Depth;
+
+    Names drawn;
+    for (const CameraPass& pass : buildDrawList(scene).passes)
+        drawn.push_back(pass.camera->object().name());
+    EXPECT_EQ(drawn, (Names{"intro", "chooser"}));
+
+    painting->object().setLocalPosition({0, 11, 0});  // the painting slides up as the intro leaves
+    drawn.clear();
+    for (const CameraPass& pass : buildDrawList(scene).passes)
+        drawn.push_back(pass.camera->object().name());
+    EXPECT_EQ(drawn, (Names{"doll", "intro", "chooser"}));
+}
+
+}  // namespace
+}  // namespace atelier
