@@ -9,10 +9,10 @@
 #include <map>
 #include <string>
 
+#include "depth_picture.h"
 #include "tools/modelgen/body.h"
 #include "tools/modelgen/doll.h"
 #include "tools/modelgen/garments.h"
-#include "tools/modelgen/raster.h"
 
 namespace atelier::modelgen {
 namespace {
@@ -24,16 +24,6 @@ constexpr float kPoke = 0.012f;
 // A few pixels along outlines, where the surfaces meet edge-on, are not a fault.
 constexpr int kTolerated = 8;
 
-struct View {
-    const char* name;
-    vec3 right, up, towards;
-};
-
-// Seen with the viewer turned `turn` radians about the vertical, going round to her left.
-View turned(const char* name, float turn) {
-    return {name, {glm::cos(turn), 0, -glm::sin(turn)}, {0, 1, 0}, {glm::sin(turn), 0, glm::cos(turn)}};
-}
-
 const View kEarringViews[] = {turned("front", 0.0f), turned("three-quarter left", 0.6f),
                               turned("three-quarter right", -0.6f)};
 const View kAroundTheHead[] = {turned("front", 0.0f),
@@ -42,35 +32,15 @@ const View kAroundTheHead[] = {turned("front", 0.0f),
                                turned("right", -1.5708f),
                                {"top", {1, 0, 0}, {0, 0, -1}, {0, 1, 0}}};
 
-struct Depth {
-    std::vector<float> z =
-        std::vector<float>(std::size_t(kSize * kSize), -std::numeric_limits<float>::infinity());
-    float& at(int x, int y) { return z[std::size_t(y * kSize + x)]; }
-};
-
 // The picture is kSize pixels square around the head, whichever way it is seen.
-void draw(const TriMesh& mesh, const View& view, bool bothSides, Depth& depth) {
-    const vec3 centre(0, 1.60f, 0);
-    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        vec3 s[3];
-        for (int k = 0; k < 3; ++k) {
-            const vec3 p = mesh.positions[mesh.indices[t + std::size_t(k)]] - centre;
-            s[k] = vec3(glm::dot(p, view.right) / kPixel + kSize * 0.5f,
-                        glm::dot(p, view.up) / kPixel + kSize * 0.5f, glm::dot(p, view.towards));
-        }
-        const float area = doubledArea(s);
-        if (area == 0 || (area < 0 && !bothSides)) continue;
-        rasterize(s, area, kSize, kSize, [&](int x, int y, float w0, float w1, float w2) {
-            float& stored = depth.at(x, y);
-            stored = std::max(stored, w0 * s[0].z + w1 * s[1].z + w2 * s[2].z);
-        });
-    }
+DepthPicture headPicture() {
+    return DepthPicture(kSize, kSize, kPixel, vec3(0, 1.60f, 0));
 }
 
-void drawModel(const Model& model, const View& view, bool bothSides, Depth& depth) {
+void drawModel(const Model& model, const View& view, bool bothSides, DepthPicture& depth) {
     for (const auto& node : model.nodes)
         for (const auto& sub : node.submeshes)
-            draw(sub.mesh, view, bothSides, depth);
+            depth.draw(sub.mesh, view, bothSides);
 }
 
 const Model& doll() {
@@ -98,7 +68,7 @@ std::vector<std::string> namesOf(const std::string& kind) {
 
 // Pixels where the accessory is the nearest surface, drawn over the doll and, if given, a hair style.
 int visiblePixels(const std::string& accessory, const std::string& hair, const View& view) {
-    Depth scene, worn;
+    DepthPicture scene = headPicture(), worn = headPicture();
     drawModel(doll(), view, false, scene);
     if (!hair.empty()) drawModel(built(hair), view, true, scene);
     drawModel(built(accessory), view, false, worn);
@@ -127,7 +97,8 @@ TEST(AccessoryFit, EarringsShowPastEveryHairStyle) {
 
 // Pixels where `under` lies just in front of `over` (within `halfWidth` of the middle): it shows
 // through it. The first few are named in `where` (across and up from the middle, in metres).
-int pokingThrough(const Depth& under, const Depth& over, std::string& where, float halfWidth = 1.0f) {
+int pokingThrough(const DepthPicture& under, const DepthPicture& over, std::string& where,
+                  float halfWidth = 1.0f) {
     int poking = 0;
     for (std::size_t i = 0; i < under.z.size(); ++i) {
         const float ahead = under.z[i] - over.z[i];
@@ -155,7 +126,7 @@ float nearestToSkin(const Model& model) {
 // Pixels where the skin shows through a worn model seen in `view`, within `halfWidth` of the
 // middle of the picture.
 int skinThrough(const Model& worn, const View& view, std::string& where, float halfWidth = 1.0f) {
-    Depth skin, over;
+    DepthPicture skin = headPicture(), over = headPicture();
     drawModel(doll(), view, false, skin);
     drawModel(worn, view, false, over);
     return pokingThrough(skin, over, where, halfWidth);
@@ -203,7 +174,7 @@ TEST(AccessoryFit, NoLooseHairPokesThroughAHat) {
     for (const auto& hat : namesOf("hat")) {
         for (const std::string hair : kLooseHair) {
             for (const View& view : kAroundTheHead) {
-                Depth strands, over;
+                DepthPicture strands = headPicture(), over = headPicture();
                 drawModel(built(hair), view, true, strands);
                 drawModel(built(hat), view, false, over);
                 std::string where;

@@ -9,10 +9,10 @@
 #include <map>
 #include <sstream>
 
+#include "depth_picture.h"
 #include "tools/modelgen/body.h"
 #include "tools/modelgen/doll.h"
 #include "tools/modelgen/garments.h"
-#include "tools/modelgen/raster.h"
 
 namespace atelier::modelgen {
 namespace {
@@ -26,11 +26,6 @@ constexpr int kTolerated = 8;
 // Toes in front of a hem that falls onto the foot are not a fault: shoes are checked above it.
 constexpr float kAnkle = 0.10f;
 
-struct View {
-    const char* name;
-    vec3 right, up, towards;
-};
-
 const View kViews[] = {{"front", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
                        {"back", {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}},
                        {"left", {0, 0, -1}, {0, 1, 0}, {1, 0, 0}},
@@ -38,34 +33,15 @@ const View kViews[] = {{"front", {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
 
 constexpr int kWidth = int(0.8f / kPixel), kHeight = int(1.85f / kPixel);
 
-// The nearest surface towards the viewer, per pixel (-infinity where there is none).
-struct Depth {
-    std::vector<float> z =
-        std::vector<float>(std::size_t(kWidth * kHeight), -std::numeric_limits<float>::infinity());
-    float at(int x, int y) const { return z[std::size_t(y * kWidth + x)]; }
-};
-
-void draw(const TriMesh& mesh, const View& view, Depth& depth) {
-    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
-        vec3 s[3];
-        for (int k = 0; k < 3; ++k) {
-            const vec3 p = mesh.positions[mesh.indices[t + std::size_t(k)]];
-            s[k] = vec3(glm::dot(p, view.right) / kPixel + float(kWidth) * 0.5f, p.y / kPixel,
-                        glm::dot(p, view.towards));
-        }
-        const float area = doubledArea(s);
-        if (area <= 0) continue;
-        rasterize(s, area, kWidth, kHeight, [&](int x, int y, float w0, float w1, float w2) {
-            float& stored = depth.z[std::size_t(y * kWidth + x)];
-            stored = std::max(stored, w0 * s[0].z + w1 * s[1].z + w2 * s[2].z);
-        });
-    }
+// The whole figure, from the floor up, whichever way it is seen.
+DepthPicture figurePicture() {
+    return DepthPicture(kWidth, kHeight, kPixel, vec3(0, float(kHeight) * kPixel * 0.5f, 0));
 }
 
 struct Drawn {
     std::string name;
     std::vector<std::string> hides;
-    std::vector<Depth> views;  // as kViews
+    std::vector<DepthPicture> views;  // as kViews
 };
 
 const GarmentContext& context() {
@@ -78,13 +54,13 @@ const Model& doll() {
     return shared;
 }
 
-std::vector<Depth> drawModel(const Model& model, const std::vector<std::string>& leaveOut = {}) {
-    std::vector<Depth> views(std::size(kViews));
+std::vector<DepthPicture> drawModel(const Model& model, const std::vector<std::string>& leaveOut = {}) {
+    std::vector<DepthPicture> views(std::size(kViews), figurePicture());
     for (const auto& node : model.nodes) {
         if (std::find(leaveOut.begin(), leaveOut.end(), node.name) != leaveOut.end()) continue;
         for (const auto& sub : node.submeshes)
             for (std::size_t v = 0; v < views.size(); ++v)
-                draw(sub.mesh, kViews[v], views[v]);
+                views[v].draw(sub.mesh, kViews[v]);
     }
     return views;
 }
@@ -110,8 +86,8 @@ std::vector<const Drawn*> ofSlot(int slot) {
 }
 
 // Pixels, per view, where `inner` lies just in front of `outer`; the first few named.
-void expectCovered(const std::vector<Depth>& inner, const std::vector<Depth>& outer, const std::string& what,
-                   float above = 0.0f) {
+void expectCovered(const std::vector<DepthPicture>& inner, const std::vector<DepthPicture>& outer,
+                   const std::string& what, float above = 0.0f) {
     for (std::size_t v = 0; v < std::size(kViews); ++v) {
         int poking = 0;
         std::ostringstream where;
