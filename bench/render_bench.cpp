@@ -65,9 +65,8 @@ Workload workloadOf(SdlPlatform& platform, Scene& scene) {
                     w.triangles += 2 * long(particles->particleCount());
                 if (dynamic_cast<const SpriteRenderer*>(item.renderer)) w.triangles += 2;
             }
-    // A multisampled window counts every sample that passed; the bare loop sizes its quads in pixels.
-    GLint samplesPerPixel = 0;
-    glGetIntegerv(GL_SAMPLES, &samplesPerPixel);
+    // A multisampled frame counts every sample that passed; the bare loop sizes its quads in pixels.
+    const int samplesPerPixel = platform.renderQuality().smoothEdges ? platform.window().samples() : 1;
     GLuint query = 0;
     glGenQueries(1, &query);
     glBeginQuery(GL_SAMPLES_PASSED, query);
