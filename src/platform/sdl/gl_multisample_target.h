@@ -21,6 +21,8 @@ public:
     bool bind(ScreenSize size, int samples);
     // Resolves what was drawn into the window's framebuffer and binds that again.
     void resolve();
+    // The framebuffer drawn into (0 while there are no buffers); it keeps the frame after resolve().
+    unsigned framebuffer() const { return framebuffer_; }
     // Frees the buffers (they come back with the next bind()).
     void release();
 

@@ -161,7 +161,10 @@ void GlRenderer::setQuality(const RenderQuality& quality) {
             if (!shadow_->ok()) shadow_.reset();
         }
     }
-    if (!quality.smoothEdges) multisampled_.release();
+    if (!quality.smoothEdges) {
+        multisampled_.release();
+        keptFrame_ = false;
+    }
     quality_ = quality;
     log::info(str("render: quality set to a ",
                   quality.shadowMapSize ? std::to_string(quality.shadowMapSize) : "no",
@@ -193,6 +196,7 @@ void GlRenderer::draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSiz
         samples_ && quality_.smoothEdges && drawsLit(frame) && multisampled_.bind(drawable, samples_);
     drawPasses(frame, drawable, reference);
     if (multisampling_) multisampled_.resolve();
+    keptFrame_ = multisampling_;
     multisampling_ = false;
     meshes_.collect(frame_);
     textures_.collect(frame_);

@@ -56,6 +56,10 @@ public:
     void drawOffscreen(const CameraPass& pass, ScreenSize size);
     // Samples per pixel the 3D frame is drawn with (0: none, the edges are smoothed by FXAA).
     int samples() const { return samples_; }
+    // The framebuffer that still holds the last frame as drawn, until the next draw() or
+    // setQuality(): the multisampled one when the frame was drawn into it, else 0 (the window's
+    // back buffer held it, and it is gone once shown).
+    unsigned keptFrame() const { return keptFrame_ ? multisampled_.framebuffer() : 0; }
     // Uploads the texture now, ahead of the frame that first draws it (which may re-wrap it).
     void prepare(const std::shared_ptr<Texture>& texture);
     // The shadow map's size and whether multisampling is on; logged when it changes.
@@ -123,6 +127,7 @@ private:
     std::unique_ptr<GlFxaa> fxaa_;  // only without multisampling
     GlMultisampleTarget multisampled_;
     bool multisampling_ = false;  // this frame draws into multisampled_
+    bool keptFrame_ = false;      // the last frame was drawn into multisampled_ and is still there
     std::unique_ptr<GlShadowMap> shadow_;
     std::uint64_t frame_ = 0;
     std::uint64_t passStamp_ = 0;

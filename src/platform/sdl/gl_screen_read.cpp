@@ -79,25 +79,6 @@ void readInto(const Image& image, void* target) {
     glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, target);
 }
 
-class PendingScreenRead final : public ScreenCapture {
-public:
-    explicit PendingScreenRead(ScreenSize drawable) {
-        if (drawable.width <= 0 || drawable.height <= 0) return;
-        ResolvedReadSource source(emptyPicture(drawable));
-        pixels_.emplace(drawable);
-    }
-
-    bool ready() override { return !pixels_ || pixels_->ready(); }
-    std::optional<Image> take() override {
-        if (!pixels_) return std::nullopt;
-        return pixels_->take(opaque_ ? 4 : 3);
-    }
-
-private:
-    bool opaque_ = windowIsOpaque();
-    std::optional<GlPendingPixels> pixels_;
-};
-
 }  // namespace
 
 Image readScreenNow(ScreenSize drawable) {
@@ -109,8 +90,85 @@ Image readScreenNow(ScreenSize drawable) {
     return image;
 }
 
+GlFrameCopy::GlFrameCopy(ScreenSize size) : size_(size), opaque_(windowIsOpaque()) {}
+
+GlFrameCopy::~GlFrameCopy() {
+    if (fence_) glDeleteSync(static_cast<GLsync>(fence_));
+    if (colour_) glDeleteRenderbuffers(1, &colour_);
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+}
+
+void GlFrameCopy::copyFrom(unsigned readFramebuffer, bool flip) {
+    if (copied_ || size_.width <= 0 || size_.height <= 0) return;
+    copied_ = true;
+    flipped_ = flip;
+    const Image shape = emptyPicture(size_);
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &colour_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, shape.width, shape.height);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
+    const int top = flip ? 0 : shape.height;
+    glBlitFramebuffer(0, 0, shape.width, shape.height, 0, shape.height - top, shape.width, top,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();  // so that the driver starts on it without waiting for the next frame
+}
+
+bool GlFrameCopy::ready() {
+    if (!copied_) return false;
+    if (!fence_) return true;
+    const GLenum state = glClientWaitSync(static_cast<GLsync>(fence_), 0, 0);
+    return state == GL_ALREADY_SIGNALED || state == GL_CONDITION_SATISFIED || state == GL_WAIT_FAILED;
+}
+
+std::optional<Image> GlFrameCopy::take() {
+    if (!framebuffer_ || taken_) return std::nullopt;
+    taken_ = true;
+    Image picture = emptyPicture(size_);
+    std::vector<std::uint8_t> rgba(rgbaBytes(picture));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, picture.width, picture.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    picture.channels = opaque_ ? 4 : 3;
+    copyRows(rgba, picture);
+    return picture;
+}
+
+// A picture keeps its rows from the bottom; a flipped copy's first row is the top of the screen.
+void GlFrameCopy::copyRows(const std::vector<std::uint8_t>& rgba, Image& into) const {
+    const size_t width = size_t(into.width);
+    const size_t rows = size_t(into.height);
+    const size_t channels = size_t(into.channels);
+    into.pixels.resize(width * rows * channels);
+    for (size_t row = 0; row < rows; ++row) {
+        const std::uint8_t* from = rgba.data() + (flipped_ ? rows - 1 - row : row) * width * 4;
+        std::uint8_t* out = into.pixels.data() + row * width * channels;
+        if (channels == 4) {
+            std::copy(from, from + width * 4, out);
+            continue;
+        }
+        for (size_t x = 0; x < width; ++x, from += 4, out += 3) {
+            out[0] = from[0];
+            out[1] = from[1];
+            out[2] = from[2];
+        }
+    }
+}
+
 std::unique_ptr<ScreenCapture> startScreenRead(ScreenSize drawable) {
-    return std::make_unique<PendingScreenRead>(drawable);
+    auto copy = std::make_unique<GlFrameCopy>(drawable);
+    if (drawable.width <= 0 || drawable.height <= 0) return copy;
+    // A multisampled window cannot be flipped as it is resolved: it is resolved first.
+    ResolvedReadSource source(emptyPicture(drawable));
+    GLint readFramebuffer = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readFramebuffer);
+    copy->copyFrom(unsigned(readFramebuffer), true);
+    return copy;
 }
 
 }  // namespace atelier

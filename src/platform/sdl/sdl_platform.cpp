@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/render/draw_list.h"
@@ -20,6 +22,20 @@
 #include "platform/sdl/window_pixels.h"
 
 namespace atelier {
+namespace {
+
+// The caller's handle on a copy that the platform makes when the next frame starts.
+class KeptFrameRead final : public ScreenCapture {
+public:
+    explicit KeptFrameRead(std::shared_ptr<GlFrameCopy> copy) : copy_(std::move(copy)) {}
+    bool ready() override { return copy_->ready(); }
+    std::optional<Image> take() override { return copy_->take(); }
+
+private:
+    std::shared_ptr<GlFrameCopy> copy_;
+};
+
+}  // namespace
 
 std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowOptions& options, std::string* error) {
     auto window = SdlWindow::open(options, error);
@@ -108,6 +124,7 @@ void SdlPlatform::prepareTexture(std::shared_ptr<Texture> texture) {
 }
 
 void SdlPlatform::draw(Scene& scene) {
+    copyKeptFrame();
     if (paused_) return;  // nothing shows while minimized
     const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
     const double target = targetFrameRate_ > 0 ? 1.0 / targetFrameRate_ : 0.0;
@@ -141,9 +158,27 @@ std::optional<Image> SdlPlatform::captureScreen() {
     return readScreenNow(window_->drawableSize());
 }
 
+// A copy of the frame as it is drawn waits, on a software driver, for the drawing; the renderer's
+// own buffers still hold the frame when the next one starts, and are copied then instead.
 std::unique_ptr<ScreenCapture> SdlPlatform::captureScreenLater() {
     if (!drawn_) return nullptr;
-    return startScreenRead(window_->drawableSize());
+    if (!renderer_->keptFrame()) return startScreenRead(window_->drawableSize());
+    auto copy = std::make_shared<GlFrameCopy>(window_->drawableSize());
+    keptFrameCopies_.push_back(copy);
+    return std::make_unique<KeptFrameRead>(std::move(copy));
+}
+
+void SdlPlatform::copyKeptFrame() {
+    const unsigned kept = renderer_->keptFrame();
+    for (const std::weak_ptr<GlFrameCopy>& waiting : keptFrameCopies_) {
+        const std::shared_ptr<GlFrameCopy> copy = waiting.lock();
+        if (!copy) continue;
+        if (kept)
+            copy->copyFrom(kept, false);
+        else
+            copy->lose();
+    }
+    keptFrameCopies_.clear();
 }
 
 std::unique_ptr<ScreenCapture> SdlPlatform::drawCameraLater(const Scene& scene, const Camera& camera,
@@ -185,6 +220,7 @@ bool SdlPlatform::openUrl(const std::string& url) {
 }
 
 void SdlPlatform::setQualityMode(QualityMode mode) {
+    copyKeptFrame();  // the buffers that hold it may go with the smoothing
     governor_ = QualityGovernor(mode);
     renderer_->setQuality(governor_.quality());
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/platform.h"
 #include "platform/sdl/frame_pacer.h"
@@ -24,6 +25,7 @@ union SDL_Event;
 
 namespace atelier {
 
+class GlFrameCopy;
 class GlFrameThrottle;
 class GlRenderer;
 class InputTranslator;
@@ -81,6 +83,7 @@ public:
 private:
     SdlPlatform(std::unique_ptr<SdlWindow> window, ScreenSize screen);
     void warmScreenRead();
+    void copyKeptFrame();
     void notePause(const SDL_Event& event);
     // F11 and Alt+Enter: true when the event was the window's (window_keys.h) and not the game's.
     bool handleWindowKey(const SDL_Event& event);
@@ -99,6 +102,8 @@ private:
     std::optional<bool> pauseNotice_;
     bool drawn_ = false;  // a frame is in the back buffer and not shown yet
     std::deque<std::weak_ptr<Texture>> toPrepare_;
+    // Screen reads of the last frame, made from the renderer's buffers when the next one starts.
+    std::vector<std::weak_ptr<GlFrameCopy>> keptFrameCopies_;
     bool warmScreenRead_ = false;  // a screen read is to be made once before the next frame's drawing
     bool screenReadWarm_ = false;  // its programs are made
     QualityGovernor governor_;

@@ -36,9 +36,13 @@ TEST(ScreenCapture, AFrameSurvivesPngEncodingAndDecodingPixelForPixel) {
     EXPECT_EQ(pixelAt(*decoded, 315, 5).r, 51);
 }
 
-// A read started between drawing and showing gives, frames later, the picture a direct read gives.
-TEST(ScreenCapture, AReadTakenLaterHoldsTheFrameItWasStartedOn) {
-    WindowScene window({321, 203});
+// A read started between drawing and showing gives, frames later, the picture a direct read gives:
+// with multisampling the frame is copied from the renderer's own buffers as the next one starts,
+// without it the window's frame is copied at once.
+class LaterScreenRead : public ::testing::TestWithParam<int> {};
+
+TEST_P(LaterScreenRead, HoldsTheFrameItWasStartedOn) {
+    WindowScene window({321, 203}, {}, GetParam());
     ASSERT_TRUE(window.ready()) << "no OpenGL 3.3 core context: " << window.error();
     ASSERT_TRUE(window.load(sdlFixture("smoke.scene.xml")));
     std::unique_ptr<ScreenCapture> later;
@@ -56,6 +60,7 @@ TEST(ScreenCapture, AReadTakenLaterHoldsTheFrameItWasStartedOn) {
     std::optional<Image> taken = later->take();
     ASSERT_TRUE(taken);
     EXPECT_EQ(taken->width, 321);
+    EXPECT_EQ(taken->height, 203);
     if (taken->channels == 4) {
         // An opaque window keeps the read's four bytes a pixel: alpha is 255 everywhere.
         for (size_t i = 3; i < taken->pixels.size(); i += 4)
@@ -65,6 +70,33 @@ TEST(ScreenCapture, AReadTakenLaterHoldsTheFrameItWasStartedOn) {
     }
     EXPECT_TRUE(toRgb(*taken).pixels == now->pixels);
     EXPECT_FALSE(later->take()) << "taken once";
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenCapture, LaterScreenRead, ::testing::Values(4, 0),
+                         [](const auto& param) { return param.param ? "Multisampled" : "SingleSampled"; });
+
+// Smoothing turned off between the capture and the next frame frees the buffers that held the
+// frame: the copy is made before they go.
+TEST(ScreenCapture, AReadSurvivesSmoothingTurnedOffBeforeTheNextFrame) {
+    WindowScene window({321, 203});
+    ASSERT_TRUE(window.ready()) << "no OpenGL 3.3 core context: " << window.error();
+    ASSERT_TRUE(window.load(sdlFixture("smoke.scene.xml")));
+    window.frame();
+    std::unique_ptr<ScreenCapture> later;
+    std::optional<Image> now;
+    window.engine().runAfterDraw([&] {
+        now = window.platform().captureScreen();
+        later = window.platform().captureScreenLater();
+        window.platform().setQualityMode(QualityMode::Low);
+    });
+    window.engine().runFrame();
+    ASSERT_TRUE(now && later);
+    ASSERT_FALSE(window.platform().renderQuality().smoothEdges);
+    for (int frame = 0; frame < 100 && !later->ready(); ++frame)
+        window.frame();
+    std::optional<Image> taken = later->take();
+    ASSERT_TRUE(taken);
+    EXPECT_TRUE(toRgb(*taken).pixels == now->pixels);
 }
 
 TEST(ScreenCapture, NothingIsCapturedOnceTheFrameWasShown) {
