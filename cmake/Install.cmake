@@ -4,7 +4,7 @@
 #   P/share/applications/<id>.desktop               the menu entry
 #   P/share/icons/hicolor/<n>x<n>/apps/<id>.png     the icon, 48 to 512 px, painted by the art generator
 #   P/share/metainfo/<id>.metainfo.xml              the AppStream description
-#   P/share/man/man6/atelier.6                      the manual page, from the options table of --help
+#   P/share/man/man6/atelier.6.gz                   the manual page, from the options table of --help
 # and `cpack -G DEB` in the build folder makes a Debian package of the same tree below /usr, its
 # library dependencies found by dpkg-shlibdeps.
 

@@ -36,13 +36,15 @@ check_installed_tree() {
     [[ "$width" == "$size" && "$height" == "$size" ]] || fail "the ${size} px icon is ${width}x${height}"
   done
 
-  local page="$prefix/share/man/man6/atelier.6"
-  [[ -f "$page" ]] || fail "no manual page at $page"
+  # Compressed, as Debian's policy asks of manual pages.
+  local page="$prefix/share/man/man6/atelier.6.gz"
+  [[ -f "$page" ]] || fail "no compressed manual page at $page"
+  gzip -t "$page" || fail "the manual page is not a gzip file"
   local warnings
-  warnings=$(groff -man -Tutf8 -ww -z "$page" 2>&1) || fail "groff cannot read the manual page"
+  warnings=$(zcat "$page" | groff -man -Tutf8 -ww -z 2>&1) || fail "groff cannot read the manual page"
   [[ -z "$warnings" ]] || fail "groff warns about the manual page: $warnings"
   local shown
-  shown=$(groff -man -Tutf8 "$page" 2>/dev/null | sed 's/.\x08//g')
+  shown=$(zcat "$page" | groff -man -Tutf8 2>/dev/null | sed 's/.\x08//g')
   for option in $("$program" --help | grep -o -- '--[a-z-]*' | sort -u); do
     grep -qF -- "$option" <<<"$shown" || fail "the manual page lacks $option"
   done
