@@ -81,7 +81,7 @@ TEST(GameRun, ASecondGameInTheSameProcessStartsAsTheFirstDidWhateverTheFirstLeft
     game->runFrames(30);
     ASSERT_TRUE(game->tap("_de"));
     game->runFrames(2);
-    game->scene().findIncludingInactive("Camera intro")->setActive(false);  // as the intro leaves
+    testing::leaveIntro(*game);
     game->runFrames(1);
     game->message("GetJarReciverManager", "ReciveJar", "150");
     game->message("TellmaroCMS", "onCMSReady", "true");

@@ -29,11 +29,6 @@ std::string shownToast() {
     return text;
 }
 
-// As the intro's leave clip does once the player taps play.
-void leaveIntro(HeadlessGame& game) {
-    if (SceneObject* intro = game.scene().findIncludingInactive("Camera intro")) intro->setActive(false);
-}
-
 long countOf(const std::vector<std::string>& lines, const std::string& text) {
     return std::count_if(lines.begin(), lines.end(),
                          [&](const std::string& line) { return line.find(text) != std::string::npos; });

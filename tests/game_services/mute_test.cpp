@@ -15,7 +15,7 @@ std::unique_ptr<HeadlessGame> startOnDressUp(const testing::TempDir& data) {
     auto game = testing::startGame(data.path());
     EXPECT_TRUE(game->loaded());
     EXPECT_TRUE(testing::runUntilInteractive(*game));
-    game->scene().findIncludingInactive("Camera intro")->setActive(false);
+    testing::leaveIntro(*game);
     game->runFrames(1);
     return game;
 }

@@ -34,7 +34,7 @@ protected:
         game->prefs().setString("choosenLanguage", language);
         game->platform().setCameraFeeds(&cameras);
         ASSERT_TRUE(testing::runUntilInteractive(*game));
-        object("Camera intro").setActive(false);  // as the intro's leave animation ends
+        testing::leaveIntro(*game);
         game->runFrames(1);
     }
 };

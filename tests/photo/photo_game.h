@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(game->loaded());
         game->platform().setCameraFeeds(&cameras);
         ASSERT_TRUE(runUntilInteractive(*game));
-        object("Camera intro").setActive(false);  // as the intro's leave animation ends
+        leaveIntro(*game);
         game->runFrames(1);
     }
 

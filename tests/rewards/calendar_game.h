@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(game->loaded());
         game->setClock(moment);
         ASSERT_TRUE(runUntilInteractive(*game));
-        if (SceneObject* intro = game->scene().findIncludingInactive("Camera intro")) intro->setActive(false);
+        leaveIntro(*game);
         game->runFrames(1);
     }
 

@@ -23,7 +23,7 @@ protected:
         game = testing::startGame(data.path());
         ASSERT_TRUE(game->loaded());
         ASSERT_TRUE(testing::runUntilInteractive(*game));
-        game->scene().findIncludingInactive("Camera intro")->setActive(false);  // the intro has left
+        testing::leaveIntro(*game);
         game->runFrames(1);
     }
 

@@ -30,7 +30,7 @@ protected:
         game = testing::startGame(data.path());
         ASSERT_TRUE(game->loaded());
         ASSERT_TRUE(testing::runUntilInteractive(*game));
-        game->scene().findIncludingInactive("Camera intro")->setActive(false);
+        testing::leaveIntro(*game);
         game->runFrames(1);
         ring = componentOf<FocusRing>(game->find("Focus ring"));
         ASSERT_NE(ring, nullptr);

@@ -15,6 +15,8 @@
 #include "app/game_types/game_run.h"
 #include "app/game_types/game_types.h"
 #include "catalogue/main_class.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/type_registry.h"
 #include "platform/headless/headless_game.h"
 #include "support/temp_dir.h"
@@ -55,6 +57,11 @@ inline MainClass& controller(HeadlessGame& game) {
 inline bool runUntilInteractive(HeadlessGame& game) {
     return game.runUntil([&] { return findMainClass(game.scene()) && !controller(game).isIncialSetItem; },
                          300);
+}
+
+// As the intro's leave animation ends: its camera goes off and the dress-up screen is the one shown.
+inline void leaveIntro(HeadlessGame& game) {
+    if (SceneObject* intro = game.scene().findIncludingInactive("Camera intro")) intro->setActive(false);
 }
 
 }  // namespace atelier::testing

@@ -23,7 +23,7 @@ protected:
         game = testing::startGame(data.path());
         ASSERT_TRUE(game->loaded());
         ASSERT_TRUE(testing::runUntilInteractive(*game));
-        game->scene().findIncludingInactive("Camera intro")->setActive(false);
+        testing::leaveIntro(*game);
         game->runFrames(1);
         viewer = testing::controller(*game).rotationScript;
         ASSERT_NE(viewer, nullptr);
