@@ -1,5 +1,6 @@
 #include "localization/language_manager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/animation_player.h"
@@ -7,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/prefs/pref_store.h"
+#include "engine/scene/box_collider.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/font_asset.h"
@@ -222,6 +224,27 @@ void LanguageManager::onPointer() {
             startY = pointerY;
         }
     }
+}
+
+void LanguageManager::bringIntoView(const SceneObject& button) {
+    auto* camera = object().getComponent<Camera>();
+    auto* collider = button.getComponent<BoxCollider>();
+    if (!camera || !collider || !languageHolder) return;
+    const Bounds box = collider->bounds();
+    const float middle = object().position().y;
+    const float top = middle + camera->orthographicSize;
+    const float bottom = middle - camera->orthographicSize;
+    float shift = 0;
+    if (box.max().y > top)
+        shift = top - box.max().y;
+    else if (box.min().y < bottom)
+        shift = bottom - box.min().y;
+    if (shift == 0) return;
+    Vec3 at = languageHolder->position();
+    at.y = std::clamp(at.y + shift, kBottomEnd, kTopEnd);
+    languageHolder->setPosition(at);
+    forceY = 0;
+    moving = false;
 }
 
 void LanguageManager::glide() {

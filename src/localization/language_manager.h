@@ -108,6 +108,9 @@ public:
     void measureScreen();
     void openLanguages();   // opens the chooser, or closes it when it is open
     void closeLanguages();  // closes it when it is open
+    // Scrolls the slider so that `button` lies wholly in the chooser's window, as far as the slider
+    // goes, and stops its glide: the keys and the pad reach every language this way.
+    void bringIntoView(const SceneObject& button);
     // Loads the texts of `chosenLanguage`; "_ar" texts are shaped for display afterwards (their
     // reading order stays at hand through `logicalText`).
     static void RefreshTexts();

@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "game_services/input.h"
 #include "game_services/sound_manager.h"
+#include "localization/language_manager.h"
 
 namespace atelier {
 namespace {
@@ -49,7 +50,7 @@ void FocusRing::onDestroy() {
 }
 
 std::vector<FocusTarget> FocusRing::targets() const {
-    return findFocusTargets(scene(), {modalCameras, scrollingCamera});
+    return findFocusTargets(scene(), {modalCameras, scrollingCameras});
 }
 
 void FocusRing::filterInput(InputState& in) {
@@ -232,6 +233,15 @@ bool FocusRing::typing() const {
     return controller && controller->keyBoard && controller->keyBoard->active();
 }
 
+// A focused tile or language past the edge of its list's view scrolls in.
+void FocusRing::reveal(const FocusTarget& target) {
+    SceneObject& camera = target.camera->object();
+    if (std::find(scrollingCameras.begin(), scrollingCameras.end(), &camera) == scrollingCameras.end())
+        return;
+    if (auto* list = camera.getComponent<HorizontalMultyScroll>()) list->bringIntoView(*target.object);
+    if (auto* languages = camera.getComponent<LanguageManager>()) languages->bringIntoView(*target.object);
+}
+
 void FocusRing::lateUpdate() {
     if (!showing_) return hideRing();
     const std::vector<FocusTarget> all = targets();
@@ -244,10 +254,7 @@ void FocusRing::lateUpdate() {
     if (!at) return hideRing();
     const FocusTarget& target = all[*at];
     lastCentre_ = target.centre;
-    if (reveal_ && &target.camera->object() == scrollingCamera) {
-        if (auto* list = scrollingCamera->getComponent<HorizontalMultyScroll>())
-            list->bringIntoView(*target.object);
-    }
+    if (reveal_) reveal(target);
     reveal_ = false;
     auto* collider = target.object->getComponent<BoxCollider>();
     if (!collider) return hideRing();

@@ -34,9 +34,9 @@ public:
     static constexpr float kRingPixels = 4;          // the bars' thickness
     static constexpr float kRingGapPixels = 3;       // between the object's outline and the ring
 
-    std::vector<SceneObject*> edges;         // four bars: top, bottom, left, right
-    std::vector<SceneObject*> modalCameras;  // see FocusScope
-    SceneObject* scrollingCamera = nullptr;  // the item list's camera
+    std::vector<SceneObject*> edges;             // four bars: top, bottom, left, right
+    std::vector<SceneObject*> modalCameras;      // see FocusScope
+    std::vector<SceneObject*> scrollingCameras;  // see FocusScope: the item list's, the chooser's
 
     bool showing() const { return showing_; }
     // The marked object while the ring shows, else none.
@@ -65,11 +65,12 @@ private:
     bool typing() const;
     static size_t nearestTo(const std::vector<FocusTarget>& all, Vec2 point);
     void hideRing();
+    void reveal(const FocusTarget& target);
 
     int filterId_ = 0;
     bool showing_ = false;
     SceneObject* focused_ = nullptr;  // compared only, until found among this frame's targets
-    bool reveal_ = false;             // the item list should scroll the focused tile into view
+    bool reveal_ = false;             // the focused object's list should scroll it into view
     std::optional<Vec2> releaseAt_;   // the tap pressed last frame releases here
     Vec2 lastCentre_{0};              // where the ring last stood, pixels
     Vec3 lastPointer_{0};

@@ -135,7 +135,9 @@ std::vector<FocusTarget> findFocusTargets(const Scene& scene, const FocusScope& 
         FocusTarget t{&object, camera};
         if (!outline(*camera, *collider, t.min, t.max)) continue;
         t.centre = (t.min + t.max) * 0.5f;
-        const float overscan = &camera->object() == scope.scrollingCamera ? t.max.y - t.min.y : 0.f;
+        const bool scrolls = std::find(scope.scrollingCameras.begin(), scope.scrollingCameras.end(),
+                                       &camera->object()) != scope.scrollingCameras.end();
+        const float overscan = scrolls ? t.max.y - t.min.y : 0.f;
         if (!inView(*camera, t.centre, overscan) || !drawsSomething(object)) continue;
         if (!tapReaches(scene, cameras, t)) continue;
         found.push_back(t);

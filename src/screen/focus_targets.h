@@ -31,9 +31,10 @@ struct FocusScope {
     // Cameras that cover everything drawn beneath them while they are active (the intro, the
     // language chooser): only targets of the highest such camera and of cameras above it count.
     std::vector<SceneObject*> modalCameras;
-    // A camera whose content scrolls (the item list): its targets may lie up to one of their own
-    // heights past the top or the bottom of its view, so that the focus can step onto the next tile.
-    SceneObject* scrollingCamera = nullptr;
+    // Cameras whose content scrolls (the item list, the language chooser): their targets may lie up
+    // to one of their own heights past the top or the bottom of the view, so that the focus can
+    // step onto the next tile or language.
+    std::vector<SceneObject*> scrollingCameras;
 };
 
 std::vector<FocusTarget> findFocusTargets(const Scene& scene, const FocusScope& scope);

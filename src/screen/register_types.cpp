@@ -17,7 +17,7 @@ void registerScreenTypes(TypeRegistry& registry) {
     registry.add<FocusRing>("FocusRing")
         .field("edges", &FocusRing::edges)
         .field("modalCameras", &FocusRing::modalCameras)
-        .field("scrollingCamera", &FocusRing::scrollingCamera);
+        .field("scrollingCameras", &FocusRing::scrollingCameras);
     registry.add<SettingsPanel>("SettingsPanel")
         .field("button", &SettingsPanel::button)
         .field("window", &SettingsPanel::window)

@@ -11,6 +11,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/scene_object.h"
 #include "game_services/input.h"
+#include "localization/language_manager.h"
 #include "platform/headless/scripted_input.h"
 #include "screen/focus_ring.h"
 #include "support/game_fixture.h"
@@ -178,6 +179,43 @@ TEST_F(FocusRingTest, NothingMovesWhileUserInteractionIsOff) {
     game->runFrames(60);
     EXPECT_FALSE(ring->showing());
     EXPECT_EQ(Parser::currentCategory, -1);
+}
+
+// The chooser shows five of its fifteen languages at a time: stepping past the last one in view
+// scrolls the slider, so that the keys reach every language and Enter picks the one marked.
+TEST(FocusRingChooserTest, StepsDownTheLanguageChooserScrollItToTheLastLanguage) {
+    testing::TempDir data;
+    auto game = testing::startGame(data.path());
+    ASSERT_TRUE(game->loaded());
+    ASSERT_TRUE(testing::runUntilInteractive(*game));
+    ASSERT_TRUE(game->tap("ButtonLanguage"));
+    game->runFrames(40);
+    auto* ring = componentOf<FocusRing>(game->find("Focus ring"));
+    ASSERT_NE(ring, nullptr);
+    auto key = [&](Key k) {
+        game->key(k);
+        game->flushInput();
+        game->runFrames(1);
+    };
+    key(Key::Tab);
+    ASSERT_TRUE(ring->focused());
+    EXPECT_EQ(ring->focused()->name(), "_en");
+    for (int i = 0; i < 20 && ring->focused() && ring->focused()->name() != "_kor"; ++i) {
+        key(Key::Down);
+        const FocusTarget* marked = nullptr;
+        const std::vector<FocusTarget> all = ring->targets();
+        for (const FocusTarget& t : all)
+            if (t.object == ring->focused()) marked = &t;
+        ASSERT_NE(marked, nullptr);
+        const Vec4 view = marked->camera->pixelRect();
+        EXPECT_GE(marked->min.y, view.y - 1) << marked->object->name() << " is below the window";
+        EXPECT_LE(marked->max.y, view.y + view.w + 1) << marked->object->name() << " is above the window";
+    }
+    ASSERT_TRUE(ring->focused());
+    ASSERT_EQ(ring->focused()->name(), "_kor") << "the last language";
+    key(Key::Return);
+    game->runFrames(30);
+    EXPECT_EQ(LanguageManager::chosenLanguage, "_kor");
 }
 
 }  // namespace
