@@ -68,6 +68,30 @@ TEST(WindowLayout, TheEdgeButtonsFollowTheWindowThroughEveryResize) {
     LanguageManager::reset();
 }
 
+// The intro's buttons stand wholly inside the window, clear of its edges, however narrow it is.
+TEST(WindowLayout, TheIntroButtonsStayInsideEveryWindow) {
+    testing::WindowGame game;
+    ASSERT_TRUE(game.ready()) << game.error();
+    game.runFrames(60);
+    for (ScreenSize size :
+         {ScreenSize{1920, 1080}, ScreenSize{800, 600}, ScreenSize{720, 1280}, ScreenSize{540, 960}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        resize(size);
+        game.runFrames(2);
+        const float margin = 0.01f * float(std::min(size.width, size.height));
+        for (const char* button :
+             {"Interfejs splash ekran_1", "ButtonLanguage", "Interfejs splash ekran_face"}) {
+            auto [lo, hi] = outline(game, button);
+            EXPECT_GE(lo.x, margin) << button;
+            EXPECT_LE(hi.x, float(size.width) - margin) << button;
+            EXPECT_GE(lo.y, margin) << button;
+            EXPECT_LE(hi.y, float(size.height) - margin) << button;
+        }
+    }
+    Input::reset();
+    LanguageManager::reset();
+}
+
 TEST(WindowLayout, OnAPortraitWindowTheListKeepsOffTheDoll) {
     testing::WindowGame game;
     ASSERT_TRUE(game.ready()) << game.error();
