@@ -13,7 +13,9 @@ constexpr float kGradientStep = 0.002f;
 // moved half as far as it was from the surface.
 constexpr float kFieldTrust = 0.5f;
 constexpr int kStretchPasses = 2000;
-constexpr int kStepStretchPasses = 4;
+constexpr int kPassesWithoutGain = 100;
+constexpr float kLengthTolerance = 0.001f;
+constexpr int kStepStretchPasses = 8;
 constexpr float kFriction = 0.8f;
 
 void satisfy(ClothSheet& sheet, const ClothSheet::Link& link, float stiffness) {
@@ -63,21 +65,24 @@ private:
     std::vector<vec3> anchor_;
 };
 
-// One pass holding the weave's links to their rest length plus `maxStretch`; it runs one way on
-// even passes and back on odd ones, so a pull travels the length of the sheet in few passes.
-// Whether any link was too long.
-bool limitStretch(ClothSheet& sheet, float maxStretch, int pass) {
-    bool stretched = false;
+// One pass holding the weave's links between their rest length less `maxCompression` and plus
+// `maxStretch`; it runs one way on even passes and back on odd ones, so a pull travels the length
+// of the sheet in few passes. How far, in all, links were out of their bounds (beyond what
+// floating-point rounding leaves over).
+float limitLengths(ClothSheet& sheet, float maxStretch, float maxCompression, int pass) {
+    float outside = 0;
     for (std::size_t k = 0; k < sheet.links.size(); ++k) {
         const auto& link = sheet.links[pass % 2 ? sheet.links.size() - 1 - k : k];
         if (!link.structural) continue;
         const float length = glm::distance(sheet.positions[link.a], sheet.positions[link.b]);
-        const float limit = link.rest * (1.0f + maxStretch);
-        if (length <= limit) continue;
-        stretched = true;
-        satisfy(sheet, {link.a, link.b, limit, 1.0f, true}, 1.0f);
+        const float longest = link.rest * (1.0f + maxStretch);
+        const float shortest = link.rest * (1.0f - maxCompression);
+        if (length <= longest && length >= shortest) continue;
+        if (length > longest * (1.0f + kLengthTolerance)) outside += length - longest;
+        if (length < shortest * (1.0f - kLengthTolerance)) outside += shortest - length;
+        satisfy(sheet, {link.a, link.b, length > longest ? longest : shortest, 1.0f, true}, 1.0f);
     }
-    return stretched;
+    return outside;
 }
 
 }  // namespace
@@ -126,12 +131,21 @@ void settleCloth(ClothSheet& sheet, const Field& solid, const ClothSettings& set
             for (const auto& link : sheet.links)
                 satisfy(sheet, link, link.stiffness);
         for (int pass = 0; pass < kStepStretchPasses; ++pass)
-            limitStretch(sheet, settings.maxStretch, pass);
+            limitLengths(sheet, settings.maxStretch, settings.maxCompression, pass);
         collider.apply(sheet, &previous);
     }
-    // Last, the weave is pulled back to its stretch limit, the solid kept out after each pass.
-    for (int pass = 0; pass < kStretchPasses && limitStretch(sheet, settings.maxStretch, pass); ++pass)
+    // Last, the weave is brought within its limits, the solid kept out after each pass. Where
+    // the solid and the pins leave the weave no room, the passes stop once they stop helping.
+    float reference = 1e30f;
+    for (int pass = 0, since = 0; pass < kStretchPasses && since < kPassesWithoutGain; ++pass, ++since) {
+        const float excess = limitLengths(sheet, settings.maxStretch, 1.0f, pass);
+        if (excess <= 0) break;
+        if (excess < reference * 0.9f) {
+            reference = excess;
+            since = 0;
+        }
         collider.apply(sheet);
+    }
 }
 
 }  // namespace atelier::modelgen

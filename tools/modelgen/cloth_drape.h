@@ -32,6 +32,9 @@ struct ClothSettings {
     float damping = 0.04f;     // share of the velocity lost per step
     float clearance = 0.0f;    // kept between the cloth and the solid's surface
     float maxStretch = 0.06f;  // no structural link ends longer than its rest by more than this share
+    // Nor shorter by more than this: a woven cloth does not shrink, it folds, so a hanging sheet
+    // with more cloth than room buckles instead of drawing in.
+    float maxCompression = 0.04f;
 };
 
 // A grid of `rows` by `columns` particles (row-major) with links along both directions, across
