@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "tools/modelgen/body.h"
+#include "tools/modelgen/cloth_drape.h"
 #include "tools/modelgen/doll.h"
 #include "tools/modelgen/panel_uvs.h"
 
@@ -198,6 +199,104 @@ TriMesh finishEdges(TriMesh& sheet) {
     return hems;
 }
 
+// What hanging cloth falls onto: the trunk, the legs and the feet. The arms hang beside a skirt,
+// not in it.
+const Solid& hangingBody() {
+    static const Solid solid = [] {
+        Solid out;
+        for (const Shape& shape : bodySolid().shapes())
+            if (shape.group != kArmLeft && shape.group != kArmRight) out.add(shape);
+        return out;
+    }();
+    return solid;
+}
+
+// How far out a fold stands at `angle`, from -1 to 1: `lobes` folds around, some a little wider
+// than others, as cloth gathers.
+float fold(float angle, int lobes) {
+    return std::sin(float(lobes) * angle + 0.7f * std::sin(3.0f * angle + 1.1f) +
+                    0.35f * std::sin(5.0f * angle + 2.3f));
+}
+
+float ringLength(const std::vector<vec3>& grid, int ring, int row) {
+    float length = 0;
+    for (int c = 0; c + 1 < row; ++c)
+        length += glm::distance(grid[std::size_t(ring * row + c)], grid[std::size_t(ring * row + c + 1)]);
+    return length;
+}
+
+// A drape let fall as cloth below `layout.settleBelow`. `cut` is the sheet as cut (each ring as
+// long around as the flare makes it), `hang` each point's place hanging straight from the body
+// (a closed ring repeats its first point last). The cloth starts gathered: each ring keeps part
+// of its flare and takes the rest of its length up in folds standing out from there; then it
+// falls under gravity, held to its cut lengths and `layout.offset` off the body. Returns the
+// settled points in `cut`'s order.
+std::vector<vec3> settledDrape(const std::vector<vec3>& cut, const std::vector<vec3>& hang, int rings,
+                               int row, bool closed, const DrapeLayout& layout, const Field& outline) {
+    constexpr float kFlareKept = 0.55f;
+    const int columns = closed ? row - 1 : row;
+    const vec3 axis(layout.centre.x, 0, layout.centre.y);
+    std::vector<vec3> start = cut;
+    for (int r = 0; r < rings; ++r) {
+        if (cut[std::size_t(r * row)].y > layout.settleBelow) continue;
+        const float target = ringLength(cut, r, row);
+        auto gathered = [&](float depth) {
+            for (int c = 0; c < row; ++c) {
+                const std::size_t i = std::size_t(r * row + c);
+                const vec3 out = hang[i] - vec3(axis.x, hang[i].y, axis.z);
+                const float hangRadius = glm::length(out);
+                const float cutRadius = glm::distance(vec3(cut[i].x, 0, cut[i].z), axis);
+                const float angle = std::atan2(out.x, out.z);
+                const float radius =
+                    glm::mix(hangRadius, cutRadius, kFlareKept) + depth * (1.0f + fold(angle, layout.folds));
+                start[i] = vec3(axis.x, cut[i].y, axis.z) + out / std::max(hangRadius, 1e-6f) * radius;
+            }
+        };
+        float lo = 0, hi = 0.2f;
+        for (int step = 0; step < 24; ++step) {
+            const float depth = 0.5f * (lo + hi);
+            gathered(depth);
+            (ringLength(start, r, row) < target ? lo : hi) = depth;
+        }
+        gathered(lo);
+    }
+    std::vector<vec3> points;
+    for (int r = 0; r < rings; ++r)
+        for (int c = 0; c < columns; ++c)
+            points.push_back(start[std::size_t(r * row + c)]);
+    ClothSheet cloth = gridCloth(points, rings, columns, closed);
+    // Around a ring the cloth is as long as it was cut; up and down, as it hangs.
+    auto cutAt = [&](std::uint32_t i) { return cut[std::size_t(int(i) / columns * row + int(i) % columns)]; };
+    for (auto& link : cloth.links) {
+        const int ra = int(link.a) / columns, rb = int(link.b) / columns;
+        if (ra == rb) {
+            link.rest = glm::distance(cutAt(link.a), cutAt(link.b));
+        } else if (int(link.a) % columns != int(link.b) % columns) {
+            const std::uint32_t a2 = std::uint32_t(ra * columns + int(link.b) % columns);
+            const std::uint32_t b2 = std::uint32_t(rb * columns + int(link.a) % columns);
+            const float across =
+                0.5f * (glm::distance(cutAt(link.a), cutAt(a2)) + glm::distance(cutAt(link.b), cutAt(b2)));
+            const float down = points[link.a].y - points[link.b].y;
+            link.rest = std::sqrt(across * across + down * down);
+        }
+    }
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (points[i].y > layout.settleBelow) cloth.inverseMass[i] = 0;
+    ClothSettings settings;
+    settings.clearance = layout.offset;
+    // It keeps off the body, and out of the outline of the body it hangs from (as a drape laid
+    // without settling lies): the folds' hollows rest on that outline.
+    const Field body = [&outline, &layout](vec3 p) {
+        return std::min(hangingBody().distance(p), outline(p) + layout.offset);
+    };
+    settleCloth(cloth, body, settings);
+    std::vector<vec3> out(cut.size());
+    for (int r = 0; r < rings; ++r)
+        for (int c = 0; c < row; ++c)
+            out[std::size_t(r * row + c)] = cloth.positions[std::size_t(r * columns + c % columns)];
+    return out;
+}
+
 }  // namespace
 
 namespace {
@@ -276,10 +375,14 @@ TriMesh GarmentContext::shellOver(const Region& region, float offset, Detail det
 TriMesh GarmentContext::drape(const DrapeLayout& layout) const {
     const Profile profile(coarse_.mesh, coarse_.labels, layout, kRingSpacing);
     const bool closed = layout.arcTo - layout.arcFrom >= kTurn - 1e-4f;
-    const int segments = std::max(8, int(std::ceil((layout.arcTo - layout.arcFrom) / kTurn * 56)));
+    const bool settles = layout.settleBelow > layout.hem;
+    // Folds want a few points each across.
+    const int perTurn = settles ? std::max(96, 6 * layout.folds) : 56;
+    const int segments =
+        std::max(8, int(std::ceil((layout.arcTo - layout.arcFrom) / kTurn * float(perTurn))));
     const int rings = profile.levels();
     TriMesh sheet;
-    std::vector<vec3> grid;
+    std::vector<vec3> grid, hang;
     for (int r = 0; r < rings; ++r) {
         const float y = profile.height(r);
         const float drop = (layout.top - y);
@@ -290,13 +393,31 @@ TriMesh GarmentContext::drape(const DrapeLayout& layout) const {
             float angle = layout.arcFrom + (layout.arcTo - layout.arcFrom) * float(s) / float(segments);
             const float wave = layout.waveDepth * (drop / std::max(layout.top - layout.hem, 1e-3f)) *
                                std::sin(angle * float(layout.waves));
-            const float radius = profile.radius(r, angle < 0 ? angle + kTurn : std::fmod(angle, kTurn)) +
-                                 layout.offset + grow + wave;
-            grid.emplace_back(layout.centre.x + radius * std::sin(angle), y,
-                              layout.centre.y + radius * std::cos(angle));
+            const float straight =
+                profile.radius(r, angle < 0 ? angle + kTurn : std::fmod(angle, kTurn)) + layout.offset;
+            const vec3 out(std::sin(angle), 0, std::cos(angle));
+            const vec3 axis(layout.centre.x, y, layout.centre.y);
+            grid.push_back(axis + out * (straight + grow + (settles ? 0.0f : wave)));
+            hang.push_back(axis + out * straight);
         }
     }
     const int row = segments + 1;
+    if (settles) {
+        // How far a point is outside the sheet hanging straight from the body.
+        const Field outline = [&profile, &layout](vec3 p) {
+            const vec2 d = vec2(p.x, p.z) - layout.centre;
+            float angle = std::atan2(d.x, d.y);
+            if (angle < 0) angle += kTurn;
+            int level = 0;
+            while (level + 2 < profile.levels() && profile.height(level + 1) > p.y)
+                ++level;
+            const float above = profile.height(level), below = profile.height(level + 1);
+            const float t = std::clamp((above - p.y) / std::max(above - below, 1e-6f), 0.0f, 1.0f);
+            return glm::length(d) - layout.offset -
+                   glm::mix(profile.radius(level, angle), profile.radius(level + 1, angle), t);
+        };
+        grid = settledDrape(grid, hang, rings, row, closed, layout, outline);
+    }
     auto at = [&](int r, int s) { return grid[std::size_t(r * row + s)]; };
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s <= segments; ++s) {

@@ -20,7 +20,7 @@ struct DrapeLayout {
     float flare = 0.0f;
     float flarePower = 1.0f;                   // how the flare grows with the drop: 1 straight, 2 bell-like
     float arcFrom = 0.0f, arcTo = 6.2831853f;  // radians; a full turn closes the ring
-    float waveDepth = 0.0f;                    // folds at the hem, metres
+    float waveDepth = 0.0f;                    // waves at the hem, metres (a sheet laid, not settled)
     int waves = 0;
     float thickness = 0.003f;
     std::function<bool(int part)> parts;  // which body parts the sheet hangs over
@@ -28,6 +28,11 @@ struct DrapeLayout {
     // The sheet hangs as if it began at this height (when above `top`): a belt then bridges the
     // hollow of the back as a sweater falling from the waist does, and the two never cross.
     float hangFrom = 0.0f;
+    // Below this height the sheet is let fall as cloth onto the body (legs and trunk), so that
+    // the cloth its flare gives the hem gathers into folds; above it, it stays as laid (where
+    // tops and belts lie over it). Below the hem: not settled at all.
+    float settleBelow = -1.0f;
+    int folds = 12;  // how many folds a settled sheet gathers into around a full turn
 };
 
 class GarmentContext {

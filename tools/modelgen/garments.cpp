@@ -29,6 +29,8 @@ constexpr float kNecklaceOverTops = 0.0125f;  // over the sweater, the thickest 
 // briefs under the skirt make it), and close enough to the body to stay under a loose top's hem.
 constexpr float kSkirtTop = 0.965f;
 constexpr float kSkirtOffset = 0.0075f;
+// Skirts fall as cloth below this height, under the lowest belt and a loose top's hem.
+constexpr float kSkirtSettles = 0.93f;
 
 Parts join(std::initializer_list<Parts> lists) {
     Parts out;
@@ -157,8 +159,9 @@ GarmentDef cloth(std::string name, int slot, std::string kind, Parts hides, floa
 }
 
 // A skirt hanging from the hips (or a dress's skirt), `flare` metres wider per metre of drop.
+// It falls as cloth onto her below the belts, unless `held` (a ball gown on its petticoat).
 Extra skirt(float top, float hem, float flare, float power = 1.0f, int waves = 0, float waveDepth = 0.0f,
-            float offset = 0.009f) {
+            float offset = 0.009f, bool held = false) {
     return [=](const GarmentContext& context) {
         DrapeLayout layout;
         layout.centre = {0.0f, -0.012f};
@@ -170,6 +173,8 @@ Extra skirt(float top, float hem, float flare, float power = 1.0f, int waves = 0
         layout.waves = waves;
         layout.waveDepth = waveDepth;
         layout.parts = isLegOrHips;
+        if (!held) layout.settleBelow = kSkirtSettles;
+        if (waves > 0) layout.folds = waves;
         return context.drape(layout);
     };
 }
@@ -597,7 +602,7 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(cloth("1_GEO_Odeca_Haljina02", 3, "sheath dress", torsoToHips, kTopOffset,
                       {skirt(0.96f, 0.50f, 0.02f)}));
     d.push_back(cloth("1_GEO_Odeca_Haljina03", 3, "ball gown", strapless, kTopOffset,
-                      {skirt(1.02f, 0.02f, 0.42f, 2.5f, 12, 0.018f, 0.011f)}));
+                      {skirt(1.02f, 0.02f, 0.42f, 2.5f, 12, 0.018f, 0.011f, true)}));
     d.push_back(cloth("1_GEO_Odeca_Haljina04", 3, "long-sleeved mini dress", join({torsoToHips, sleeve(6)}),
                       kTopOffset, {skirt(0.96f, 0.70f, 0.08f)}));
     d.push_back(cloth("1_GEO_Odeca_Haljina05", 3, "t-shirt dress", join({torsoToHips, sleeve(1)}), kTopOffset,

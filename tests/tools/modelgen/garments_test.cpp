@@ -248,5 +248,50 @@ TEST(GarmentShells, SameBytesEveryRun) {
     EXPECT_EQ(writeGlb(buildGarment(def, context())), writeGlb(buildGarment(def, GarmentContext(0.016f))));
 }
 
+// Skirts fall as cloth onto her: around the hem the cloth stands out and falls back in folds a
+// flat sheet would not have, and no point of it lies inside her.
+TEST(GarmentDrapes, SkirtsFallIntoFoldsClearOfTheBody) {
+    constexpr int kBins = 72;
+    constexpr float kTurn = 6.2831853f;
+    for (const char* name : {"1_GEO_Odeca_Suknja01", "1_GEO_Odeca_Suknja04", "1_GEO_Odeca_Haljina01",
+                             "1_GEO_Odeca_Haljina04", "1_GEO_Odeca_Haljina05"}) {
+        SCOPED_TRACE(name);
+        const Model model = buildGarment(definition(name), context());
+        TriMesh mesh;
+        for (const auto& node : model.nodes)
+            for (const auto& sub : node.submeshes)
+                mesh.append(sub.mesh);
+        float hem = 1e9f;
+        for (const vec3& p : mesh.positions) {
+            hem = std::min(hem, p.y);
+            EXPECT_GT(bodySolid().distance(p), 0.0f) << p.x << " " << p.y << " " << p.z;
+        }
+        // The hem's widest reach per direction around her, against its mean over its neighbours.
+        std::vector<float> reach(kBins, 0.0f);
+        for (const vec3& p : mesh.positions) {
+            if (p.y > hem + 0.03f) continue;
+            const float angle = std::atan2(p.x, p.z + 0.012f) + kTurn * 0.5f;
+            float& r = reach[std::size_t(std::min(kBins - 1, int(angle / kTurn * kBins)))];
+            r = std::max(r, glm::length(vec2(p.x, p.z + 0.012f)));
+        }
+        // A fold is a direction where the hem stands out furthest of the five around it, at
+        // least 4 mm past a hollow on either side within four more.
+        auto at = [&reach](int b) { return reach[std::size_t((b + kBins) % kBins)]; };
+        int folds = 0;
+        for (int b = 0; b < kBins; ++b) {
+            bool peak = at(b) > 0;
+            for (int k = 1; k <= 2; ++k)
+                peak = peak && at(b - k) <= at(b) && at(b + k) < at(b);
+            float left = 1e9f, right = 1e9f;
+            for (int k = 1; k <= 4; ++k) {
+                if (at(b - k) > 0) left = std::min(left, at(b - k));
+                if (at(b + k) > 0) right = std::min(right, at(b + k));
+            }
+            if (peak && at(b) - left > 0.004f && at(b) - right > 0.004f) ++folds;
+        }
+        EXPECT_GE(folds, 6) << "the hem runs smoothly around";
+    }
+}
+
 }  // namespace
 }  // namespace atelier::modelgen
