@@ -191,8 +191,10 @@ void restartPeak() {
 }
 
 // What a catalogue of state.range(0) items costs to hold: heap bytes that stay per item once the
-// parse is over, the resident memory the parse left behind and its peak on the way. The freed memory
-// of the previous round goes back to the system first, so each round starts from the same ground.
+// parse is over, the resident memory left behind once the start-up has given the parse's freed pages
+// back, and the peak on the way. The freed memory of the previous round goes back to the system
+// first, so each round starts from the same ground. The time is the parse's; giving the pages back
+// is timed apart (release_ms).
 void BM_CatalogueMemory(benchmark::State& state) {
     atelier::log::setLevel(atelier::log::Level::Warn);
     atelier::HeadlessGame game;
@@ -201,7 +203,7 @@ void BM_CatalogueMemory(benchmark::State& state) {
     atelier::MyPlayer::myUser = "guest";
     const int items = int(state.range(0));
     const std::string text = makeCatalogue(items / kCategories);
-    double heap = 0, resident = 0, peak = 0;
+    double heap = 0, resident = 0, peak = 0, release = 0;
     for (auto _ : state) {
         state.PauseTiming();
         atelier::Parser::reset();
@@ -213,6 +215,9 @@ void BM_CatalogueMemory(benchmark::State& state) {
         bool parsed = atelier::Parser::XmlCategories(text);
         benchmark::DoNotOptimize(parsed);
         state.PauseTiming();
+        const auto releaseBegin = std::chrono::steady_clock::now();
+        atelier::Parser::releaseParseMemory();
+        release += std::chrono::duration<double>(std::chrono::steady_clock::now() - releaseBegin).count();
         heap += heapInUse() - heapBefore;
         resident += statusBytes("VmRSS") - residentBefore;
         peak += statusBytes("VmHWM") - residentBefore;
@@ -223,6 +228,7 @@ void BM_CatalogueMemory(benchmark::State& state) {
     state.counters["rss_B_per_item"] = resident / perItem;
     state.counters["peak_B_per_item"] = peak / perItem;
     state.counters["xml_B_per_item"] = double(text.size()) / items;
+    state.counters["release_ms"] = release * 1000 / double(state.iterations());
     atelier::Parser::reset();
     atelier::bindGameEngine(nullptr);
 }

@@ -1,6 +1,9 @@
 // The items file into the full catalogue: one "category" element per category, with its
 // "hideitem" entries and its "item" elements, every item attribute required.
 #include <pugixml.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -214,6 +217,12 @@ bool readCategories(const pugi::xml_node& root, std::string_view text, std::stri
 }
 
 }  // namespace
+
+void Parser::releaseParseMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
 
 bool Parser::XmlCategories(std::string_view text, std::string_view sourceName) {
     {
