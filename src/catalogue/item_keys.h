@@ -15,4 +15,9 @@ std::string purchaseKey(std::string_view thumbnail, std::string_view user);
 // "new" + thumbnail: "newtop3_a.png".
 std::string newItemKey(std::string_view thumbnail);
 
+// The same keys written over `buffer`, for loops that look up the keys of many items with one
+// buffer instead of a new string per item. The view lasts until the buffer changes.
+std::string_view purchaseKey(std::string_view thumbnail, std::string_view user, std::string& buffer);
+std::string_view newItemKey(std::string_view thumbnail, std::string& buffer);
+
 }  // namespace atelier

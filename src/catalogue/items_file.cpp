@@ -1,12 +1,18 @@
 // The items file into the full catalogue: one "category" element per category, with its
 // "hideitem" entries and its "item" elements, every item attribute required.
 #include <pugixml.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "catalogue/item_keys.h"
 #include "catalogue/my_player.h"
@@ -85,9 +91,10 @@ public:
         }
     }
 
-    std::string text(Field field) {
+    // The attribute's text as the document holds it; it lasts as long as the document.
+    std::string_view text(Field field) {
         const char* value = require(field);
-        return value ? std::string(value) : std::string();
+        return value ? std::string_view(value) : std::string_view();
     }
     std::int32_t integer(Field field) { return read(field, parseInt, "an integer"); }
     float decimal(Field field) { return read(field, parseDecimal, "a decimal number"); }
@@ -117,37 +124,48 @@ private:
     std::string& error_;
 };
 
-bool present(const PrefStore* prefs, const std::string& key) {
-    return prefs && prefs->hasKey(key);
-}
-
-std::shared_ptr<struct_Item> readItem(const pugi::xml_node& element, const Category& category, int typeIndex,
-                                      const std::shared_ptr<const std::vector<std::string>>& hideItems,
-                                      std::string& error) {
-    ItemReader read(element, error);
-    auto item = std::make_shared<struct_Item>();
-    item->name = read.text(Field::Name);
-    item->type = category.name;
-    item->typeIndex = typeIndex;
-    item->layerIndex = read.integer(Field::LayerIndex);
-    item->texture = read.text(Field::Texture);
-    item->model = read.text(Field::Model);
-    item->material = read.text(Field::Material);
-    item->listTypeToDisabled = hideItems;
-    item->thumbnail = read.text(Field::Thumbnail);
-    item->isFree = read.boolean(Field::IsFree);
-    item->price = read.integer(Field::Price);
-    item->color = {read.decimal(Field::Red), read.decimal(Field::Green), read.decimal(Field::Blue), 1};
-    item->colorDecal = {read.decimal(Field::RedDecal), read.decimal(Field::GreenDecal),
-                        read.decimal(Field::BlueDecal), 1};
-    item->scaleTiling = read.integer(Field::ScaleTiling);
-    item->dayNotification = read.integer(Field::DayNotification);
-    if (read.failed()) return nullptr;
-
+// What the items of one parse share: the texts that many items repeat, held once, and one buffer
+// for the preference keys that every item looks up.
+struct ParseShared {
     const PrefStore* prefs = gamePrefs();
-    if (!item->isFree && present(prefs, purchaseKey(item->thumbnail, MyPlayer::myUser))) item->isFree = true;
-    item->isNew = item->dayNotification != 0 && present(prefs, newItemKey(item->thumbnail));
-    return item;
+    std::string keyBuffer;
+    std::map<std::string, SharedText, std::less<>> materials;
+
+    SharedText material(std::string_view text) {
+        auto found = materials.find(text);
+        if (found == materials.end()) found = materials.emplace(std::string(text), std::string(text)).first;
+        return found->second;
+    }
+    bool present(std::string_view key) const { return prefs && prefs->hasKey(key); }
+};
+
+// Fills `item` from its element; false, with `error` set, on the first bad attribute.
+bool readItem(const pugi::xml_node& element, const SharedText& categoryName, int typeIndex,
+              const std::shared_ptr<const std::vector<std::string>>& hideItems, ParseShared& shared,
+              struct_Item& item, std::string& error) {
+    ItemReader read(element, error);
+    item.name = read.text(Field::Name);
+    item.type = categoryName;
+    item.typeIndex = typeIndex;
+    item.layerIndex = read.integer(Field::LayerIndex);
+    item.texture = read.text(Field::Texture);
+    item.model = read.text(Field::Model);
+    item.material = shared.material(read.text(Field::Material));
+    item.listTypeToDisabled = hideItems;
+    item.thumbnail = read.text(Field::Thumbnail);
+    item.isFree = read.boolean(Field::IsFree);
+    item.price = read.integer(Field::Price);
+    item.color = {read.decimal(Field::Red), read.decimal(Field::Green), read.decimal(Field::Blue), 1};
+    item.colorDecal = {read.decimal(Field::RedDecal), read.decimal(Field::GreenDecal),
+                       read.decimal(Field::BlueDecal), 1};
+    item.scaleTiling = read.integer(Field::ScaleTiling);
+    item.dayNotification = read.integer(Field::DayNotification);
+    if (read.failed()) return false;
+
+    if (!item.isFree && shared.present(purchaseKey(item.thumbnail, MyPlayer::myUser, shared.keyBuffer)))
+        item.isFree = true;
+    item.isNew = item.dayNotification != 0 && shared.present(newItemKey(item.thumbnail, shared.keyBuffer));
+    return true;
 }
 
 std::shared_ptr<const std::vector<std::string>> readHideItems(const pugi::xml_node& element) {
@@ -164,36 +182,60 @@ int lineAt(std::string_view text, std::ptrdiff_t offset) {
     return int(std::count(text.begin(), end, '\n')) + 1;
 }
 
-}  // namespace
-
-bool Parser::XmlCategories(std::string_view text, std::string_view sourceName) {
-    pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-    pugi::xml_node root = document.document_element();
-    if (!parsed || !root) {
-        log::error(str("Parser: ", sourceName, ":", lineAt(text, parsed.offset), ": ",
-                       parsed ? "no root element" : parsed.description(), "; the catalogue stops here"));
-        return false;
-    }
+// Reads the categories of the document into the full catalogue; false when an item is bad.
+// A category's items live side by side in one block, and the catalogue's pointers share the
+// block's ownership: an item stays alive while anything holds it, as a lone object would, without
+// an allocation and a reference count of its own.
+bool readCategories(const pugi::xml_node& root, std::string_view text, std::string_view sourceName) {
+    ParseShared shared;
     int typeIndex = 0;
     for (const pugi::xml_node& element : root.children("category")) {
         Category category{element.attribute("name").value(), {}};
+        const SharedText categoryName(category.name);
         auto hideItems = readHideItems(element);
-        int position = 0;
-        for (const pugi::xml_node& itemElement : element.children("item")) {
+        const auto elements = element.children("item");
+        const size_t count = size_t(std::distance(elements.begin(), elements.end()));
+        // Reserved in full: the items must never move once pointed at.
+        auto block = std::make_shared<std::vector<struct_Item>>();
+        block->reserve(count);
+        category.listItems.reserve(count);
+        for (const pugi::xml_node& itemElement : elements) {
             std::string error;
-            auto item = readItem(itemElement, category, typeIndex, hideItems, error);
-            if (!item) {
+            struct_Item& item = block->emplace_back();
+            if (!readItem(itemElement, categoryName, typeIndex, hideItems, shared, item, error)) {
                 log::error(str("Parser: ", sourceName, ":", lineAt(text, itemElement.offset_debug()),
-                               ": item ", position, " of category \"", category.name, "\": ", error,
+                               ": item ", block->size() - 1, " of category \"", category.name, "\": ", error,
                                "; the catalogue stops here"));
                 return false;
             }
-            category.listItems.push_back(std::move(item));
-            ++position;
+            category.listItems.emplace_back(block, &item);
         }
-        listFullCategories.push_back(std::move(category));
+        Parser::listFullCategories.push_back(std::move(category));
         ++typeIndex;
+    }
+    return true;
+}
+
+}  // namespace
+
+void Parser::releaseParseMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+bool Parser::XmlCategories(std::string_view text, std::string_view sourceName) {
+    {
+        // The document goes as soon as its items are read: it is several times the catalogue's size.
+        pugi::xml_document document;
+        pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
+        pugi::xml_node root = document.document_element();
+        if (!parsed || !root) {
+            log::error(str("Parser: ", sourceName, ":", lineAt(text, parsed.offset), ": ",
+                           parsed ? "no root element" : parsed.description(), "; the catalogue stops here"));
+            return false;
+        }
+        if (!readCategories(root, text, sourceName)) return false;
     }
     LoadCurrentCategories();
     log::info(str("Zavrseno XmlCategories : ", listFullCategories.size()));

@@ -155,6 +155,8 @@ Routine MainClass::ReadXMLItem() {
         if (SystemMessaging::Show) SystemMessaging::Show->RegularMessage(LanguageManager::itemsNotLoaded);
         co_return;
     }
+    text.reset();
+    Parser::releaseParseMemory();
     startRoutine("ReadTxtItemDressed", ReadTxtItemDressed());
 }
 

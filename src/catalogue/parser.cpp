@@ -25,11 +25,19 @@ int storedLevel() {
     return prefs->getInt(kLevelKey);
 }
 
+// The visible items are a leading run of the full ones (the file lists them by rising level), but
+// each item is tested on its own, so that a file out of order still shows only released items.
 void buildVisibleCatalogue(int level) {
+    Parser::listCategories.reserve(Parser::listFullCategories.size());
     for (const Category& full : Parser::listFullCategories) {
+        auto released = [level](const std::shared_ptr<struct_Item>& item) {
+            return item->dayNotification <= level;
+        };
         Category visible{full.name, {}};
+        visible.listItems.reserve(
+            size_t(std::count_if(full.listItems.begin(), full.listItems.end(), released)));
         for (const auto& item : full.listItems)
-            if (item->dayNotification <= level) visible.listItems.push_back(item);
+            if (released(item)) visible.listItems.push_back(item);
         Parser::listCategories.push_back(std::move(visible));
     }
 }

@@ -43,6 +43,11 @@ public:
     // with a log line naming the place: the categories completed before it stay, nothing is released
     // and the result is false, so the loading goes no further.
     static bool XmlCategories(std::string_view text, std::string_view sourceName = kItemsFile);
+    // Gives back to the system the pages that the parse's document left free. Its many small blocks
+    // lay between the items' on the heap, and the allocator keeps freed holes resident: for a large
+    // catalogue they hold more memory than the catalogue itself. The start-up calls it once the
+    // items file's text is gone too; a parse repeated in a loop would only fault the pages in again.
+    static void releaseParseMemory();
     // The first call that finds the full catalogue filled builds the visible one from the items up
     // to the stored level; later calls release the items of exactly the stored level, list their
     // thumbnails in `materials` and mark them new.

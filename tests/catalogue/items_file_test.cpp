@@ -121,6 +121,93 @@ TEST(ItemKeys, StemsAndKeys) {
     EXPECT_EQ(newItemKey("top3_a.png"), "newtop3_a.png");
 }
 
+TEST(ItemKeys, KeysWrittenIntoOneBufferAreTheSameKeys) {
+    struct Case {
+        const char* thumbnail;
+        const char* purchase;
+        const char* isNew;
+    };
+    // Long keys first, then shorter ones, so that a buffer left with the last key's tail shows.
+    std::string buffer;
+    for (const Case& c : {
+             Case{"a_much_longer_thumbnail_than_the_others.png", "a_guest",
+                  "newa_much_longer_thumbnail_than_the_others.png"},
+             Case{"evening-gown-in-midnight-blue_02.png", "evening-gown-in-midnight-blue_guest",
+                  "newevening-gown-in-midnight-blue_02.png"},
+             Case{"top3_a.png", "top3_guest", "newtop3_a.png"},
+             Case{"top5.png", "top5.png_guest", "newtop5.png"},
+             Case{"_a.png", "_guest", "new_a.png"},
+             Case{"", "_guest", "new"},
+         }) {
+        SCOPED_TRACE(c.thumbnail);
+        EXPECT_EQ(purchaseKey(c.thumbnail, "guest", buffer), c.purchase);
+        EXPECT_EQ(purchaseKey(c.thumbnail, "guest"), c.purchase);
+        EXPECT_EQ(newItemKey(c.thumbnail, buffer), c.isNew);
+        EXPECT_EQ(newItemKey(c.thumbnail), c.isNew);
+    }
+}
+
+TEST_F(ItemsFileTest, EveryItemHoldsItsCategorysNameAndOneTextPerMaterial) {
+    game.prefs().setInt("dayNotification", 15);
+    game.loadCatalogue();
+    for (size_t c = 0; c < Parser::listFullCategories.size(); ++c) {
+        const Category& category = Parser::listFullCategories[c];
+        SCOPED_TRACE(category.name);
+        EXPECT_EQ(Parser::listCategories[c].name, category.name);
+        for (const auto& item : category.listItems) {
+            EXPECT_EQ(item->type, category.name);
+            EXPECT_TRUE(item->type.sharedWith(category.listItems.front()->type)) << "one name per category";
+        }
+    }
+    const auto& tops = Parser::listFullCategories[0].listItems;
+    const auto& dresses = Parser::listFullCategories[2].listItems;
+    EXPECT_EQ(dresses[1]->type, "Dresses");
+    EXPECT_FALSE(tops[0]->type.sharedWith(dresses[0]->type));
+    EXPECT_EQ(tops[3]->material, "Cotton");
+    EXPECT_TRUE(tops[3]->material.sharedWith(tops[0]->material));
+    EXPECT_EQ(tops[4]->material, "Silk");
+    EXPECT_EQ(dresses[1]->material, "Satin");
+    EXPECT_EQ(std::string(tops[4]->material) + "/" + std::string(dresses[1]->type), "Silk/Dresses");
+}
+
+TEST_F(ItemsFileTest, PurchasesAndNewBadgesShowThroughBothCatalogues) {
+    game.prefs().setInt("dayNotification", 1);
+    game.loadCatalogue();
+    MyPlayer::myMoney = 1000;
+    const auto bought = Parser::listCategories[0].listItems[2];  // top03_a, 120 coins
+    ASSERT_FALSE(bought->isFree);
+    ASSERT_TRUE(Parser::buyItem(bought));
+    EXPECT_TRUE(Parser::listFullCategories[0].listItems[2]->isFree);
+    EXPECT_TRUE(game.prefs().hasKey("top03_guest"));
+
+    game.prefs().setInt("dayNotification", 2);
+    Parser::LoadCurrentCategories();
+    const auto& full = Parser::listFullCategories[0].listItems;
+    const auto& visible = Parser::listCategories[0].listItems;
+    ASSERT_EQ(visible.size(), 4u);
+    EXPECT_EQ(visible[3], full[3]) << "the released item is the full catalogue's own";
+    EXPECT_TRUE(full[3]->isNew);
+    EXPECT_TRUE(game.prefs().hasKey("newtop03_b.png"));
+    visible[3]->isNew = false;
+    EXPECT_FALSE(full[3]->isNew);
+}
+
+TEST_F(ItemsFileTest, AnItemHeldOutlivesTheCatalogueThatItCameFrom) {
+    game.prefs().setInt("dayNotification", 15);
+    game.loadCatalogue();
+    std::shared_ptr<struct_Item> held = Parser::listCategories[2].listItems[1];
+    std::weak_ptr<struct_Item> other = Parser::listCategories[0].listItems[0];
+    Parser::reset();
+    game.loadCatalogue();  // a new catalogue takes the freed memory, if anything was freed
+    EXPECT_EQ(held->name, "Gala dress");
+    EXPECT_EQ(held->type, "Dresses");
+    EXPECT_EQ(held->thumbnail, "dress02_a.png");
+    EXPECT_EQ(held->price, 900);
+    EXPECT_NE(held, Parser::listFullCategories[2].listItems[1]);
+    EXPECT_TRUE(other.expired()) << "another category's items go with their catalogue";
+    held.reset();
+}
+
 TEST_F(ItemsFileTest, BadContentEndsTheParseWhereItIs) {
     struct Case {
         const char* what;
