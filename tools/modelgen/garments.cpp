@@ -267,9 +267,11 @@ GarmentDef shoe(std::string name, Parts hides, Sole sole) {
 
 // --- Hair -----------------------------------------------------------------------------------
 
-GarmentDef hair(std::string name, HairStyle style) {
+GarmentDef hair(std::string name, HairStyle style, bool underHat = false) {
     GarmentDef def{std::move(name), 0, "hair", {}, Form::Single, nullptr};
-    def.build = [style](const GarmentContext&, const GarmentDef&, float) { return buildHair(style); };
+    def.build = [style, underHat](const GarmentContext&, const GarmentDef&, float) {
+        return buildHair(style, underHat);
+    };
     return def;
 }
 
@@ -742,15 +744,16 @@ std::vector<GarmentDef> makeDefinitions() {
             m.append(bead(lobe + vec3(0, -0.013f * float(i), 0), 0.0022f + 0.0006f * float(i)));
     }));
 
-    // Hair (slot 0).
-    d.push_back(hair("1_GEO_Odeca_Kosa01", HairStyle::LongStraight));
-    d.push_back(hair("1_GEO_Odeca_Kosa02", HairStyle::Bob));
-    d.push_back(hair("1_GEO_Odeca_Kosa03", HairStyle::Ponytail));
-    d.push_back(hair("1_GEO_Odeca_Kosa04", HairStyle::Bun));
-    d.push_back(hair("1_GEO_Odeca_Kosa05", HairStyle::Pixie));
-    d.push_back(hair("1_GEO_Odeca_Kosa06", HairStyle::LongWavy));
-    d.push_back(hair("1_GEO_Odeca_Kosa07", HairStyle::Pigtails));
-    d.push_back(hair("1_GEO_Odeca_Kosa08", HairStyle::Braid));
+    // Hair (slot 0), and the tied styles once more, tied low for a hat.
+    const std::pair<const char*, HairStyle> styles[] = {
+        {"1_GEO_Odeca_Kosa01", HairStyle::LongStraight}, {"1_GEO_Odeca_Kosa02", HairStyle::Bob},
+        {"1_GEO_Odeca_Kosa03", HairStyle::Ponytail},     {"1_GEO_Odeca_Kosa04", HairStyle::Bun},
+        {"1_GEO_Odeca_Kosa05", HairStyle::Pixie},        {"1_GEO_Odeca_Kosa06", HairStyle::LongWavy},
+        {"1_GEO_Odeca_Kosa07", HairStyle::Pigtails},     {"1_GEO_Odeca_Kosa08", HairStyle::Braid}};
+    for (const auto& [name, style] : styles)
+        d.push_back(hair(name, style));
+    for (const auto& [name, style] : styles)
+        if (tiedUnderHats(style)) d.push_back(hair(name + std::string(kUnderHatSuffix), style, true));
     return d;
 }
 
