@@ -5,6 +5,7 @@
 #include "catalogue/catalogue_items.h"
 #include "catalogue/main_class.h"
 #include "catalogue/parser.h"
+#include "dressing/hide_part_of_girl.h"
 #include "engine/assets/asset_library.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
@@ -50,7 +51,10 @@ std::string MainClass::shownModel(const struct_Item& item) {
     if (item.layerIndex != kHairSlot || listSceneObject.size() <= size_t(kHatSlot)) return item.model;
     const SceneObject* hat = listSceneObject[kHatSlot];
     if (!hat || !hat->activeSelf() || !isHatModel(hat->name())) return item.model;
+    // The models list names every model the generator wrote: a style without a low model is not
+    // looked for among the files.
     const std::string low = underHatModel(item.model);
+    if (!HidePartOfGirl::getListOfModelsPart(low)) return item.model;
     return engine().assets().templateObject("FBX/" + low) ? low : item.model;
 }
 

@@ -1,8 +1,8 @@
 // Tied hair under a hat. A tied hair style (a ponytail, a bun, pigtails) has a second model, tied
 // low at the nape below every hat's band, named like its own model plus kUnderHatSuffix. While a
 // hat is worn the doll shows that model, and her own comes back when the hat comes off; a style
-// without one shows its own model under a hat too. What is saved never changes: the outfit keeps
-// the hair item, only the model shown for it differs.
+// without one (no such model in "XML/Models.xml") shows its own model under a hat too. What is
+// saved never changes: the outfit keeps the hair item, only the model shown for it differs.
 #pragma once
 #include <string>
 #include <string_view>

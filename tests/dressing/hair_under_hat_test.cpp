@@ -8,6 +8,7 @@
 #include "engine/prefs/pref_store.h"
 #include "engine/scene/scene_object.h"
 #include "support/game_fixture.h"
+#include "support/log_capture.h"
 
 namespace atelier {
 namespace {
@@ -105,8 +106,10 @@ TEST_F(HairUnderHat, ATiedStyleIsTiedLowWhileAHatIsWornAndTheOutfitKeepsTheItems
 TEST_F(HairUnderHat, LooseHairKeepsItsOwnModelUnderAHat) {
     startWithEverything();
     wear(find("1_GEO_Odeca_Kosa01"));
+    testing::LogCapture log;
     wear(find("1_GEO_Odeca_Sesir01"));
     EXPECT_EQ(shownHair(), "1_GEO_Odeca_Kosa01");
+    EXPECT_TRUE(log.warnings().empty()) << "no low model is looked for: " << log.warnings().front();
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kStep = 0.018f;  // length of one segment of a card
 constexpr vec3 kHeadCentre{0, 1.665f, -0.012f};
-constexpr float kDenseV = 0.05f;  // where the cap and tied shapes sample the picture
+constexpr float kDenseV = 0.05f;     // where the cap and tied shapes sample the picture
+constexpr float kBangsFrom = 0.26f;  // how far back over the head (polar angle) the bangs' place starts
 
 float hash(int i, int salt) {
     const float x = std::sin(float(i) * 12.9898f + float(salt) * 78.233f) * 43758.5453f;
@@ -190,7 +191,7 @@ void looseHair(TriMesh& out, float hem, float partX, bool fringe, float wave, fl
                 if (!onHairline(azimuth, polar)) continue;
                 Lock lock;
                 lock.root = onScalp(azimuth, polar, lift);
-                const bool bangs = std::cos(azimuth) > 0.35f && polar < 0.75f;
+                const bool bangs = std::cos(azimuth) > 0.35f && polar > kBangsFrom && polar < 0.75f;
                 if (fringe && bangs && std::abs(lock.root.x - partX) < 0.05f) continue;  // the bangs' place
                 const float side = lock.root.x >= partX ? 1.0f : -1.0f;
                 // Away from the parting, then down; at the front, back past the temples.
@@ -211,19 +212,25 @@ void looseHair(TriMesh& out, float hem, float partX, bool fringe, float wave, fl
         }
     }
     if (!fringe) return;
-    // Bangs: from the front of the parting forwards and down over the forehead, ending above the brows.
-    for (int k = 0; k < 14; ++k) {
-        const float azimuth = (float(k) - 6.5f) * 0.085f + partX * 8.0f;
-        Lock lock;
-        lock.root = onScalp(azimuth, 0.58f + 0.05f * std::abs(azimuth), 0.007f);
-        const float x = lock.root.x;
-        lock.direction = along(lock.root, vec3(0.15f * (x - partX) / 0.06f, -1.0f, 0.5f));
-        lock.lift = 0.0065f + 0.002f * hash(k, 13);
-        lock.hem = 1.660f + 0.006f * hash(k, 15);
-        lock.length = 0.12f;
-        lock.width = 0.020f;
-        lock.gravity = 0.12f;
-        addLock(out, lock);
+    // Bangs: two rows across the front of the parting, combed forwards over the top of the head
+    // and falling over the forehead, ending above the brows; they cover the place the layers leave
+    // them.
+    for (int row = 0; row < 2; ++row) {
+        for (int k = 0; k < 14; ++k) {
+            const int salt = 60 + row * 20 + k;
+            const float x = partX + (float(k) - 6.5f + 0.5f * float(row)) * 0.0072f;
+            const vec3 above(x, 1.90f, 0.012f + 0.026f * float(row));
+            Lock lock;
+            lock.root = castOnto(bodySolid(), above, {0, -1, 0}, 0.4f);
+            lock.root += bodyNormal(lock.root) * (0.007f + 0.002f * float(row));
+            lock.direction = along(lock.root, vec3(0.25f * (x - partX) / 0.05f, -0.3f, 1.0f));
+            lock.lift = 0.0075f + 0.002f * hash(salt, 13) - 0.0015f * float(row);
+            lock.hem = 1.660f + 0.006f * hash(salt, 15);
+            lock.length = 0.20f;
+            lock.width = 0.022f;
+            lock.gravity = 0.12f;
+            addLock(out, lock);
+        }
     }
 }
 
@@ -488,7 +495,7 @@ TriMesh buildHair(HairStyle style, bool underHat) {
             break;
         case HairStyle::Pixie: {
             int index = 300;
-            for (int ring = 0; ring < 7; ++ring) {
+            for (int ring = 0; ring < 11; ++ring) {
                 const float polar = 0.10f + 0.19f * float(ring);
                 const int count = 10 + ring * 4;
                 for (int k = 0; k < count; ++k, ++index) {
@@ -496,14 +503,23 @@ TriMesh buildHair(HairStyle style, bool underHat) {
                     if (!onHairline(azimuth, polar)) continue;
                     Lock lock;
                     lock.root = onScalp(azimuth, polar, 0.005f);
-                    // Swept forwards and to her right over the crown, down and back at the sides.
-                    lock.direction =
-                        along(lock.root, vec3(-0.6f, -0.4f, std::cos(azimuth) > -0.3f ? 0.7f : -0.6f));
                     lock.lift = 0.005f + 0.004f * hash(index, 29);
-                    lock.length = 0.055f + 0.045f * hash(index, 31);
-                    if (std::cos(azimuth) > 0.3f) lock.hem = 1.664f;  // the fringe ends above the brows
                     lock.width = 0.024f;
-                    lock.gravity = 0.05f;
+                    if (polar < 1.25f) {
+                        // Swept forwards and to her right over the crown, down and back at the sides.
+                        lock.direction =
+                            along(lock.root, vec3(-0.6f, -0.4f, std::cos(azimuth) > -0.3f ? 0.7f : -0.6f));
+                        lock.length = 0.055f + 0.045f * hash(index, 31);
+                        if (std::cos(azimuth) > 0.3f) lock.hem = 1.664f;  // the fringe ends above the brows
+                        lock.gravity = 0.05f;
+                    } else {
+                        // Short and close at the sides, behind the ears and down the nape.
+                        lock.direction = along(lock.root, vec3(0, -1, -0.25f));
+                        lock.length = 0.055f + 0.025f * hash(index, 31);
+                        lock.gravity = 0.12f;
+                        lock.width = 0.022f;
+                        lock.tucked = true;
+                    }
                     addLock(out, lock);
                 }
             }
