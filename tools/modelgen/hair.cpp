@@ -95,6 +95,12 @@ std::vector<vec3> grow(const Lock& lock) {
             if (d < lock.lift || combed) next += bodyNormal(next) * (lock.lift - d) * (combed ? 0.6f : 1.0f);
             const float e = earRoom(next);
             if (e < 0) next += vec3(0, 0, e * 1.2f);
+            // Past the ear a tucked lock lies against the hair under it instead of flying out
+            // where the ear turned it.
+            if (lock.tucked && std::abs(next.x) > 0.06f && next.y < 1.62f && next.y > 1.50f) {
+                const float off = bodyDistance(next) - (lock.lift + 0.016f);
+                if (off > 0) next -= bodyNormal(next) * off * 0.5f;
+            }
         }
         dir = glm::normalize(next - p);
         p = next;
@@ -497,7 +503,7 @@ TriMesh buildHair(HairStyle style, bool underHat) {
             int index = 300;
             for (int ring = 0; ring < 11; ++ring) {
                 const float polar = 0.10f + 0.19f * float(ring);
-                const int count = 10 + ring * 4;
+                const int count = 10 + ring * 4 + (ring > 5 ? 10 : 0);  // closer below the crown
                 for (int k = 0; k < count; ++k, ++index) {
                     const float azimuth = 2 * kPi * (float(k) + 0.5f * hash(index, 27)) / float(count);
                     if (!onHairline(azimuth, polar)) continue;
