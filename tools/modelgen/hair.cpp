@@ -535,7 +535,7 @@ TriMesh buildHair(HairStyle style, bool underHat) {
             // High at the back of the crown, or low at the nape under a hat.
             const vec3 tie = underHat ? atTheBack(kPi, 1.612f, 0.010f) : vec3(0, 1.690f, -0.104f);
             pulledBack(out, tie);
-            const vec3 axis = underHat ? vec3(0, -0.2f, -1) : vec3(0, 0.3f, -1);
+            const vec3 axis = underHat ? vec3(0, -0.6f, -1) : vec3(0, 0.3f, -1);
             out.append(tieRing(tie + glm::normalize(axis) * 0.006f, glm::normalize(axis)));
             tail(out, tailLine(tie + glm::normalize(axis) * 0.010f, axis, 1.38f, 0.022f, 0.16f), 0.024f);
             break;
