@@ -68,7 +68,7 @@ void MainClass::fitHairToHat() {
     if (hair->name() == wanted) return;
     std::shared_ptr<const SceneObject> model = engine().assets().templateObject("FBX/" + wanted);
     if (!model) {
-        log::warn("FBX/" + wanted + " ne posoji u resursima");
+        log::warn(str("fitHairToHat: no model FBX/", wanted, "; the hair stays as it is"));
         return;
     }
     SceneObject* shown = scene().instantiate(*model);
