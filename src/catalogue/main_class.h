@@ -113,6 +113,9 @@ public:
     // Puts a whole outfit on through IzaberiItem and the hiding rules, changing only the slots that
     // differ, then writes the saved outfit once (dressing/wear_outfit.cpp).
     Routine WearOutfit(OutfitSnapshot outfit);
+    // Tied hair goes under a hat: shows the hair's low model while a hat is worn and its own model
+    // otherwise, after anything that puts a hat on or takes it off (dressing/hair_under_hat.cpp).
+    void fitHairToHat();
 
     // The clothing animation and the backgrounds (screen/).
     void setAllSpeed(int speedSet);
@@ -189,6 +192,8 @@ private:
     void placeGarment(SceneObject& garment, const struct_Item& item,
                       const std::shared_ptr<class Texture>& texture);
     void finishDollMaterial(int slot, const struct_Item& item);
+    // The model that shows for `item` now: a tied hair style's low model while a hat is worn.
+    std::string shownModel(const struct_Item& item);
 
     // The hiding rules' loading; the outfit restore waits for it, so that the restored clothes and
     // the two garments the doll wears in the scene are handled by rules that are already known.

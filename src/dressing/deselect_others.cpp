@@ -96,6 +96,7 @@ void MainClass::ResetAccessory(int buttonNumber) {
     if (!held || !held->activeSelf()) return;
     HidePartOfGirl::Enable(held->name());
     held->setActive(false);
+    fitHairToHat();
     Parser::AddListItem("null", 0, button->slot);
     if (outfitChanged) outfitChanged(button->slot);
 }

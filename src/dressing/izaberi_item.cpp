@@ -102,11 +102,12 @@ Routine MainClass::IzaberiItem(std::string name, int kategorija) {
         co_return;
     }
 
+    // Chosen while every slot still holds its object: the hair's model depends on the hat's.
+    const std::string modelPath = "FBX/" + shownModel(*tempItem);
     SceneObject* tempObj = listSceneObject[size_t(slot)];
     listSceneObject.erase(listSceneObject.begin() + slot);
     if (!restoring) markChange(slot);
 
-    const std::string modelPath = "FBX/" + tempItem->model;
     std::shared_ptr<const SceneObject> model = engine().assets().templateObject(modelPath);
     if (!model) {
         listSceneObject.insert(listSceneObject.begin() + slot, tempObj);
@@ -139,6 +140,7 @@ Routine MainClass::IzaberiItem(std::string name, int kategorija) {
     listSceneObject.insert(listSceneObject.begin() + slot, temp);
     DeselectOthers(*tempItem);
     HidePartOfGirl::Disable(temp->name());
+    fitHairToHat();
     if (!restoring && outfitChanged) outfitChanged(slot);
 }
 

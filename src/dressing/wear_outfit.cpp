@@ -108,6 +108,7 @@ Routine MainClass::WearOutfit(OutfitSnapshot outfit) {
         Parser::listItemDressed[size_t(slot)] = entryFor(places[size_t(slot)]);
     }
     Parser::SaveListItem();
+    fitHairToHat();  // the outfit may have shown or hidden a hat
     isApplyingOutfit = false;
 }
 

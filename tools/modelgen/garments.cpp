@@ -272,9 +272,11 @@ GarmentDef shoe(std::string name, Parts hides, Sole sole) {
 
 // --- Hair -----------------------------------------------------------------------------------
 
-GarmentDef hair(std::string name, HairStyle style) {
+GarmentDef hair(std::string name, HairStyle style, bool underHat = false) {
     GarmentDef def{std::move(name), 0, "hair", {}, Form::Single, nullptr};
-    def.build = [style](const GarmentContext&, const GarmentDef&, float) { return buildHair(style); };
+    def.build = [style, underHat](const GarmentContext&, const GarmentDef&, float) {
+        return buildHair(style, underHat);
+    };
     return def;
 }
 
@@ -324,7 +326,7 @@ GarmentDef glasses(std::string name, vec2 lens, bool dark) {
 }
 
 // A band around the head at height `y`, `lift` out from the skin: the rim of a beanie or a cap,
-// which closes the gap between the crown and the head.
+// which closes the gap between the crown and the head. Its pattern runs around it.
 TriMesh headBand(float y, float lift, float radius) {
     std::vector<vec3> rim;
     for (int i = 0; i < 48; ++i) {
@@ -334,7 +336,31 @@ TriMesh headBand(float y, float lift, float radius) {
         rim.push_back(castOnto(bodySolid(), axis + dir * 0.3f, -dir, 0.35f) + dir * lift);
     }
     rim.push_back(rim.front());
-    return withPatternUvs(tubeMesh(rim, radius, radius, 10), 0.3f);
+    return patternedTube(rim, radius, radius, 10, 0.3f);
+}
+
+// A hat's crown with its pattern laid out from the top of the head down, as a crown is knitted
+// or sewn: each point at its straight distance from the top, in its direction around `centre`.
+// That keeps the pattern's area everywhere on a round crown (a spot turns at most twice as wide as
+// tall at the band), with no seam, inside and outside alike.
+constexpr vec3 kCrownCentre{0, 1.665f, -0.012f};  // of the head, for the caps that follow it
+TriMesh crownPiece(TriMesh mesh, vec3 centre) {
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const vec3 d = mesh.positions[i] - centre;
+        const float radius = glm::length(d);
+        const float polar = std::acos(std::clamp(d.y / std::max(radius, 1e-6f), -1.0f, 1.0f));
+        const float around = std::atan2(d.x, d.z);
+        const float fromTop = 2 * radius * std::sin(0.5f * polar);
+        mesh.uvs[i] = fromTop * vec2(std::sin(around), std::cos(around)) / 0.3f;
+    }
+    return mesh;
+}
+
+// A flat piece (a brim, a visor) with its pattern laid on it from above, at the cloth's scale.
+TriMesh flatPiece(TriMesh mesh) {
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i)
+        mesh.uvs[i] = vec2(mesh.positions[i].x, mesh.positions[i].z) / 0.3f;
+    return mesh;
 }
 
 GarmentDef hat(std::string name, std::function<TriMesh(const GarmentContext&)> make) {
@@ -689,18 +715,21 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(glasses("1_GEO_Odeca_Naocare04", {0.027f, 0.021f}, true));
     d.push_back(hat("1_GEO_Odeca_Sesir01", [](const GarmentContext&) {
         // The crown rises from the brim and the brim starts outside it: neither passes through her.
-        TriMesh mesh = selectTriangles(ellipsoidMesh({0, 1.688f, -0.010f}, {0.100f, 0.088f, 0.108f}, 16, 32),
-                                       [](vec3 p) { return p.y > 1.688f; });
-        mesh.append(selectTriangles(ellipsoidMesh({0, 1.686f, -0.010f}, {0.215f, 0.006f, 0.215f}, 12, 48),
-                                    [](vec3 p) { return glm::length(vec2(p.x, p.z + 0.010f)) > 0.095f; }));
+        TriMesh mesh =
+            crownPiece(selectTriangles(ellipsoidMesh({0, 1.688f, -0.010f}, {0.100f, 0.088f, 0.108f}, 16, 32),
+                                       [](vec3 p) { return p.y > 1.688f; }),
+                       {0, 1.688f, -0.010f});
+        mesh.append(
+            flatPiece(selectTriangles(ellipsoidMesh({0, 1.686f, -0.010f}, {0.215f, 0.006f, 0.215f}, 12, 48),
+                                      [](vec3 p) { return glm::length(vec2(p.x, p.z + 0.010f)) > 0.095f; })));
         std::vector<vec3> band;
         for (int i = 0; i < 40; ++i) {
             const float a = 2 * kPi * float(i) / 40.0f;
             band.push_back(vec3(0.097f * std::sin(a), 1.697f, -0.010f + 0.105f * std::cos(a)));
         }
         band.push_back(band.front());
-        mesh.append(tubeMesh(band, 0.009f, 0.009f, 10));
-        return withPatternUvs(mesh, 0.3f);
+        mesh.append(patternedTube(band, 0.009f, 0.009f, 10, 0.3f));
+        return mesh;
     }));
     d.push_back(hat("1_GEO_Odeca_Sesir02", [](const GarmentContext&) {
         Solid s;
@@ -710,18 +739,21 @@ std::vector<GarmentDef> makeDefinitions() {
         return solidPiece(s, 0.005f);
     }));
     d.push_back(hat("1_GEO_Odeca_Sesir03", [](const GarmentContext& context) {
-        TriMesh mesh = context.shellOver([](vec3 p) { return isHead(bodyPartAt(p)) && p.y > 1.676f; }, 0.024f,
-                                         GarmentContext::Detail::Fine);
+        TriMesh mesh =
+            crownPiece(context.shellOver([](vec3 p) { return isHead(bodyPartAt(p)) && p.y > 1.676f; }, 0.024f,
+                                         GarmentContext::Detail::Fine),
+                       kCrownCentre);
         mesh.append(headBand(1.680f, 0.014f, 0.012f));
-        mesh.append(ellipsoidMesh({0, 1.775f, -0.015f}, vec3(0.026f), 10, 16));
+        mesh.append(withBoxUvs(ellipsoidMesh({0, 1.775f, -0.015f}, vec3(0.026f), 10, 16), 0.3f));
         return mesh;
     }));
     d.push_back(hat("1_GEO_Odeca_Sesir04", [](const GarmentContext& context) {
-        TriMesh mesh = context.shellOver([](vec3 p) { return isHead(bodyPartAt(p)) && p.y > 1.688f; }, 0.022f,
-                                         GarmentContext::Detail::Fine);
+        TriMesh mesh =
+            crownPiece(context.shellOver([](vec3 p) { return isHead(bodyPartAt(p)) && p.y > 1.688f; }, 0.022f,
+                                         GarmentContext::Detail::Fine),
+                       kCrownCentre);
         mesh.append(headBand(1.695f, 0.020f, 0.010f));
-        mesh.append(
-            withPatternUvs(ellipsoidMesh({0, 1.702f, 0.130f}, {0.075f, 0.005f, 0.055f}, 8, 32), 0.3f));
+        mesh.append(flatPiece(ellipsoidMesh({0, 1.702f, 0.130f}, {0.075f, 0.005f, 0.055f}, 8, 32)));
         return mesh;
     }));
     d.push_back(earrings("1_GEO_Odeca_Mindjuse01",
@@ -747,15 +779,16 @@ std::vector<GarmentDef> makeDefinitions() {
             m.append(bead(lobe + vec3(0, -0.013f * float(i), 0), 0.0022f + 0.0006f * float(i)));
     }));
 
-    // Hair (slot 0).
-    d.push_back(hair("1_GEO_Odeca_Kosa01", HairStyle::LongStraight));
-    d.push_back(hair("1_GEO_Odeca_Kosa02", HairStyle::Bob));
-    d.push_back(hair("1_GEO_Odeca_Kosa03", HairStyle::Ponytail));
-    d.push_back(hair("1_GEO_Odeca_Kosa04", HairStyle::Bun));
-    d.push_back(hair("1_GEO_Odeca_Kosa05", HairStyle::Pixie));
-    d.push_back(hair("1_GEO_Odeca_Kosa06", HairStyle::LongWavy));
-    d.push_back(hair("1_GEO_Odeca_Kosa07", HairStyle::Pigtails));
-    d.push_back(hair("1_GEO_Odeca_Kosa08", HairStyle::Braid));
+    // Hair (slot 0), and the tied styles once more, tied low for a hat.
+    const std::pair<const char*, HairStyle> styles[] = {
+        {"1_GEO_Odeca_Kosa01", HairStyle::LongStraight}, {"1_GEO_Odeca_Kosa02", HairStyle::Bob},
+        {"1_GEO_Odeca_Kosa03", HairStyle::Ponytail},     {"1_GEO_Odeca_Kosa04", HairStyle::Bun},
+        {"1_GEO_Odeca_Kosa05", HairStyle::Pixie},        {"1_GEO_Odeca_Kosa06", HairStyle::LongWavy},
+        {"1_GEO_Odeca_Kosa07", HairStyle::Pigtails},     {"1_GEO_Odeca_Kosa08", HairStyle::Braid}};
+    for (const auto& [name, style] : styles)
+        d.push_back(hair(name, style));
+    for (const auto& [name, style] : styles)
+        if (tiedUnderHats(style)) d.push_back(hair(name + std::string(kUnderHatSuffix), style, true));
     return d;
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/modelgen/garment_context.h"
@@ -30,6 +31,10 @@ struct GarmentDef {
 
     std::string pieceName() const { return name.substr(2); }
 };
+
+// A tied hair style's second model, tied low so that a hat goes on over it, is named like the
+// style's model plus this suffix; the game shows it while a hat is worn.
+inline constexpr std::string_view kUnderHatSuffix = "_UnderHat";
 
 // Every garment and accessory, in a fixed order (the names are what the item catalogue uses).
 const std::vector<GarmentDef>& garmentDefinitions();

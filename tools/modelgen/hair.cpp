@@ -16,7 +16,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kStep = 0.018f;  // length of one segment of a card
 constexpr vec3 kHeadCentre{0, 1.665f, -0.012f};
-constexpr float kDenseV = 0.05f;  // where the cap and tied shapes sample the picture
+constexpr float kDenseV = 0.05f;     // where the cap and tied shapes sample the picture
+constexpr float kBangsFrom = 0.26f;  // how far back over the head (polar angle) the bangs' place starts
 
 float hash(int i, int salt) {
     const float x = std::sin(float(i) * 12.9898f + float(salt) * 78.233f) * 43758.5453f;
@@ -94,6 +95,12 @@ std::vector<vec3> grow(const Lock& lock) {
             if (d < lock.lift || combed) next += bodyNormal(next) * (lock.lift - d) * (combed ? 0.6f : 1.0f);
             const float e = earRoom(next);
             if (e < 0) next += vec3(0, 0, e * 1.2f);
+            // Past the ear a tucked lock lies against the hair under it instead of flying out
+            // where the ear turned it.
+            if (lock.tucked && std::abs(next.x) > 0.06f && next.y < 1.62f && next.y > 1.50f) {
+                const float off = bodyDistance(next) - (lock.lift + 0.016f);
+                if (off > 0) next -= bodyNormal(next) * off * 0.5f;
+            }
         }
         dir = glm::normalize(next - p);
         p = next;
@@ -150,6 +157,15 @@ vec3 onScalp(float azimuth, float polar, float lift) {
     return p + bodyNormal(p) * lift;
 }
 
+// A point on the back of the head or the nape at height `y`, seen from `azimuth` (pi: straight
+// behind her), `lift` off the skin.
+vec3 atTheBack(float azimuth, float y, float lift) {
+    const vec3 dir(std::sin(azimuth), 0, std::cos(azimuth));
+    const vec3 axis(0, y, -0.012f);
+    const vec3 p = castOnto(bodySolid(), axis + dir * 0.25f, -dir, 0.3f);
+    return p + bodyNormal(p) * lift;
+}
+
 // Where hair grows: the scalp above a hairline that frames the face and passes behind the ears.
 bool onHairline(float azimuth, float polar) {
     const float a = std::abs(std::remainder(azimuth, 2 * kPi));  // 0 front, pi back
@@ -181,7 +197,7 @@ void looseHair(TriMesh& out, float hem, float partX, bool fringe, float wave, fl
                 if (!onHairline(azimuth, polar)) continue;
                 Lock lock;
                 lock.root = onScalp(azimuth, polar, lift);
-                const bool bangs = std::cos(azimuth) > 0.35f && polar < 0.75f;
+                const bool bangs = std::cos(azimuth) > 0.35f && polar > kBangsFrom && polar < 0.75f;
                 if (fringe && bangs && std::abs(lock.root.x - partX) < 0.05f) continue;  // the bangs' place
                 const float side = lock.root.x >= partX ? 1.0f : -1.0f;
                 // Away from the parting, then down; at the front, back past the temples.
@@ -202,19 +218,25 @@ void looseHair(TriMesh& out, float hem, float partX, bool fringe, float wave, fl
         }
     }
     if (!fringe) return;
-    // Bangs: from the front of the parting forwards and down over the forehead, ending above the brows.
-    for (int k = 0; k < 14; ++k) {
-        const float azimuth = (float(k) - 6.5f) * 0.085f + partX * 8.0f;
-        Lock lock;
-        lock.root = onScalp(azimuth, 0.58f + 0.05f * std::abs(azimuth), 0.007f);
-        const float x = lock.root.x;
-        lock.direction = along(lock.root, vec3(0.15f * (x - partX) / 0.06f, -1.0f, 0.5f));
-        lock.lift = 0.0065f + 0.002f * hash(k, 13);
-        lock.hem = 1.660f + 0.006f * hash(k, 15);
-        lock.length = 0.12f;
-        lock.width = 0.020f;
-        lock.gravity = 0.12f;
-        addLock(out, lock);
+    // Bangs: two rows across the front of the parting, combed forwards over the top of the head
+    // and falling over the forehead, ending above the brows; they cover the place the layers leave
+    // them.
+    for (int row = 0; row < 2; ++row) {
+        for (int k = 0; k < 14; ++k) {
+            const int salt = 60 + row * 20 + k;
+            const float x = partX + (float(k) - 6.5f + 0.5f * float(row)) * 0.0072f;
+            const vec3 above(x, 1.90f, 0.012f + 0.026f * float(row));
+            Lock lock;
+            lock.root = castOnto(bodySolid(), above, {0, -1, 0}, 0.4f);
+            lock.root += bodyNormal(lock.root) * (0.007f + 0.002f * float(row));
+            lock.direction = along(lock.root, vec3(0.25f * (x - partX) / 0.05f, -0.3f, 1.0f));
+            lock.lift = 0.0075f + 0.002f * hash(salt, 13) - 0.0015f * float(row);
+            lock.hem = 1.660f + 0.006f * hash(salt, 15);
+            lock.length = 0.20f;
+            lock.width = 0.022f;
+            lock.gravity = 0.12f;
+            addLock(out, lock);
+        }
     }
 }
 
@@ -240,23 +262,6 @@ void pulledBack(TriMesh& out, const vec3& tie, float sideOnly = 0) {
     }
 }
 
-// A tail of locks from a tie at `tie` falling to `hem`.
-void tail(TriMesh& out, vec3 tie, vec3 outwards, float hem, float spread) {
-    for (int k = 0; k < 22; ++k) {
-        const float a = 2 * kPi * float(k) / 22.0f;
-        const vec3 ring = vec3(std::cos(a), 0, std::sin(a)) * (0.008f + 0.004f * float(k % 2));
-        Lock lock;
-        lock.root = tie + ring;
-        lock.direction = glm::normalize(outwards + vec3(0, -0.4f, 0) + ring * spread * 40.0f);
-        lock.hem = hem + 0.04f * hash(k, 21);
-        lock.length = 0.8f;
-        lock.width = 0.022f;
-        lock.gravity = 0.16f;
-        lock.lift = 0.008f + 0.006f * float(k % 3);
-        addLock(out, lock);
-    }
-}
-
 // A tube of hair (the dense part of the picture all round), for ties, braids and buns.
 TriMesh hairTube(const std::vector<vec3>& points, float r0, float r1, int sides = 8) {
     TriMesh tube = tubeMesh(points, r0, r1, sides);
@@ -268,6 +273,107 @@ TriMesh hairTube(const std::vector<vec3>& points, float r0, float r1, int sides 
                                           : vec2(0.5f, kDenseV);
     }
     return tube;
+}
+
+// The line a tail falls along from its tie: out along `outwards`, then down under gravity, kept
+// `lift` off her head, neck and back.
+std::vector<vec3> tailLine(vec3 tie, vec3 outwards, float hem, float lift, float gravity) {
+    std::vector<vec3> points{tie};
+    vec3 p = tie;
+    vec3 dir = glm::normalize(outwards);
+    while (p.y > hem && points.size() < 90) {
+        dir = glm::normalize(dir + vec3(0, -gravity, 0));
+        vec3 next = p + dir * 0.012f;
+        for (int pass = 0; pass < 2; ++pass) {
+            const float d = bodyDistance(next);
+            if (d < lift) next += bodyNormal(next) * (lift - d);
+        }
+        dir = glm::normalize(next - p);
+        p = next;
+        points.push_back(p);
+    }
+    return points;
+}
+
+// A card along `points` that faces along `normals`, `width` wide at the root and `tipWidth` at
+// the tip.
+void addFacingCard(TriMesh& out, const std::vector<vec3>& points, const std::vector<vec3>& normals,
+                   float width, float tipWidth) {
+    if (points.size() < 2) return;
+    const auto base = std::uint32_t(out.positions.size());
+    const std::size_t n = points.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const float t = float(i) / float(n - 1);
+        const vec3 along = glm::normalize(points[std::min(i + 1, n - 1)] - points[i ? i - 1 : 0]);
+        const vec3 across = glm::normalize(glm::cross(along, normals[i]));
+        const vec3 normal = glm::normalize(glm::cross(across, along));
+        const float w = glm::mix(width, tipWidth, t) * 0.5f;
+        out.addVertex(points[i] - across * w, normal, vec2(0.0f, t));
+        out.addVertex(points[i] + across * w, normal, vec2(1.0f, t));
+    }
+    for (std::uint32_t i = 0; i + 1 < n; ++i) {
+        const std::uint32_t a = base + 2 * i;
+        out.addTriangle(a, a + 1, a + 3);
+        out.addTriangle(a, a + 3, a + 2);
+    }
+}
+
+// How thick a tail is at `t` along it (0 at the tie, 1 at the tip): gathered at the tie, full a
+// little below it, tapering to the tip.
+float tailRadius(float t, float full) {
+    if (t < 0.22f) return full * (0.55f + 0.45f * std::sin(0.5f * kPi * t / 0.22f));
+    return full * glm::mix(1.0f, 0.22f, std::pow((t - 0.22f) / 0.78f, 1.3f));
+}
+
+// A tail from a tie along `line`: round in section, a body of hair wrapped in strand cards that
+// twist a little around it and end at different lengths, with a few finer locks outside them.
+void tail(TriMesh& out, const std::vector<vec3>& line, float full) {
+    const std::size_t n = line.size();
+    if (n < 3) return;
+    // Frames carried along the line, so that the cards keep their places around it.
+    std::vector<vec3> e1(n), e2(n);
+    vec3 along = glm::normalize(line[1] - line[0]);
+    e1[0] = glm::normalize(glm::cross(along, std::abs(along.y) < 0.9f ? vec3(0, 1, 0) : vec3(1, 0, 0)));
+    for (std::size_t i = 0; i < n; ++i) {
+        along = glm::normalize(line[std::min(i + 1, n - 1)] - line[i ? i - 1 : 0]);
+        vec3 e = i ? e1[i - 1] : e1[0];
+        e = glm::normalize(e - along * glm::dot(e, along));
+        e1[i] = e;
+        e2[i] = glm::cross(along, e);
+    }
+    TriMesh body = hairTube(line, full * 0.5f, full * 0.16f, 10);
+    // The tube's radius follows the tail's swell: rings out from the line by the tail's radius.
+    const std::size_t ring = 11;
+    for (std::size_t i = 0; i < n * ring && i < body.positions.size(); ++i) {
+        const std::size_t row = i / ring;
+        const float t = float(row) / float(n - 1);
+        const vec3 radial = body.positions[i] - line[row];
+        const float r = glm::length(radial);
+        if (r > 1e-6f) body.positions[i] = line[row] + radial / r * tailRadius(t, full) * 0.85f;
+    }
+    out.append(body);
+    for (int layer = 0; layer < 2; ++layer) {
+        const int count = layer ? 9 : 14;
+        for (int k = 0; k < count; ++k) {
+            const int index = 400 + layer * 50 + k;
+            const float a0 =
+                2 * kPi * (float(k) + 0.5f * float(layer) + 0.3f * hash(index, 51)) / float(count);
+            const float twist = 0.8f * (hash(index, 53) - 0.5f);
+            const float reach = layer ? 0.55f + 0.35f * hash(index, 55) : 0.85f + 0.15f * hash(index, 55);
+            const std::size_t last = std::max<std::size_t>(2, std::size_t(float(n - 1) * reach));
+            std::vector<vec3> points, normals;
+            for (std::size_t i = 0; i <= last; ++i) {
+                const float t = float(i) / float(n - 1);
+                const float a = a0 + twist * t;
+                const vec3 radial = e1[i] * std::cos(a) + e2[i] * std::sin(a);
+                const float r = tailRadius(t, full) * (layer ? 1.12f + 0.10f * hash(index, 57) : 1.0f);
+                points.push_back(line[i] + radial * r);
+                normals.push_back(radial);
+            }
+            const float width = 2 * kPi * full / float(count) * (layer ? 1.2f : 1.7f);
+            addFacingCard(out, points, normals, width, width * 0.25f);
+        }
+    }
 }
 
 // The cap under the cards: the scalp, a few millimetres out, in the dense picture.
@@ -377,7 +483,11 @@ void bun(TriMesh& out, vec3 centre, float radius) {
 
 }  // namespace
 
-TriMesh buildHair(HairStyle style) {
+bool tiedUnderHats(HairStyle style) {
+    return style == HairStyle::Ponytail || style == HairStyle::Bun || style == HairStyle::Pigtails;
+}
+
+TriMesh buildHair(HairStyle style, bool underHat) {
     TriMesh out = scalpCap();
     switch (style) {
         case HairStyle::LongStraight:
@@ -391,48 +501,63 @@ TriMesh buildHair(HairStyle style) {
             break;
         case HairStyle::Pixie: {
             int index = 300;
-            for (int ring = 0; ring < 7; ++ring) {
+            for (int ring = 0; ring < 11; ++ring) {
                 const float polar = 0.10f + 0.19f * float(ring);
-                const int count = 10 + ring * 4;
+                const int count = 10 + ring * 4 + (ring > 5 ? 10 : 0);  // closer below the crown
                 for (int k = 0; k < count; ++k, ++index) {
                     const float azimuth = 2 * kPi * (float(k) + 0.5f * hash(index, 27)) / float(count);
                     if (!onHairline(azimuth, polar)) continue;
                     Lock lock;
                     lock.root = onScalp(azimuth, polar, 0.005f);
-                    // Swept forwards and to her right over the crown, down and back at the sides.
-                    lock.direction =
-                        along(lock.root, vec3(-0.6f, -0.4f, std::cos(azimuth) > -0.3f ? 0.7f : -0.6f));
                     lock.lift = 0.005f + 0.004f * hash(index, 29);
-                    lock.length = 0.055f + 0.045f * hash(index, 31);
-                    if (std::cos(azimuth) > 0.3f) lock.hem = 1.664f;  // the fringe ends above the brows
                     lock.width = 0.024f;
-                    lock.gravity = 0.05f;
+                    if (polar < 1.25f) {
+                        // Swept forwards and to her right over the crown, down and back at the sides.
+                        lock.direction =
+                            along(lock.root, vec3(-0.6f, -0.4f, std::cos(azimuth) > -0.3f ? 0.7f : -0.6f));
+                        lock.length = 0.055f + 0.045f * hash(index, 31);
+                        if (std::cos(azimuth) > 0.3f) lock.hem = 1.664f;  // the fringe ends above the brows
+                        lock.gravity = 0.05f;
+                    } else {
+                        // Short and close at the sides, behind the ears and down the nape.
+                        lock.direction = along(lock.root, vec3(0, -1, -0.25f));
+                        lock.length = 0.055f + 0.025f * hash(index, 31);
+                        lock.gravity = 0.12f;
+                        lock.width = 0.022f;
+                        lock.tucked = true;
+                    }
                     addLock(out, lock);
                 }
             }
             break;
         }
         case HairStyle::Ponytail: {
-            static const vec3 tie{0, 1.690f, -0.104f};
+            // High at the back of the crown, or low at the nape under a hat.
+            const vec3 tie = underHat ? atTheBack(kPi, 1.612f, 0.010f) : vec3(0, 1.690f, -0.104f);
             pulledBack(out, tie);
-            out.append(tieRing(tie + vec3(0, 0, -0.006f), vec3(0, 0.3f, -1)));
-            tail(out, tie + vec3(0, 0, -0.010f), vec3(0, 0.2f, -1), 1.38f, 0.6f);
+            const vec3 axis = underHat ? vec3(0, -0.6f, -1) : vec3(0, 0.3f, -1);
+            out.append(tieRing(tie + glm::normalize(axis) * 0.006f, glm::normalize(axis)));
+            tail(out, tailLine(tie + glm::normalize(axis) * 0.010f, axis, 1.38f, 0.022f, 0.16f), 0.024f);
             break;
         }
         case HairStyle::Pigtails: {
-            static const vec3 ties[2] = {{0.074f, 1.690f, -0.060f}, {-0.074f, 1.690f, -0.060f}};
             for (int s = 0; s < 2; ++s) {
                 const float side = s ? -1.0f : 1.0f;
-                pulledBack(out, ties[s], side);
-                out.append(tieRing(ties[s] + vec3(0.006f * side, 0, 0), vec3(side, 0.2f, -0.3f)));
-                tail(out, ties[s] + vec3(0.010f * side, 0, 0), vec3(side, 0.1f, -0.2f), 1.42f, 0.4f);
+                // Above the ears, or low behind them under a hat.
+                const vec3 tie =
+                    underHat ? atTheBack(2.35f * side, 1.605f, 0.010f) : vec3(0.074f * side, 1.690f, -0.060f);
+                pulledBack(out, tie, side);
+                const vec3 axis = underHat ? vec3(0.7f * side, -0.4f, -0.6f) : vec3(side, 0.2f, -0.3f);
+                out.append(tieRing(tie + glm::normalize(axis) * 0.006f, glm::normalize(axis)));
+                tail(out, tailLine(tie + glm::normalize(axis) * 0.010f, axis, 1.42f, 0.020f, 0.16f), 0.018f);
             }
             break;
         }
         case HairStyle::Bun: {
-            static const vec3 tie{0, 1.738f, -0.078f};
+            // On the crown, or low at the nape under a hat.
+            const vec3 tie = underHat ? atTheBack(kPi, 1.618f, 0.004f) : vec3(0, 1.738f, -0.078f);
             pulledBack(out, tie);
-            bun(out, {0, 1.762f, -0.092f}, 0.034f);
+            bun(out, underHat ? tie + vec3(0, -0.004f, -0.026f) : vec3(0, 1.762f, -0.092f), 0.032f);
             break;
         }
         case HairStyle::Braid: {

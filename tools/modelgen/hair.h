@@ -14,7 +14,12 @@ namespace atelier::modelgen {
 
 enum class HairStyle { LongStraight, Bob, Ponytail, Bun, Pixie, LongWavy, Pigtails, Braid };
 
-TriMesh buildHair(HairStyle style);
+// `underHat`: the tied styles tied low at the nape instead (a low ponytail, a low bun, low pigtails),
+// below the band of every hat, so that a hat goes on over them; the other styles are the same.
+TriMesh buildHair(HairStyle style, bool underHat = false);
+
+// Whether the style is tied where a hat goes, and so has a second model tied low for hats.
+bool tiedUnderHats(HairStyle style);
 
 // The strands' picture: coverage in the alpha (full in the middle of a card, single strands and
 // tapering tips towards its edges and its end), each strand's own shade in the grey, darker at

@@ -4,6 +4,7 @@
 // quarters whatever hair she wears.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -165,14 +166,28 @@ TEST(AccessoryFit, GlassesRestOnTheNoseAndEarsWithoutCuttingIntoHer) {
     }
 }
 
-// The styles that lie on the head: long straight, bob, pixie and long wavy. Tied hair (a ponytail,
-// a bun, pigtails, a braid) has its ties where a hat's crown or band goes.
-const char* const kLooseHair[] = {"1_GEO_Odeca_Kosa01", "1_GEO_Odeca_Kosa02", "1_GEO_Odeca_Kosa05",
-                                  "1_GEO_Odeca_Kosa06"};
+// What each hair style shows under a hat: the style itself where it lies on the head, its second
+// model where it is tied (a ponytail, a bun, pigtails), whose tie sits low at the nape.
+std::vector<std::string> hairUnderHats() {
+    std::vector<std::string> out;
+    for (const auto& hair : namesOf("hair")) {
+        if (hair.ends_with(kUnderHatSuffix)) continue;
+        const std::string low = hair + std::string(kUnderHatSuffix);
+        const auto& all = garmentDefinitions();
+        const bool hasLow =
+            std::any_of(all.begin(), all.end(), [&](const GarmentDef& d) { return d.name == low; });
+        out.push_back(hasLow ? low : hair);
+    }
+    return out;
+}
 
-TEST(AccessoryFit, NoLooseHairPokesThroughAHat) {
+TEST(AccessoryFit, NoHairPokesThroughAHat) {
+    const std::vector<std::string> hairs = hairUnderHats();
+    for (const char* tied : {"1_GEO_Odeca_Kosa03", "1_GEO_Odeca_Kosa04", "1_GEO_Odeca_Kosa07"})
+        ASSERT_EQ(std::count(hairs.begin(), hairs.end(), tied + std::string(kUnderHatSuffix)), 1)
+            << tied << " goes under a hat tied low";
     for (const auto& hat : namesOf("hat")) {
-        for (const std::string hair : kLooseHair) {
+        for (const std::string& hair : hairs) {
             for (const View& view : kAroundTheHead) {
                 DepthPicture strands = headPicture(), over = headPicture();
                 drawModel(built(hair), view, true, strands);

@@ -61,7 +61,7 @@ TEST(Garments, NamesAreUniqueAndKeepTheirPieceAfterTheFirstTwoCharacters) {
 TEST(Garments, EachClothingSlotHasSixToTenModelsAndAccessoriesAreThere) {
     std::map<int, int> perSlot;
     for (const auto& def : garmentDefinitions())
-        ++perSlot[def.slot];
+        if (!def.name.ends_with(kUnderHatSuffix)) ++perSlot[def.slot];  // not an item of its own
     for (int slot : {0, 1, 2, 3, 5}) {
         EXPECT_GE(perSlot[slot], 6) << slot;
         EXPECT_LE(perSlot[slot], 10) << slot;

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 #include "tools/modelgen/body.h"
 #include "tools/modelgen/hair.h"
+#include "tools/modelgen/mesh_ops.h"
 
 namespace atelier::modelgen {
 namespace {
@@ -64,6 +66,74 @@ TEST(Hair, CoversTheBackOfTheHead) {
         }
         EXPECT_EQ(open, 0) << open << " of " << sampled;
     }
+}
+
+// Whether a card (not the cap on the scalp) of the hair passes within `reach` of the point, on the
+// outside of the skin.
+bool cardNear(const TriMesh& mesh, vec3 at, float reach) {
+    for (const vec3& p : mesh.positions)
+        if (glm::distance(p, at) < reach && bodySolid().distance(p) > 0.0042f) return true;
+    return false;
+}
+
+// Close-ups: the places that showed skin or a flat patch are hair, and nothing flies out.
+TEST(Hair, ThePixieCoversTheHeadBehindTheEars) {
+    const TriMesh& mesh = hair(HairStyle::Pixie);
+    int open = 0;
+    std::string where;
+    for (float side : {1.0f, -1.0f}) {
+        for (float y = 1.625f; y <= 1.665f; y += 0.01f) {
+            for (float z = -0.080f; z <= -0.040f; z += 0.01f) {
+                const vec3 skin = castOnto(bodySolid(), vec3(0.25f * side, y, z), vec3(-side, 0, 0), 0.3f);
+                if (cardNear(mesh, skin, 0.012f)) continue;
+                ++open;
+                where +=
+                    " (" + std::to_string(skin.x) + ", " + std::to_string(y) + ", " + std::to_string(z) + ")";
+            }
+        }
+    }
+    EXPECT_EQ(open, 0) << "bare at" << where;
+}
+
+TEST(Hair, TheFringeCoversTheTopOfTheHeadInFrontOfTheParting) {
+    const TriMesh& mesh = hair(HairStyle::LongStraight);
+    int open = 0;
+    std::string where;
+    for (float x = -0.03f; x <= 0.031f; x += 0.01f) {
+        for (float z = 0.015f; z <= 0.061f; z += 0.015f) {
+            const vec3 skin = castOnto(bodySolid(), vec3(x, 1.9f, z), vec3(0, -1, 0), 0.4f);
+            if (cardNear(mesh, skin, 0.012f)) continue;
+            ++open;
+            where += " (" + std::to_string(x) + ", " + std::to_string(skin.y) + ", " + std::to_string(z) + ")";
+        }
+    }
+    EXPECT_EQ(open, 0) << "bare at" << where;
+}
+
+TEST(Hair, LooseLocksLieAgainstTheHairUnderThemPastTheEars) {
+    for (HairStyle style : {HairStyle::LongStraight, HairStyle::Bob, HairStyle::LongWavy}) {
+        SCOPED_TRACE(int(style));
+        float furthest = 0;
+        for (const vec3& p : hair(style).positions)
+            if (std::abs(p.x) > 0.06f && p.y > 1.50f && p.y < 1.60f)
+                furthest = std::max(furthest, bodySolid().distance(p));
+        EXPECT_LT(furthest, 0.06f);
+    }
+}
+
+// A tail is round: across it, it is about as deep as it is wide.
+TEST(Hair, TheTailIsRoundInSection) {
+    const TriMesh& mesh = hair(HairStyle::Ponytail);
+    vec2 low(1e9f), high(-1e9f);
+    for (const vec3& p : mesh.positions) {
+        if (std::abs(p.y - 1.55f) > 0.004f || p.z > -0.10f) continue;
+        low = glm::min(low, vec2(p.x, p.z));
+        high = glm::max(high, vec2(p.x, p.z));
+    }
+    const vec2 size = high - low;
+    ASSERT_GT(size.x, 0.0f);
+    EXPECT_GT(size.y, 0.6f * size.x) << size.x << " wide, " << size.y << " deep";
+    EXPECT_GT(size.x, 0.025f) << "full, not a string";
 }
 
 TEST(Hair, SameMeshEveryRun) {

@@ -105,7 +105,7 @@ Spread spreadOf(const TriMesh& mesh) {
 }
 
 bool takesPattern(const GarmentDef& def) {
-    return def.slot >= 1 && def.slot <= 5;  // clothes, bags and shoes
+    return (def.slot >= 1 && def.slot <= 5) || def.kind == "hat";  // clothes, bags, shoes and hats
 }
 
 TEST(PatternUvs, EveryGarmentKeepsOneScaleAndNoTriangleStretchesThePattern) {
