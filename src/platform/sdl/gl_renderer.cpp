@@ -189,14 +189,28 @@ void GlRenderer::draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSiz
     stats_.passes = 0;
     stats_.drawCalls = 0;
     // Multisampling is for the doll's edges: a frame of flat pictures draws straight into the window.
-    multisampling_ =
-        samples_ && quality_.smoothEdges && drawsLit(frame) && multisampled_.bind(drawable, samples_);
+    multisampling_ = false;
+    if (samples_ && quality_.smoothEdges && drawsLit(frame)) {
+        multisampling_ = multisampled_.bind(drawable, samples_);
+        if (!multisampling_) fallBackToFxaa(multisampled_.failure());
+    }
     drawPasses(frame, drawable, reference);
     if (multisampling_) multisampled_.resolve();
     multisampling_ = false;
     meshes_.collect(frame_);
     textures_.collect(frame_);
     reportGlError();
+}
+
+// Without its multisampled buffers the frame is drawn into the window, and FXAA smooths the edges
+// there as it does on a window that asked for no samples.
+void GlRenderer::fallBackToFxaa(const std::string& reason) {
+    if (fallbackTried_) return;
+    fallbackTried_ = true;
+    if (!fxaa_) fxaa_ = std::make_unique<GlFxaa>();
+    if (!fxaa_->ok()) fxaa_.reset();
+    log::warn(str("render: ", reason, "; ",
+                  fxaa_ ? "the doll's edges are smoothed by FXAA instead" : "the doll's edges stay jagged"));
 }
 
 void GlRenderer::drawOffscreen(const CameraPass& pass, ScreenSize size) {
@@ -225,7 +239,7 @@ void GlRenderer::drawPasses(const FrameDrawList& frame, ScreenSize drawable, Scr
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (fxaa_) {
+    if (fxaaOn()) {
         glEnable(GL_STENCIL_TEST);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     }
@@ -261,7 +275,7 @@ void GlRenderer::beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSi
     ++passStamp_;
     const PixelBox box = scaledRect(pass.pixelRect, drawable, reference);
     glViewport(box.x, box.y, box.width, box.height);
-    if (fxaa_) {
+    if (fxaaOn()) {
         // The stencil marks what this pass's lit meshes cover, for the edge smoothing after it.
         glEnable(GL_SCISSOR_TEST);
         glScissor(box.x, box.y, box.width, box.height);
@@ -338,7 +352,7 @@ void GlRenderer::drawShadowMap(const CameraPass& pass) {
 }
 
 void GlRenderer::endPass(ScreenSize drawable) {
-    if (!fxaa_ || !pass_.drewLit || !quality_.smoothEdges) return;
+    if (!fxaaOn() || !pass_.drewLit || !quality_.smoothEdges) return;
     fxaa_->apply(pass_.box, drawable.width, drawable.height);
     resetStateCache();
     glEnable(GL_STENCIL_TEST);
@@ -348,7 +362,7 @@ void GlRenderer::endPass(ScreenSize drawable) {
 // Lit meshes write 1, other opaque items 0 (an interface element over the doll stays crisp), and
 // transparent ones leave the mark as it is.
 void GlRenderer::markStencil(bool lit, bool transparent) {
-    if (!fxaa_) return;
+    if (!fxaaOn()) return;
     const int ref = lit ? 1 : transparent ? 2 : 0;
     if (stencilRef_ == ref) return;
     stencilRef_ = ref;

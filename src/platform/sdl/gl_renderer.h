@@ -92,6 +92,9 @@ private:
     void beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSize reference);
     void endPass(ScreenSize drawable);
     void drawShadowMap(const CameraPass& pass);
+    void fallBackToFxaa(const std::string& reason);
+    // FXAA smooths this frame's edges: the window has no samples, or the multisampled buffers failed.
+    bool fxaaOn() const { return fxaa_ && !multisampling_; }
     void markStencil(bool lit, bool transparent);
     // False for an orthographic pass: what it draws lies flat on the screen.
     static bool inWorld(const CameraPass& pass);
@@ -120,7 +123,8 @@ private:
     bool ok_ = false;
     int samples_ = 0;
     RenderQuality quality_;
-    std::unique_ptr<GlFxaa> fxaa_;  // only without multisampling
+    std::unique_ptr<GlFxaa> fxaa_;  // without multisampling, or when its buffers cannot be made
+    bool fallbackTried_ = false;    // FXAA was made (and logged) for the multisampled buffers' failure
     GlMultisampleTarget multisampled_;
     bool multisampling_ = false;  // this frame draws into multisampled_
     std::unique_ptr<GlShadowMap> shadow_;
