@@ -54,7 +54,12 @@ Vec4 uvTransformOf(const Material& material, std::string_view property) {
 }
 
 bool isLit(ShaderKind kind) {
-    return kind == ShaderKind::Lit || kind == ShaderKind::LitDecal || kind == ShaderKind::Hair;
+    return kind == ShaderKind::Lit || kind == ShaderKind::LitDecal || kind == ShaderKind::Hair ||
+           kind == ShaderKind::LitDetail || kind == ShaderKind::LitDecalDetail;
+}
+
+bool hasDecal(ShaderKind kind) {
+    return kind == ShaderKind::LitDecal || kind == ShaderKind::LitDecalDetail;
 }
 
 bool coversAll(PixelBox box, ScreenSize s) {
@@ -166,7 +171,8 @@ void GlRenderer::setQuality(const RenderQuality& quality) {
     log::info(str("render: quality set to a ",
                   quality.shadowMapSize ? std::to_string(quality.shadowMapSize) : "no",
                   " px shadow map, edge smoothing ",
-                  quality.smoothEdges ? (samples_ ? "by multisampling" : "by FXAA") : "off"));
+                  quality.smoothEdges ? (samples_ ? "by multisampling" : "by FXAA") : "off", ", skin detail ",
+                  quality.surfaceDetail ? "on" : "off"));
 }
 
 void GlRenderer::createStandIns() {
@@ -267,7 +273,7 @@ void GlRenderer::resetStateCache() {
     culling_ = -1;
     mirrored_ = -1;
     stencilRef_ = -1;
-    boundTextures_ = {~0u, ~0u, ~0u, ~0u};
+    boundTextures_.fill(~0u);
 }
 
 void GlRenderer::beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSize reference) {
@@ -395,7 +401,7 @@ void GlRenderer::drawMesh(const MeshRenderer& renderer, const DrawItem& item, bo
     const GpuMesh::Range range = gpu->submeshes[size_t(item.submesh)];
     if (range.count == 0) return;
     const Material& material = *item.material;
-    const ShaderKind kind = kindOf(material);
+    ShaderKind kind = kindOf(material);
     Surface surface;
     surface.texture =
         textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"), passInWorld());
@@ -406,6 +412,14 @@ void GlRenderer::drawMesh(const MeshRenderer& renderer, const DrawItem& item, bo
         surface.normalMap = textures_.get(normalMapOf(material), frame_, TextureWrap::Repeat, passInWorld());
         surface.normalScale = surface.normalMap ? material.number("_BumpScale", 1.0f) : 0.0f;
         surface.normalUvTransform = uvTransformOf(material, "_BumpMap");
+        if (quality_.surfaceDetail) {
+            surface.detailMap = textures_.get(material.texture("_DetailNormalMap"), frame_,
+                                              TextureWrap::Repeat, passInWorld());
+            surface.detailStrength =
+                surface.detailMap ? material.number("_DetailNormalMapScale", 1.0f) : 0.0f;
+            surface.detailTiling = material.textureScale("_DetailNormalMap").x;
+            if (surface.detailMap) kind = withDetail(kind);
+        }
     }
     bindSurface(kind, transparent, material, surface);
     markStencil(isLit(kind), transparent);
@@ -493,7 +507,7 @@ void GlRenderer::uploadTextures(const FrameDrawList& frame) {
         for (const DrawItem& item : pass.transparent)
             uploadTexturesOf(item, inWorld(pass));
     }
-    boundTextures_ = {~0u, ~0u, ~0u, ~0u};  // uploading binds on the active unit
+    boundTextures_.fill(~0u);  // uploading binds on the active unit
 }
 
 void GlRenderer::uploadTexturesOf(const DrawItem& item, bool inWorld) {
@@ -505,9 +519,10 @@ void GlRenderer::uploadTexturesOf(const DrawItem& item, bool inWorld) {
     if (dynamic_cast<const TextLabel*>(item.renderer)) return;  // the glyph atlas has its own pages
     const ShaderKind kind = kindOf(material);
     textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"), inWorld);
-    if (kind == ShaderKind::LitDecal)
-        textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat, inWorld);
+    if (hasDecal(kind)) textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat, inWorld);
     if (isLit(kind)) textures_.get(normalMapOf(material), frame_, TextureWrap::Repeat, inWorld);
+    if (isLit(kind) && quality_.surfaceDetail)
+        textures_.get(material.texture("_DetailNormalMap"), frame_, TextureWrap::Repeat, inWorld);
     if (kind == ShaderKind::Hair)
         textures_.get(material.texture("_StrandTex"), frame_, TextureWrap::Repeat, inWorld);
 }
@@ -576,6 +591,11 @@ void GlRenderer::bindSurface(ShaderKind kind, bool transparent, const Material& 
         glUniform1f(program.location(Uniform::BumpScale), surface.normalScale);
         glUniform4fv(program.location(Uniform::BumpUvTransform), 1,
                      glm::value_ptr(surface.normalUvTransform));
+        if (surface.detailMap) {
+            bindTexture(4, surface.detailMap);
+            glUniform1f(program.location(Uniform::DetailStrength), surface.detailStrength);
+            glUniform1f(program.location(Uniform::DetailTiling), surface.detailTiling);
+        }
     }
     if (kind == ShaderKind::Hair) {
         // The strands' picture goes on the decal's unit; the highlight colour in its colour.
@@ -585,7 +605,7 @@ void GlRenderer::bindSurface(ShaderKind kind, bool transparent, const Material& 
         glUniform4fv(program.location(Uniform::DecalColor), 1,
                      glm::value_ptr(material.color("_DecalColor").vec()));
     }
-    if (kind == ShaderKind::LitDecal) {
+    if (hasDecal(kind)) {
         const unsigned decal =
             textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat, passInWorld());
         bindTexture(1, decal ? decal : clear_);
@@ -611,6 +631,9 @@ void GlRenderer::setModel(ShaderKind kind, const Mat4& world) {
     if (!isLit(kind)) return;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
     glUniformMatrix3fv(program.location(Uniform::NormalMatrix), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    if (program.location(Uniform::WorldToModel) < 0) return;
+    const Mat4 worldToModel = glm::inverse(world);
+    glUniformMatrix4fv(program.location(Uniform::WorldToModel), 1, GL_FALSE, glm::value_ptr(worldToModel));
 }
 
 void GlRenderer::setCulling(bool cullBack, bool mirrored) {

@@ -86,6 +86,9 @@ private:
         unsigned normalMap = 0;       // 0: none
         float normalScale = 0;
         Vec4 normalUvTransform{1, 1, 0, 0};
+        unsigned detailMap = 0;  // 0: none (or the quality leaves it out)
+        float detailStrength = 0;
+        float detailTiling = 1;
     };
 
     void drawPasses(const FrameDrawList& frame, ScreenSize drawable, ScreenSize reference);
@@ -152,7 +155,7 @@ private:
     int culling_ = -1;
     int mirrored_ = -1;
     int stencilRef_ = -1;
-    std::array<unsigned, 4> boundTextures_{};
+    std::array<unsigned, 5> boundTextures_{};
 
     RenderStats stats_;
     std::set<std::string> unknownShaders_;
