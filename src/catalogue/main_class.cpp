@@ -5,6 +5,7 @@
 #include "catalogue/my_player.h"
 #include "catalogue/outfit_restore.h"
 #include "catalogue/parser.h"
+#include "catalogue/skin_detail.h"
 #include "catalogue/streaming_file.h"
 #include "dressing/hide_part_of_girl.h"
 #include "engine/core/log.h"
@@ -90,6 +91,8 @@ void MainClass::takeDollMaterials() {
     matGlava = sharedMaterialOf(doll, "Glava", 0);
     matTelo = sharedMaterialOf(doll, "Grudi_Gore", 0);
     matOci = sharedMaterialOf(doll, "Glava", 4);
+    for (const auto& skin : {matGlava, matTelo})
+        giveSkinDetail(skin, engine().assets());
 }
 
 void MainClass::start() {

@@ -20,6 +20,7 @@
 #include "tools/artgen/interface_art.h"
 #include "tools/artgen/patterns.h"
 #include "tools/artgen/scene_references.h"
+#include "tools/artgen/skin_detail.h"
 #include "tools/artgen/sounds.h"
 #include "tools/artgen/thumbnails.h"
 #include "tools/artgen/words.h"
@@ -151,6 +152,7 @@ struct Planner {
     void facesOf(const std::vector<CatalogueItem>& items) {
         add("SminkaTexture/FaceDefault.png", [] { return png(makeBareFace()); });
         add("SminkaTexture/EyesDefault.png", [] { return png(makeEyes("EyesBrown", {1, 1, 1, 1})); });
+        add("SminkaTexture/SkinDetail.png", [] { return png(makeSkinDetail()); });
         for (const CatalogueItem& item : items) {
             if (!usesFaceTexture(item) || !safeName(item.texture)) continue;
             const std::string name = item.texture;

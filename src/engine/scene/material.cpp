@@ -8,12 +8,13 @@ namespace {
 const std::vector<ShaderInfo>& shaders() {
     static const std::vector<ShaderInfo> list = {
         {"Atelier/Lit",
-         {"_MainTex", "_Color", "_Roughness", "_Metallic", "_Sheen", "_Subsurface", "_BumpMap", "_BumpScale"},
+         {"_MainTex", "_Color", "_Roughness", "_Metallic", "_Sheen", "_Subsurface", "_BumpMap", "_BumpScale",
+          "_DetailNormalMap", "_DetailNormalMapScale"},
          true,
          false},
         {"Atelier/LitDecal",
          {"_MainTex", "_Color", "_DecalTex", "_DecalColor", "_Roughness", "_Metallic", "_Sheen",
-          "_Subsurface", "_BumpMap", "_BumpScale"},
+          "_Subsurface", "_BumpMap", "_BumpScale", "_DetailNormalMap", "_DetailNormalMapScale"},
          true,
          false},
         {"Atelier/Hair",

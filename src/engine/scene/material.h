@@ -24,6 +24,10 @@
 // tiling and offset come on top, so a fine grain can repeat within a print); without one, the
 // main texture's own relief (Texture::normalMap) when it brought one. _BumpScale (1 unless set)
 // strengthens or flattens it. Meshes need tangents for it (the model importer makes them).
+// A finer relief on top, which needs no texture coordinates: _DetailNormalMap, a tangent-space
+// normal map tiled over the model's own coordinates from its three axes (its tiling's x is the
+// repeats per unit of the model), faded out where it would be finer than the pixels;
+// _DetailNormalMapScale (1 unless set) is its strength. The skin's pores use it.
 #pragma once
 #include <map>
 #include <memory>

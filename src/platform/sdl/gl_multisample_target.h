@@ -5,6 +5,8 @@
 // (about 66 MB at 1920x1080 with four samples).
 // Needs a current OpenGL context for its whole life.
 #pragma once
+#include <string>
+
 #include "engine/scene/platform.h"
 
 namespace atelier {
@@ -17,7 +19,7 @@ public:
     GlMultisampleTarget& operator=(const GlMultisampleTarget&) = delete;
 
     // Binds buffers of `size` with `samples` per pixel for drawing, made or remade as needed;
-    // false (logged once) when the driver cannot make them, and the window stays bound.
+    // false when the driver cannot make them (failure() says why), and the window stays bound.
     bool bind(ScreenSize size, int samples);
     // Resolves what was drawn into the window's framebuffer and binds that again.
     void resolve();
@@ -25,14 +27,23 @@ public:
     unsigned framebuffer() const { return framebuffer_; }
     // Frees the buffers (they come back with the next bind()).
     void release();
+    // Why the last bind() failed, in words for the log: empty after one that worked.
+    const std::string& failure() const { return failure_; }
+
+    // Tests: while on, the buffers get no storage, as on a driver that cannot make them, so that
+    // what follows a failure can be seen on a driver that has them.
+    static void refuseStorageForTesting(bool refuse);
 
 private:
+    std::string makeBuffers();
+
     unsigned framebuffer_ = 0;
     unsigned colour_ = 0;
     unsigned depth_ = 0;
     ScreenSize size_{};
     int samples_ = 0;
-    bool failed_ = false;  // logged; not tried again at this size and count
+    bool failed_ = false;  // not tried again at this size and count
+    std::string failure_;
 };
 
 }  // namespace atelier

@@ -12,12 +12,12 @@ namespace atelier {
 namespace {
 
 constexpr std::array<const char*, kUniformCount> kUniformNames = {
-    "uModel",           "uViewProj",       "uNormalMatrix",   "uUvTransform", "uDecalUvTransform",
-    "uColor",           "uDecalColor",     "uMainTex",        "uDecalTex",    "uKeyLight",
-    "uFillLight",       "uRimLight",       "uCameraPosition", "uSurface",     "uAlphaIsRoughness",
-    "uShadowMatrix",    "uShadowStrength", "uShadowMap",      "uBumpMap",     "uBumpScale",
-    "uBumpUvTransform", "uKeyColor",       "uFillColor",      "uRimColor",    "uSkyColor",
-    "uGroundColor",
+    "uModel",           "uViewProj",       "uNormalMatrix",   "uUvTransform",  "uDecalUvTransform",
+    "uColor",           "uDecalColor",     "uMainTex",        "uDecalTex",     "uKeyLight",
+    "uFillLight",       "uRimLight",       "uCameraPosition", "uSurface",      "uAlphaIsRoughness",
+    "uShadowMatrix",    "uShadowStrength", "uShadowMap",      "uBumpMap",      "uBumpScale",
+    "uBumpUvTransform", "uKeyColor",       "uFillColor",      "uRimColor",     "uSkyColor",
+    "uGroundColor",     "uDetailMap",      "uDetailStrength", "uDetailTiling", "uWorldToModel",
 };
 
 std::string shaderLog(GLuint shader) {
@@ -86,6 +86,7 @@ bool GlProgram::build(std::string_view name, const std::string& vertexSource,
     if (location(Uniform::DecalTex) >= 0) glUniform1i(location(Uniform::DecalTex), 1);
     if (location(Uniform::ShadowMap) >= 0) glUniform1i(location(Uniform::ShadowMap), 2);
     if (location(Uniform::BumpMap) >= 0) glUniform1i(location(Uniform::BumpMap), 3);
+    if (location(Uniform::DetailMap) >= 0) glUniform1i(location(Uniform::DetailMap), 4);
     return true;
 }
 

@@ -34,8 +34,12 @@ enum class Uniform {
     RimColor,
     SkyColor,
     GroundColor,
+    DetailMap,
+    DetailStrength,
+    DetailTiling,
+    WorldToModel,
 };
-inline constexpr int kUniformCount = 26;
+inline constexpr int kUniformCount = 30;
 
 class GlProgram {
 public:

@@ -54,7 +54,12 @@ Vec4 uvTransformOf(const Material& material, std::string_view property) {
 }
 
 bool isLit(ShaderKind kind) {
-    return kind == ShaderKind::Lit || kind == ShaderKind::LitDecal || kind == ShaderKind::Hair;
+    return kind == ShaderKind::Lit || kind == ShaderKind::LitDecal || kind == ShaderKind::Hair ||
+           kind == ShaderKind::LitDetail || kind == ShaderKind::LitDecalDetail;
+}
+
+bool hasDecal(ShaderKind kind) {
+    return kind == ShaderKind::LitDecal || kind == ShaderKind::LitDecalDetail;
 }
 
 bool coversAll(PixelBox box, ScreenSize s) {
@@ -169,7 +174,8 @@ void GlRenderer::setQuality(const RenderQuality& quality) {
     log::info(str("render: quality set to a ",
                   quality.shadowMapSize ? std::to_string(quality.shadowMapSize) : "no",
                   " px shadow map, edge smoothing ",
-                  quality.smoothEdges ? (samples_ ? "by multisampling" : "by FXAA") : "off"));
+                  quality.smoothEdges ? (samples_ ? "by multisampling" : "by FXAA") : "off", ", skin detail ",
+                  quality.surfaceDetail ? "on" : "off"));
 }
 
 void GlRenderer::createStandIns() {
@@ -192,8 +198,11 @@ void GlRenderer::draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSiz
     stats_.passes = 0;
     stats_.drawCalls = 0;
     // Multisampling is for the doll's edges: a frame of flat pictures draws straight into the window.
-    multisampling_ =
-        samples_ && quality_.smoothEdges && drawsLit(frame) && multisampled_.bind(drawable, samples_);
+    multisampling_ = false;
+    if (samples_ && quality_.smoothEdges && drawsLit(frame)) {
+        multisampling_ = multisampled_.bind(drawable, samples_);
+        if (!multisampling_) fallBackToFxaa(multisampled_.failure());
+    }
     drawPasses(frame, drawable, reference);
     if (multisampling_) multisampled_.resolve();
     keptFrame_ = multisampling_;
@@ -201,6 +210,17 @@ void GlRenderer::draw(const FrameDrawList& frame, ScreenSize drawable, ScreenSiz
     meshes_.collect(frame_);
     textures_.collect(frame_);
     reportGlError();
+}
+
+// Without its multisampled buffers the frame is drawn into the window, and FXAA smooths the edges
+// there as it does on a window that asked for no samples.
+void GlRenderer::fallBackToFxaa(const std::string& reason) {
+    if (fallbackTried_) return;
+    fallbackTried_ = true;
+    if (!fxaa_) fxaa_ = std::make_unique<GlFxaa>();
+    if (!fxaa_->ok()) fxaa_.reset();
+    log::warn(str("render: ", reason, "; ",
+                  fxaa_ ? "the doll's edges are smoothed by FXAA instead" : "the doll's edges stay jagged"));
 }
 
 void GlRenderer::drawOffscreen(const CameraPass& pass, ScreenSize size) {
@@ -229,7 +249,7 @@ void GlRenderer::drawPasses(const FrameDrawList& frame, ScreenSize drawable, Scr
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    if (fxaa_) {
+    if (fxaaOn()) {
         glEnable(GL_STENCIL_TEST);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     }
@@ -257,7 +277,7 @@ void GlRenderer::resetStateCache() {
     culling_ = -1;
     mirrored_ = -1;
     stencilRef_ = -1;
-    boundTextures_ = {~0u, ~0u, ~0u, ~0u};
+    boundTextures_.fill(~0u);
 }
 
 void GlRenderer::beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSize reference) {
@@ -265,7 +285,7 @@ void GlRenderer::beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSi
     ++passStamp_;
     const PixelBox box = scaledRect(pass.pixelRect, drawable, reference);
     glViewport(box.x, box.y, box.width, box.height);
-    if (fxaa_) {
+    if (fxaaOn()) {
         // The stencil marks what this pass's lit meshes cover, for the edge smoothing after it.
         glEnable(GL_SCISSOR_TEST);
         glScissor(box.x, box.y, box.width, box.height);
@@ -342,7 +362,7 @@ void GlRenderer::drawShadowMap(const CameraPass& pass) {
 }
 
 void GlRenderer::endPass(ScreenSize drawable) {
-    if (!fxaa_ || !pass_.drewLit || !quality_.smoothEdges) return;
+    if (!fxaaOn() || !pass_.drewLit || !quality_.smoothEdges) return;
     fxaa_->apply(pass_.box, drawable.width, drawable.height);
     resetStateCache();
     glEnable(GL_STENCIL_TEST);
@@ -352,7 +372,7 @@ void GlRenderer::endPass(ScreenSize drawable) {
 // Lit meshes write 1, other opaque items 0 (an interface element over the doll stays crisp), and
 // transparent ones leave the mark as it is.
 void GlRenderer::markStencil(bool lit, bool transparent) {
-    if (!fxaa_) return;
+    if (!fxaaOn()) return;
     const int ref = lit ? 1 : transparent ? 2 : 0;
     if (stencilRef_ == ref) return;
     stencilRef_ = ref;
@@ -385,7 +405,7 @@ void GlRenderer::drawMesh(const MeshRenderer& renderer, const DrawItem& item, bo
     const GpuMesh::Range range = gpu->submeshes[size_t(item.submesh)];
     if (range.count == 0) return;
     const Material& material = *item.material;
-    const ShaderKind kind = kindOf(material);
+    ShaderKind kind = kindOf(material);
     Surface surface;
     surface.texture =
         textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"), passInWorld());
@@ -396,6 +416,14 @@ void GlRenderer::drawMesh(const MeshRenderer& renderer, const DrawItem& item, bo
         surface.normalMap = textures_.get(normalMapOf(material), frame_, TextureWrap::Repeat, passInWorld());
         surface.normalScale = surface.normalMap ? material.number("_BumpScale", 1.0f) : 0.0f;
         surface.normalUvTransform = uvTransformOf(material, "_BumpMap");
+        if (quality_.surfaceDetail) {
+            surface.detailMap = textures_.get(material.texture("_DetailNormalMap"), frame_,
+                                              TextureWrap::Repeat, passInWorld());
+            surface.detailStrength =
+                surface.detailMap ? material.number("_DetailNormalMapScale", 1.0f) : 0.0f;
+            surface.detailTiling = material.textureScale("_DetailNormalMap").x;
+            if (surface.detailMap) kind = withDetail(kind);
+        }
     }
     bindSurface(kind, transparent, material, surface);
     markStencil(isLit(kind), transparent);
@@ -483,7 +511,7 @@ void GlRenderer::uploadTextures(const FrameDrawList& frame) {
         for (const DrawItem& item : pass.transparent)
             uploadTexturesOf(item, inWorld(pass));
     }
-    boundTextures_ = {~0u, ~0u, ~0u, ~0u};  // uploading binds on the active unit
+    boundTextures_.fill(~0u);  // uploading binds on the active unit
 }
 
 void GlRenderer::uploadTexturesOf(const DrawItem& item, bool inWorld) {
@@ -495,9 +523,10 @@ void GlRenderer::uploadTexturesOf(const DrawItem& item, bool inWorld) {
     if (dynamic_cast<const TextLabel*>(item.renderer)) return;  // the glyph atlas has its own pages
     const ShaderKind kind = kindOf(material);
     textures_.get(material.mainTexture(), frame_, wrapOf(kind, material, "_MainTex"), inWorld);
-    if (kind == ShaderKind::LitDecal)
-        textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat, inWorld);
+    if (hasDecal(kind)) textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat, inWorld);
     if (isLit(kind)) textures_.get(normalMapOf(material), frame_, TextureWrap::Repeat, inWorld);
+    if (isLit(kind) && quality_.surfaceDetail)
+        textures_.get(material.texture("_DetailNormalMap"), frame_, TextureWrap::Repeat, inWorld);
     if (kind == ShaderKind::Hair)
         textures_.get(material.texture("_StrandTex"), frame_, TextureWrap::Repeat, inWorld);
 }
@@ -566,6 +595,11 @@ void GlRenderer::bindSurface(ShaderKind kind, bool transparent, const Material& 
         glUniform1f(program.location(Uniform::BumpScale), surface.normalScale);
         glUniform4fv(program.location(Uniform::BumpUvTransform), 1,
                      glm::value_ptr(surface.normalUvTransform));
+        if (surface.detailMap) {
+            bindTexture(4, surface.detailMap);
+            glUniform1f(program.location(Uniform::DetailStrength), surface.detailStrength);
+            glUniform1f(program.location(Uniform::DetailTiling), surface.detailTiling);
+        }
     }
     if (kind == ShaderKind::Hair) {
         // The strands' picture goes on the decal's unit; the highlight colour in its colour.
@@ -575,7 +609,7 @@ void GlRenderer::bindSurface(ShaderKind kind, bool transparent, const Material& 
         glUniform4fv(program.location(Uniform::DecalColor), 1,
                      glm::value_ptr(material.color("_DecalColor").vec()));
     }
-    if (kind == ShaderKind::LitDecal) {
+    if (hasDecal(kind)) {
         const unsigned decal =
             textures_.get(material.texture("_DecalTex"), frame_, TextureWrap::Repeat, passInWorld());
         bindTexture(1, decal ? decal : clear_);
@@ -601,6 +635,9 @@ void GlRenderer::setModel(ShaderKind kind, const Mat4& world) {
     if (!isLit(kind)) return;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
     glUniformMatrix3fv(program.location(Uniform::NormalMatrix), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    if (program.location(Uniform::WorldToModel) < 0) return;
+    const Mat4 worldToModel = glm::inverse(world);
+    glUniformMatrix4fv(program.location(Uniform::WorldToModel), 1, GL_FALSE, glm::value_ptr(worldToModel));
 }
 
 void GlRenderer::setCulling(bool cullBack, bool mirrored) {

@@ -90,12 +90,18 @@ private:
         unsigned normalMap = 0;       // 0: none
         float normalScale = 0;
         Vec4 normalUvTransform{1, 1, 0, 0};
+        unsigned detailMap = 0;  // 0: none (or the quality leaves it out)
+        float detailStrength = 0;
+        float detailTiling = 1;
     };
 
     void drawPasses(const FrameDrawList& frame, ScreenSize drawable, ScreenSize reference);
     void beginPass(const CameraPass& pass, ScreenSize drawable, ScreenSize reference);
     void endPass(ScreenSize drawable);
     void drawShadowMap(const CameraPass& pass);
+    void fallBackToFxaa(const std::string& reason);
+    // FXAA smooths this frame's edges: the window has no samples, or the multisampled buffers failed.
+    bool fxaaOn() const { return fxaa_ && !multisampling_; }
     void markStencil(bool lit, bool transparent);
     // False for an orthographic pass: what it draws lies flat on the screen.
     static bool inWorld(const CameraPass& pass);
@@ -124,7 +130,8 @@ private:
     bool ok_ = false;
     int samples_ = 0;
     RenderQuality quality_;
-    std::unique_ptr<GlFxaa> fxaa_;  // only without multisampling
+    std::unique_ptr<GlFxaa> fxaa_;  // without multisampling, or when its buffers cannot be made
+    bool fallbackTried_ = false;    // FXAA was made (and logged) for the multisampled buffers' failure
     GlMultisampleTarget multisampled_;
     bool multisampling_ = false;  // this frame draws into multisampled_
     bool keptFrame_ = false;      // the last frame was drawn into multisampled_ and is still there
@@ -153,7 +160,7 @@ private:
     int culling_ = -1;
     int mirrored_ = -1;
     int stencilRef_ = -1;
-    std::array<unsigned, 4> boundTextures_{};
+    std::array<unsigned, 5> boundTextures_{};
 
     RenderStats stats_;
     std::set<std::string> unknownShaders_;

@@ -82,6 +82,17 @@ in vec4 vTangent;
 uniform sampler2D uBumpMap;     // a tangent-space normal map, on the main texture's uvs
 uniform float uBumpScale;       // 0: no normal map
 uniform vec4 uBumpUvTransform;  // tiling and offset on top of the main texture's
+#ifdef DETAIL
+// The skin's fine relief: a tangent-space normal map tiled over the model's own coordinates from
+// the three axes (so it needs no texture coordinates), faded out where it would be finer than the
+// pixels. uDetailStrength 0: none.
+uniform sampler2D uDetailMap;
+uniform float uDetailStrength;
+uniform float uDetailTiling;     // repeats per unit of the model
+uniform mat4 uModel;
+uniform mat4 uWorldToModel;
+uniform mat3 uNormalMatrix;
+#endif
 uniform vec3 uKeyColor;         // the light's colours, linear
 uniform vec3 uFillColor;
 uniform vec3 uRimColor;
@@ -169,6 +180,33 @@ vec3 reliefNormal(vec3 n) {
     return normalize(t * m.x + b * m.y + n * max(m.z, 0.05));
 }
 
+#ifdef DETAIL
+// Pores and fine wrinkles, projected on the model along x, y and z and blended by how squarely the
+// surface faces each axis. Each projection's relief tilts the normal within the plane it is
+// projected on, so pores read as pits from every side. From two and a half texels a pixel on it
+// fades, and it is gone at eight (the mipmaps have flattened it by then anyway), so a far doll
+// keeps her smooth skin and nothing shimmers; it shows most where the key light grazes the skin.
+vec3 skinDetail(vec3 n) {
+    if (uDetailStrength <= 0.0) return n;
+    vec3 p = (uWorldToModel * vec4(vWorldPosition, 1.0)).xyz * uDetailTiling;
+    vec2 size = vec2(textureSize(uDetailMap, 0));
+    float footprint = max(length(dFdx(p)), length(dFdy(p))) * size.x;
+    float fade = 1.0 - smoothstep(2.5, 8.0, footprint);
+    float graze = 1.0 - max(dot(n, uKeyLight), 0.0);
+    float strength = uDetailStrength * fade * (0.45 + 0.55 * graze);
+    if (strength <= 0.0) return n;
+    vec3 m = normalize(transpose(mat3(uModel)) * n);
+    vec3 w = m * m;
+    w *= w;
+    w /= w.x + w.y + w.z;
+    vec2 x = texture(uDetailMap, p.zy).xy * 2.0 - 1.0;
+    vec2 y = texture(uDetailMap, p.xz).xy * 2.0 - 1.0;
+    vec2 z = texture(uDetailMap, p.xy).xy * 2.0 - 1.0;
+    vec3 tilt = w.x * vec3(0.0, x.y, x.x) + w.y * vec3(y.x, 0.0, y.y) + w.z * vec3(z.x, z.y, 0.0);
+    return normalize(uNormalMatrix * normalize(m + tilt * strength));
+}
+#endif
+
 struct Shading {
     vec3 albedo;
     vec3 f0;
@@ -252,6 +290,9 @@ vec3 shade(vec3 baseColor, float roughnessScale) {
     vec3 v = normalize(uCameraPosition - vWorldPosition);
     if (dot(n, v) < 0.0) n = normalize(n - 1.01 * dot(n, v) * v);  // silhouette normals facing away
     n = reliefNormal(n);
+#ifdef DETAIL
+    n = skinDetail(n);
+#endif
     // Sequins and glitter tilt every little facet its own way, so glossy points flash as she sways.
     vec3 specularNormal = n;
     if (s.roughness < 0.25) {
@@ -332,6 +373,10 @@ std::string defines(ShaderKind kind) {
             return "#define COVERAGE\n";
         case ShaderKind::Hair:
             return "#define LIT\n#define HAIR\n";
+        case ShaderKind::LitDetail:
+            return "#define LIT\n#define DETAIL\n";
+        case ShaderKind::LitDecalDetail:
+            return "#define LIT\n#define DECAL\n#define DETAIL\n";
     }
     return "";
 }
@@ -364,6 +409,12 @@ ShaderKind shaderKindOf(const Material& material) {
     return ShaderKind::Lit;
 }
 
+ShaderKind withDetail(ShaderKind kind) {
+    if (kind == ShaderKind::Lit) return ShaderKind::LitDetail;
+    if (kind == ShaderKind::LitDecal) return ShaderKind::LitDecalDetail;
+    return kind;
+}
+
 const char* shaderKindName(ShaderKind kind) {
     switch (kind) {
         case ShaderKind::Lit:
@@ -380,6 +431,10 @@ const char* shaderKindName(ShaderKind kind) {
             return "particle";
         case ShaderKind::Hair:
             return "hair";
+        case ShaderKind::LitDetail:
+            return "lit with detail";
+        case ShaderKind::LitDecalDetail:
+            return "lit decal with detail";
     }
     return "?";
 }

@@ -1,6 +1,6 @@
 // The GLSL programs behind the built-in shader names of materials. One source with switches
-// (lit, decal, hair, vertex colour, coverage) makes every program. The sources avoid precision
-// qualifiers and anything desktop-only, so a GLES 3.0 build (Android) only swaps the header.
+// (lit, decal, hair, detail, vertex colour, coverage) makes every program. The sources avoid
+// precision qualifiers and anything desktop-only, so a GLES 3.0 build (Android) only swaps the header.
 #pragma once
 #include <string>
 #include <string_view>
@@ -9,12 +9,16 @@
 
 namespace atelier {
 
-enum class ShaderKind { Lit, LitDecal, Unlit, Sprite, Text, Particle, Hair };
-inline constexpr int kShaderKindCount = 7;
+enum class ShaderKind { Lit, LitDecal, Unlit, Sprite, Text, Particle, Hair, LitDetail, LitDecalDetail };
+inline constexpr int kShaderKindCount = 9;
 
 // The program for a material's shader name. UnlitTransparent and CameraFeed draw with Unlit (the
 // material's transparency decides blending); a name outside the built-in list draws as Lit.
 ShaderKind shaderKindOf(const Material& material);
+// The lit programs that add the fine relief of _DetailNormalMap (the skin's pores): the renderer
+// draws only the materials that have one with them, so that other surfaces do not pay for it. The
+// same kind for the others.
+ShaderKind withDetail(ShaderKind kind);
 const char* shaderKindName(ShaderKind kind);
 
 // The desktop's OpenGL 3.3 core, or OpenGL ES 3.0 with its default precision.

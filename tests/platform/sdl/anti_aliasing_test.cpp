@@ -1,15 +1,19 @@
 // Smooth edges on the doll, crisp interface: with the renderer's multisampled buffers (which llvmpipe
-// gives) and with the FXAA fallback where none are asked for, a turned lit quad's slanted edges
-// blend into the background, while a sprite and a label draw pixel for pixel the same either way.
+// gives) and with the FXAA fallback where none are asked for or none can be made, a turned lit
+// quad's slanted edges blend into the background, while a sprite and a label draw pixel for pixel
+// the same either way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/texture.h"
+#include "platform/sdl/gl_multisample_target.h"
+#include "support/log_capture.h"
 #include "window_fixture.h"
 
 namespace atelier::testing {
@@ -80,12 +84,43 @@ TEST(AntiAliasing, MultisamplingGoesWithTheLowLookAndComesBackWithTheHighOne) {
     EXPECT_GT(blendedEdgePixels(window.frame()), 150);
 }
 
-TEST(AntiAliasing, WithoutAMultisampleBufferFxaaSmoothsTheLitEdgesOnly) {
-    WindowScene plain({320, 240}, {}, 0);
+// FXAA smooths the edges where no multisampling is had: a window that asked for no samples, and
+// one whose multisampled buffers the driver cannot make (which says so in the log, once).
+struct FxaaCase {
+    const char* name;
+    int samples;
+    bool refuseBuffers;
+};
+
+class FxaaFallback : public ::testing::TestWithParam<FxaaCase> {};
+
+// Keeps the multisampled buffers from being made while it lives.
+struct RefusedBuffers {
+    explicit RefusedBuffers(bool on) { GlMultisampleTarget::refuseStorageForTesting(on); }
+    ~RefusedBuffers() { GlMultisampleTarget::refuseStorageForTesting(false); }
+};
+
+TEST_P(FxaaFallback, SmoothsTheLitEdgesOnly) {
+    const FxaaCase& c = GetParam();
+    RefusedBuffers refused(c.refuseBuffers);
+    LogCapture log;
+    WindowScene plain({320, 240}, {}, c.samples);
     ASSERT_TRUE(plain.ready()) << plain.error();
-    EXPECT_EQ(plain.platform().window().samples(), 0);
+    EXPECT_EQ(plain.platform().window().samples(), c.samples);
     const Image smoothed = drawEdges(plain);
     EXPECT_GT(blendedEdgePixels(smoothed), 100);
+    plain.frame();
+    const auto fallbacks = std::count_if(log.warnings().begin(), log.warnings().end(), [](const auto& line) {
+        return line.find("smoothed by FXAA instead") != std::string::npos;
+    });
+    EXPECT_EQ(fallbacks, c.refuseBuffers ? 1 : 0);
+    if (c.refuseBuffers) {
+        ASSERT_FALSE(log.warnings().empty());
+        EXPECT_NE(log.warnings().front().find(
+                      "no 4x multisampled framebuffer of 320x240: the buffers got no storage"),
+                  std::string::npos)
+            << log.warnings().front();
+    }
 
     // Without the lit quad no smoothing runs: the sprite (x 220-244, y 132-156) and the label
     // (around y 48) are the same either way.
@@ -95,12 +130,20 @@ TEST(AntiAliasing, WithoutAMultisampleBufferFxaaSmoothsTheLitEdgesOnly) {
     EXPECT_EQ(largestDifference(smoothed, untouched, 90, 30, 230, 66), 0) << "the label";
 
     // Multisampling does not soften the sprite's pixel-aligned edges either.
+    RefusedBuffers allowed(false);
     WindowScene multisampled;
     ASSERT_TRUE(multisampled.ready()) << multisampled.error();
     EXPECT_EQ(largestDifference(smoothed, drawEdges(multisampled), 210, 120, 260, 170), 0);
     EXPECT_TRUE(isBackground(pixelAt(smoothed, 219, 144)));
     EXPECT_EQ(pixelAt(smoothed, 221, 144).r, 255);
 }
+
+INSTANTIATE_TEST_SUITE_P(AntiAliasing, FxaaFallback,
+                         ::testing::Values(FxaaCase{"NoSamplesAsked", 0, false},
+                                           FxaaCase{"MultisampledBuffersRefused", 4, true}),
+                         [](const ::testing::TestParamInfo<FxaaCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 }  // namespace
 }  // namespace atelier::testing

@@ -50,6 +50,7 @@ TEST(Generator, EveryNameTheCatalogueAndTheSceneUseResolves) {
                              "SminkaTexture/MakeupSmoky.png",
                              "SminkaTexture/EyesGreen.png",
                              "SminkaTexture/FaceDefault.png",
+                             "SminkaTexture/SkinDetail.png",
                              "Thumbnails/top02_stripes.png",
                              "ThumbMaterial/top02_stripes.mat.xml",
                              "ThumbMaterial/top03_moon.mat.xml",
