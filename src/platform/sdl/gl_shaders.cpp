@@ -27,7 +27,7 @@ out vec2 vDecalUv;
 out vec3 vNormal;
 out vec3 vWorldPosition;
 out vec4 vColor;
-#ifdef LIT
+#if defined(LIT) && !defined(PLAIN_LIGHT)
 uniform mat4 uShadowMatrix;
 out vec4 vShadowPosition;
 out vec4 vTangent;
@@ -41,7 +41,7 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
     vWorldPosition = world.xyz;
     vColor = aColor;
-#ifdef LIT
+#if defined(LIT) && !defined(PLAIN_LIGHT)
     vShadowPosition = uShadowMatrix * world;
     // A mirroring model matrix turns the tangent frame over: the handedness follows it.
     mat3 linear = mat3(uModel);
@@ -75,6 +75,7 @@ uniform vec3 uCameraPosition;
 uniform vec4 uSurface;    // roughness, metallic, cloth sheen, skin subsurface
 // 1: the main texture's alpha scales the roughness (opaque fabrics carry their gloss there).
 uniform float uAlphaIsRoughness;
+#ifndef PLAIN_LIGHT
 in vec4 vShadowPosition;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;  // 0: no shadow map this pass
@@ -82,6 +83,7 @@ in vec4 vTangent;
 uniform sampler2D uBumpMap;     // a tangent-space normal map, on the main texture's uvs
 uniform float uBumpScale;       // 0: no normal map
 uniform vec4 uBumpUvTransform;  // tiling and offset on top of the main texture's
+#endif
 uniform vec3 uKeyColor;         // the light's colours, linear
 uniform vec3 uFillColor;
 uniform vec3 uRimColor;
@@ -137,6 +139,7 @@ float sheenCharlie(float a, float noh, float nov, float nol) {
     return d / (4.0 * (nol + nov - nol * nov));
 }
 
+#ifndef PLAIN_LIGHT
 // How much of the key light reaches this point: nine filtered taps of the shadow map, so that
 // the shadow's edge is soft.
 float keyLightShare() {
@@ -168,6 +171,7 @@ vec3 reliefNormal(vec3 n) {
     m.xy *= uBumpScale * (1.0 - smoothstep(2.0, 8.0, footprint));
     return normalize(t * m.x + b * m.y + n * max(m.z, 0.05));
 }
+#endif
 
 struct Shading {
     vec3 albedo;
@@ -251,6 +255,14 @@ vec3 shade(vec3 baseColor, float roughnessScale) {
 #endif
     vec3 v = normalize(uCameraPosition - vWorldPosition);
     if (dot(n, v) < 0.0) n = normalize(n - 1.01 * dot(n, v) * v);  // silhouette normals facing away
+#ifdef PLAIN_LIGHT
+    // The plain lighting keeps the light's colours, the skin's glow, the studio's reflection and
+    // the rim, and leaves out what costs most for the least: the shadow map, the relief and the
+    // key light's highlight and sheen.
+    vec3 specularNormal = n;
+    float keyShare = 1.0;
+    const bool highlights = false;
+#else
     n = reliefNormal(n);
     // Sequins and glitter tilt every little facet its own way, so glossy points flash as she sways.
     vec3 specularNormal = n;
@@ -259,11 +271,13 @@ vec3 shade(vec3 baseColor, float roughnessScale) {
         vec3 tilt = vec3(hash(cell), hash(cell + 17.0), hash(cell + 43.0)) - 0.5;
         specularNormal = normalize(n + tilt * 0.6 * (1.0 - s.roughness * 4.0));
     }
+    float keyShare = keyLightShare();
+    const bool highlights = true;
+#endif
 
     // The baked occlusion darkens creases in the fill, the studio and the rim fully, and a little in
     // the key light too, so that layers of cloth read as layers.
-    float keyShare = keyLightShare();
-    vec3 color = directLight(s, n, specularNormal, v, uKeyLight, uKeyColor * keyShare, true) *
+    vec3 color = directLight(s, n, specularNormal, v, uKeyLight, uKeyColor * keyShare, highlights) *
                  mix(1.0, occlusion, 0.4);
     color += directLight(s, n, n, v, uFillLight, uFillColor, false) * occlusion;
     float up = n.y * 0.5 + 0.5;
@@ -336,9 +350,10 @@ std::string defines(ShaderKind kind) {
     return "";
 }
 
-std::string assemble(ShaderKind kind, GlslDialect dialect, std::string_view body) {
+std::string assemble(ShaderKind kind, GlslDialect dialect, LightDetail detail, std::string_view body) {
     std::string out = withDialectHeader(dialect == GlslDialect::Es300, {});
     out += defines(kind);
+    if (detail == LightDetail::Plain) out += "#define PLAIN_LIGHT\n";
     out += body;
     return out;
 }
@@ -384,12 +399,12 @@ const char* shaderKindName(ShaderKind kind) {
     return "?";
 }
 
-std::string vertexShaderSource(ShaderKind kind, GlslDialect dialect) {
-    return assemble(kind, dialect, kVertexBody);
+std::string vertexShaderSource(ShaderKind kind, GlslDialect dialect, LightDetail detail) {
+    return assemble(kind, dialect, detail, kVertexBody);
 }
 
-std::string fragmentShaderSource(ShaderKind kind, GlslDialect dialect) {
-    return assemble(kind, dialect, kFragmentBody);
+std::string fragmentShaderSource(ShaderKind kind, GlslDialect dialect, LightDetail detail) {
+    return assemble(kind, dialect, detail, kFragmentBody);
 }
 
 }  // namespace atelier
