@@ -94,6 +94,17 @@ const float PI = 3.14159265;
 const vec3 kScatter = vec3(0.55, 0.14, 0.07);  // the reddish light under skin at the terminator
 const float kExposure = 1.0;
 
+#ifdef PLAIN_LIGHT
+// Close fits of the sRGB curves (a level or so of eight bits off), without pow's logarithms.
+vec3 toLinear(vec3 c) {
+    return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878);
+}
+vec3 toSrgb(vec3 c) {
+    vec3 s1 = sqrt(clamp(c, 0.0, 1.0));
+    vec3 s2 = sqrt(s1);
+    return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * sqrt(s2), 0.0, 1.0);
+}
+#else
 vec3 toLinear(vec3 c) {
     return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
 }
@@ -101,6 +112,7 @@ vec3 toSrgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
 }
+#endif
 
 // A neutral filmic curve: a small toe, colours kept as they are up to 0.76, then a soft shoulder
 // that desaturates only what it compresses.
@@ -283,11 +295,13 @@ vec3 shade(vec3 baseColor, float roughnessScale) {
     float up = n.y * 0.5 + 0.5;
     color += s.albedo * (1.0 - s.metallic) * mix(uGroundColor, uSkyColor, up) * occlusion;
     float nov = max(dot(n, v), 0.0);
+    float edge = 1.0 - nov;
+    float edge3 = edge * edge * edge;
     vec3 reflected = reflect(-v, n);
-    vec3 envFresnel = s.f0 + (max(vec3(1.0 - s.roughness), s.f0) - s.f0) * pow(1.0 - nov, 5.0);
+    vec3 envFresnel = s.f0 + (max(vec3(1.0 - s.roughness), s.f0) - s.f0) * edge3 * edge * edge;
     color += envFresnel * studio(reflected, s.roughness) * occlusion * (0.35 + 0.65 * s.metallic);
     // The rim light from behind draws her outline against the pale background.
-    float rim = pow(1.0 - nov, 3.0) * clamp(dot(n, uRimLight) + 0.6, 0.0, 1.0);
+    float rim = edge3 * clamp(dot(n, uRimLight) + 0.6, 0.0, 1.0);
     color += uRimColor * rim * (0.15 + 0.85 * s.albedo) * occlusion;
 #ifdef HAIR
     color += strandHighlights(s.albedo, n, v, occlusion, keyShare);
