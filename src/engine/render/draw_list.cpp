@@ -119,6 +119,16 @@ bool cannotBeSeen(const Drawable& drawable, const CameraPass& pass) {
     return width < kSmallestVisiblePixels || height < kSmallestVisiblePixels;
 }
 
+// A blended item whose colour has alpha 0 leaves every pixel as it was: the flash that waits over the
+// whole screen for the next picture, a button faded out. Drawing it would only cost its fragments.
+bool fadedOut(const Renderer& renderer, const Material& material) {
+    if (!material.transparent()) return false;
+    float alpha = material.mainColor().a;
+    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) alpha *= sprite->color.a;
+    if (auto* label = dynamic_cast<const TextLabel*>(&renderer)) alpha *= label->color.a;
+    return alpha <= 0;
+}
+
 void addItems(const Drawable& drawable, const Mat4& view, CameraPass& pass) {
     if (cannotBeSeen(drawable, pass)) return;
     const Renderer& renderer = *drawable.renderer;
@@ -126,6 +136,7 @@ void addItems(const Drawable& drawable, const Mat4& view, CameraPass& pass) {
     for (int submesh = 0; submesh < drawable.itemCount; ++submesh) {
         if (!submeshHasTriangles(renderer, submesh)) continue;
         const Material& material = materialOf(renderer, submesh);
+        if (fadedOut(renderer, material)) continue;
         DrawItem item{&renderer, drawable.world, submesh, &material, depth};
         (material.transparent() ? pass.transparent : pass.opaque).push_back(item);
     }

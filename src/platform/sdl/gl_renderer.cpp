@@ -166,6 +166,7 @@ void GlRenderer::setQuality(const RenderQuality& quality) {
             if (!shadow_->ok()) shadow_.reset();
         }
     }
+    if (quality.plainLight) buildPlainPrograms();
     if (!quality.smoothEdges) {
         multisampled_.release();
         keptFrame_ = false;
@@ -175,7 +176,21 @@ void GlRenderer::setQuality(const RenderQuality& quality) {
                   quality.shadowMapSize ? std::to_string(quality.shadowMapSize) : "no",
                   " px shadow map, edge smoothing ",
                   quality.smoothEdges ? (samples_ ? "by multisampling" : "by FXAA") : "off", ", skin detail ",
-                  quality.surfaceDetail ? "on" : "off"));
+                  quality.surfaceDetail ? "on" : "off", quality.plainLight ? ", plain lighting" : ""));
+}
+
+// Built when the quality first asks for them, so that a start at the full look compiles no more than
+// it draws with. A program that does not build is logged and its full lighting draws instead.
+void GlRenderer::buildPlainPrograms() {
+    for (int k = 0; k < kShaderKindCount; ++k) {
+        const auto kind = ShaderKind(k);
+        if (!isLit(kind) || plainPrograms_[size_t(k)]) continue;
+        auto program = std::make_unique<GlProgram>();
+        if (program->build(str("plain ", shaderKindName(kind)),
+                           vertexShaderSource(kind, GlslDialect::Core330, LightDetail::Plain),
+                           fragmentShaderSource(kind, GlslDialect::Core330, LightDetail::Plain)))
+            plainPrograms_[size_t(k)] = std::move(program);
+    }
 }
 
 void GlRenderer::createStandIns() {
@@ -564,7 +579,7 @@ ShaderKind GlRenderer::kindOf(const Material& material) {
 
 void GlRenderer::bindSurface(ShaderKind kind, bool transparent, const Material& material,
                              const Surface& surface) {
-    const GlProgram& program = *programs_[size_t(kind)];
+    const GlProgram& program = programOf(kind);
     if (currentProgram_ != int(kind)) {
         glUseProgram(program.id());
         currentProgram_ = int(kind);
@@ -629,8 +644,13 @@ void GlRenderer::setLightUniforms(const GlProgram& program) {
     glUniform3fv(program.location(Uniform::GroundColor), 1, glm::value_ptr(rgb(light.groundColor)));
 }
 
+const GlProgram& GlRenderer::programOf(ShaderKind kind) const {
+    const auto& plain = plainPrograms_[size_t(kind)];
+    return quality_.plainLight && plain ? *plain : *programs_[size_t(kind)];
+}
+
 void GlRenderer::setModel(ShaderKind kind, const Mat4& world) {
-    const GlProgram& program = *programs_[size_t(kind)];
+    const GlProgram& program = programOf(kind);
     glUniformMatrix4fv(program.location(Uniform::Model), 1, GL_FALSE, glm::value_ptr(world));
     if (!isLit(kind)) return;
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));

@@ -118,6 +118,8 @@ private:
     void syncAtlasPages();
     ShaderKind kindOf(const Material& material);
     void bindSurface(ShaderKind kind, bool transparent, const Material& material, const Surface& surface);
+    // The kind's program for the quality set now: the plain lighting's at the lowest step.
+    const GlProgram& programOf(ShaderKind kind) const;
     void setLightUniforms(const GlProgram& program);
     void setModel(ShaderKind kind, const Mat4& world);
     void setCulling(bool cullBack, bool mirrored);
@@ -125,6 +127,7 @@ private:
     void bindTexture(int unit, unsigned texture);
     void resetStateCache();
     void createStandIns();
+    void buildPlainPrograms();
     void reportGlError();
 
     bool ok_ = false;
@@ -139,6 +142,7 @@ private:
     std::uint64_t frame_ = 0;
     std::uint64_t passStamp_ = 0;
     std::array<std::unique_ptr<GlProgram>, kShaderKindCount> programs_;
+    std::array<std::unique_ptr<GlProgram>, kShaderKindCount> plainPrograms_;  // lit kinds only
     std::array<std::uint64_t, kShaderKindCount> programPass_{};  // the pass whose uniforms a program holds
     GlMeshCache meshes_;
     GlTextureCache textures_;

@@ -27,7 +27,7 @@ out vec2 vDecalUv;
 out vec3 vNormal;
 out vec3 vWorldPosition;
 out vec4 vColor;
-#ifdef LIT
+#if defined(LIT) && !defined(PLAIN_LIGHT)
 uniform mat4 uShadowMatrix;
 out vec4 vShadowPosition;
 out vec4 vTangent;
@@ -41,7 +41,7 @@ void main() {
     vNormal = uNormalMatrix * aNormal;
     vWorldPosition = world.xyz;
     vColor = aColor;
-#ifdef LIT
+#if defined(LIT) && !defined(PLAIN_LIGHT)
     vShadowPosition = uShadowMatrix * world;
     // A mirroring model matrix turns the tangent frame over: the handedness follows it.
     mat3 linear = mat3(uModel);
@@ -75,6 +75,7 @@ uniform vec3 uCameraPosition;
 uniform vec4 uSurface;    // roughness, metallic, cloth sheen, skin subsurface
 // 1: the main texture's alpha scales the roughness (opaque fabrics carry their gloss there).
 uniform float uAlphaIsRoughness;
+#ifndef PLAIN_LIGHT
 in vec4 vShadowPosition;
 uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowStrength;  // 0: no shadow map this pass
@@ -82,6 +83,7 @@ in vec4 vTangent;
 uniform sampler2D uBumpMap;     // a tangent-space normal map, on the main texture's uvs
 uniform float uBumpScale;       // 0: no normal map
 uniform vec4 uBumpUvTransform;  // tiling and offset on top of the main texture's
+#endif
 #ifdef DETAIL
 // The skin's fine relief: a tangent-space normal map tiled over the model's own coordinates from
 // the three axes (so it needs no texture coordinates), faded out where it would be finer than the
@@ -103,6 +105,17 @@ const float PI = 3.14159265;
 const vec3 kScatter = vec3(0.55, 0.14, 0.07);  // the reddish light under skin at the terminator
 const float kExposure = 1.0;
 
+#ifdef PLAIN_LIGHT
+// Close fits of the sRGB curves (a level or so of eight bits off), without pow's logarithms.
+vec3 toLinear(vec3 c) {
+    return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878);
+}
+vec3 toSrgb(vec3 c) {
+    vec3 s1 = sqrt(clamp(c, 0.0, 1.0));
+    vec3 s2 = sqrt(s1);
+    return clamp(0.585122381 * s1 + 0.783140355 * s2 - 0.368262736 * sqrt(s2), 0.0, 1.0);
+}
+#else
 vec3 toLinear(vec3 c) {
     return mix(c / 12.92, pow((c + 0.055) / 1.055, vec3(2.4)), step(vec3(0.04045), c));
 }
@@ -110,6 +123,7 @@ vec3 toSrgb(vec3 c) {
     c = clamp(c, 0.0, 1.0);
     return mix(c * 12.92, 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055, step(vec3(0.0031308), c));
 }
+#endif
 
 // A neutral filmic curve: a small toe, colours kept as they are up to 0.76, then a soft shoulder
 // that desaturates only what it compresses.
@@ -148,6 +162,7 @@ float sheenCharlie(float a, float noh, float nov, float nol) {
     return d / (4.0 * (nol + nov - nol * nov));
 }
 
+#ifndef PLAIN_LIGHT
 // How much of the key light reaches this point: nine filtered taps of the shadow map, so that
 // the shadow's edge is soft.
 float keyLightShare() {
@@ -179,6 +194,7 @@ vec3 reliefNormal(vec3 n) {
     m.xy *= uBumpScale * (1.0 - smoothstep(2.0, 8.0, footprint));
     return normalize(t * m.x + b * m.y + n * max(m.z, 0.05));
 }
+#endif
 
 #ifdef DETAIL
 // Pores and fine wrinkles, projected on the model along x, y and z and blended by how squarely the
@@ -289,6 +305,14 @@ vec3 shade(vec3 baseColor, float roughnessScale) {
 #endif
     vec3 v = normalize(uCameraPosition - vWorldPosition);
     if (dot(n, v) < 0.0) n = normalize(n - 1.01 * dot(n, v) * v);  // silhouette normals facing away
+#ifdef PLAIN_LIGHT
+    // The plain lighting keeps the light's colours, the skin's glow, the studio's reflection and
+    // the rim, and leaves out what costs most for the least: the shadow map, the relief and the
+    // key light's highlight and sheen.
+    vec3 specularNormal = n;
+    float keyShare = 1.0;
+    const bool highlights = false;
+#else
     n = reliefNormal(n);
 #ifdef DETAIL
     n = skinDetail(n);
@@ -300,21 +324,25 @@ vec3 shade(vec3 baseColor, float roughnessScale) {
         vec3 tilt = vec3(hash(cell), hash(cell + 17.0), hash(cell + 43.0)) - 0.5;
         specularNormal = normalize(n + tilt * 0.6 * (1.0 - s.roughness * 4.0));
     }
+    float keyShare = keyLightShare();
+    const bool highlights = true;
+#endif
 
     // The baked occlusion darkens creases in the fill, the studio and the rim fully, and a little in
     // the key light too, so that layers of cloth read as layers.
-    float keyShare = keyLightShare();
-    vec3 color = directLight(s, n, specularNormal, v, uKeyLight, uKeyColor * keyShare, true) *
+    vec3 color = directLight(s, n, specularNormal, v, uKeyLight, uKeyColor * keyShare, highlights) *
                  mix(1.0, occlusion, 0.4);
     color += directLight(s, n, n, v, uFillLight, uFillColor, false) * occlusion;
     float up = n.y * 0.5 + 0.5;
     color += s.albedo * (1.0 - s.metallic) * mix(uGroundColor, uSkyColor, up) * occlusion;
     float nov = max(dot(n, v), 0.0);
+    float edge = 1.0 - nov;
+    float edge3 = edge * edge * edge;
     vec3 reflected = reflect(-v, n);
-    vec3 envFresnel = s.f0 + (max(vec3(1.0 - s.roughness), s.f0) - s.f0) * pow(1.0 - nov, 5.0);
+    vec3 envFresnel = s.f0 + (max(vec3(1.0 - s.roughness), s.f0) - s.f0) * edge3 * edge * edge;
     color += envFresnel * studio(reflected, s.roughness) * occlusion * (0.35 + 0.65 * s.metallic);
     // The rim light from behind draws her outline against the pale background.
-    float rim = pow(1.0 - nov, 3.0) * clamp(dot(n, uRimLight) + 0.6, 0.0, 1.0);
+    float rim = edge3 * clamp(dot(n, uRimLight) + 0.6, 0.0, 1.0);
     color += uRimColor * rim * (0.15 + 0.85 * s.albedo) * occlusion;
 #ifdef HAIR
     color += strandHighlights(s.albedo, n, v, occlusion, keyShare);
@@ -381,9 +409,10 @@ std::string defines(ShaderKind kind) {
     return "";
 }
 
-std::string assemble(ShaderKind kind, GlslDialect dialect, std::string_view body) {
+std::string assemble(ShaderKind kind, GlslDialect dialect, LightDetail detail, std::string_view body) {
     std::string out = withDialectHeader(dialect == GlslDialect::Es300, {});
     out += defines(kind);
+    if (detail == LightDetail::Plain) out += "#define PLAIN_LIGHT\n";
     out += body;
     return out;
 }
@@ -439,12 +468,12 @@ const char* shaderKindName(ShaderKind kind) {
     return "?";
 }
 
-std::string vertexShaderSource(ShaderKind kind, GlslDialect dialect) {
-    return assemble(kind, dialect, kVertexBody);
+std::string vertexShaderSource(ShaderKind kind, GlslDialect dialect, LightDetail detail) {
+    return assemble(kind, dialect, detail, kVertexBody);
 }
 
-std::string fragmentShaderSource(ShaderKind kind, GlslDialect dialect) {
-    return assemble(kind, dialect, kFragmentBody);
+std::string fragmentShaderSource(ShaderKind kind, GlslDialect dialect, LightDetail detail) {
+    return assemble(kind, dialect, detail, kFragmentBody);
 }
 
 }  // namespace atelier

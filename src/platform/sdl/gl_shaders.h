@@ -27,7 +27,13 @@ enum class GlslDialect { Core330, Es300 };
 // `body` behind the dialect's header (its version line, and for GLES the default float precision).
 std::string withDialectHeader(bool es, std::string_view body);
 
-std::string vertexShaderSource(ShaderKind kind, GlslDialect dialect = GlslDialect::Core330);
-std::string fragmentShaderSource(ShaderKind kind, GlslDialect dialect = GlslDialect::Core330);
+// How the lit programs light a surface: fully, or plainly for the lowest quality step (no shadow
+// map, relief or key-light highlight; the other programs are the same either way).
+enum class LightDetail { Full, Plain };
+
+std::string vertexShaderSource(ShaderKind kind, GlslDialect dialect = GlslDialect::Core330,
+                               LightDetail detail = LightDetail::Full);
+std::string fragmentShaderSource(ShaderKind kind, GlslDialect dialect = GlslDialect::Core330,
+                                 LightDetail detail = LightDetail::Full);
 
 }  // namespace atelier

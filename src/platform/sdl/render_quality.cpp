@@ -33,7 +33,7 @@ RenderQuality QualityGovernor::quality() const {
         case 2:
             return {512, false};
         default:
-            return {0, false, false};
+            return {0, false, false, true};
     }
 }
 

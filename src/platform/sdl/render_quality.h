@@ -1,7 +1,7 @@
 // How much the renderer spends on the look of the 3D scene, and the governor that lowers it when
 // frames come too slowly. Steps from the best: a 1024 px shadow map with multisampling, a 512 px
-// map, the same without multisampling, no shadow map (nor the skin's fine relief). `--quality high` keeps the
-// first step and
+// map, the same without multisampling, no shadow map, plain lighting and no skin's fine relief.
+// `--quality high` keeps the first step and
 // `--quality low` the last; by default the governor starts high and steps down, never up again, after
 // a second (and ten frames) of frames that miss the target by a quarter (a single stall, such as loading a
 // model, does not count: the average of the window must be slow).
@@ -18,6 +18,7 @@ struct RenderQuality {
     int shadowMapSize = 1024;   // 0: no shadow
     bool smoothEdges = true;    // multisampling, or FXAA on a window without it
     bool surfaceDetail = true;  // the skin's pores and fine wrinkles close up
+    bool plainLight = false;    // lit surfaces without relief or the key light's highlight
     bool operator==(const RenderQuality&) const = default;
 };
 

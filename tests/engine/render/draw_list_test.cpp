@@ -202,6 +202,35 @@ TEST_F(DrawListTest, RenderersWithNothingToDrawAreLeftOut) {
     EXPECT_EQ(pass.transparent[1].material->shader(), "Atelier/Particle");
 }
 
+// The photo flash waits over the whole screen at alpha 0: a blended item that cannot change a pixel
+// is left out, while an opaque one ignores its alpha and a faint one still shows.
+TEST_F(DrawListTest, BlendedItemsAtAlphaZeroAreLeftOut) {
+    camera("cam");
+    struct Case {
+        const char* name;
+        bool blended;
+        float materialAlpha;
+        float spriteAlpha;  // < 0: a quad, not a sprite
+    };
+    for (Case c : {Case{"flash at rest", true, 0, -1}, Case{"faint glow", true, 0.02f, -1},
+                   Case{"opaque at alpha 0", false, 0, -1}, Case{"faded sprite", true, 1, 0},
+                   Case{"shown sprite", true, 1, 1}}) {
+        auto material = c.blended ? blended() : opaque();
+        material->setMainColor({1, 1, 1, c.materialAlpha});
+        if (c.spriteAlpha < 0) {
+            quad(c.name, 0, material);
+            continue;
+        }
+        auto* sprite = scene.createObject(c.name)->addComponent<SpriteRenderer>();
+        sprite->sprite = std::make_shared<Sprite>();
+        sprite->color = {1, 1, 1, c.spriteAlpha};
+        sprite->setSharedMaterial(material);
+    }
+    CameraPass pass = onlyPass();
+    EXPECT_EQ(names(pass.opaque), (Names{"opaque at alpha 0"}));
+    EXPECT_EQ(names(pass.transparent), (Names{"faint glow", "shown sprite"}));
+}
+
 TEST_F(DrawListTest, AnExplicitRenderQueueMovesAMaterialBetweenTheLists) {
     camera("cam");
     auto late = opaque();

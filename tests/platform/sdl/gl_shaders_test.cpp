@@ -53,13 +53,16 @@ TEST(GlShaders, EveryProgramBuildsForOpenGlEs30) {
     EsContext es;
     ASSERT_TRUE(es.ready()) << "no OpenGL ES 3.0 context: " << es.error();
     testing::LogCapture log;
-    for (int k = 0; k < kShaderKindCount; ++k) {
-        const auto kind = ShaderKind(k);
-        SCOPED_TRACE(shaderKindName(kind));
-        GlProgram program;
-        EXPECT_TRUE(program.build(shaderKindName(kind), vertexShaderSource(kind, GlslDialect::Es300),
-                                  fragmentShaderSource(kind, GlslDialect::Es300)));
-        EXPECT_GE(program.location(Uniform::Color), 0);
+    for (LightDetail detail : {LightDetail::Full, LightDetail::Plain}) {
+        for (int k = 0; k < kShaderKindCount; ++k) {
+            const auto kind = ShaderKind(k);
+            SCOPED_TRACE(shaderKindName(kind));
+            GlProgram program;
+            EXPECT_TRUE(program.build(shaderKindName(kind),
+                                      vertexShaderSource(kind, GlslDialect::Es300, detail),
+                                      fragmentShaderSource(kind, GlslDialect::Es300, detail)));
+            EXPECT_GE(program.location(Uniform::Color), 0);
+        }
     }
     GlProgram fxaa;
     EXPECT_TRUE(fxaa.build("edge smoothing", fxaaVertexSource(true), fxaaFragmentSource(true)));

@@ -1,7 +1,7 @@
 // How lit surfaces catch the light, on spheres side by side: a glossy one shows a small bright
 // highlight that a matte one has not, a fabric picture's alpha makes a matte material glossy, cloth
 // sheen lightens a dark fabric towards its outline, and a white sphere in full light stays short of
-// clipping.
+// clipping. The plain lighting of the lowest quality step still lights and colours them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -73,6 +73,8 @@ constexpr const char* kScene = R"(
 
 struct Disc {
     int brightest = 0;
+    int darkest = 255;
+    double mean = 0;
     int nearBrightest = 0;  // pixels within 10 of the brightest
     double outline = 0;     // mean brightness of the ring between 80 and 95 percent of the radius
 };
@@ -96,6 +98,10 @@ Disc measure(const Image& picture, float cx, float cy) {
         }
     }
     disc.brightest = *std::max_element(inside.begin(), inside.end());
+    disc.darkest = *std::min_element(inside.begin(), inside.end());
+    for (int light : inside)
+        disc.mean += light;
+    disc.mean /= double(std::max<size_t>(inside.size(), 1));
     disc.nearBrightest =
         int(std::count_if(inside.begin(), inside.end(), [&](int v) { return v >= disc.brightest - 10; }));
     disc.outline /= std::max(ringCount, 1);
@@ -131,6 +137,37 @@ TEST(LitSurfaces, GlossFabricSheenAndTheToneCurve) {
     const Disc white = measure(picture, 3.5f, -2.2f);
     EXPECT_LT(white.brightest, 252);
     EXPECT_GT(white.brightest, 215);
+}
+
+// The lowest step drops the shadow map, the relief and the key light's highlight: a sphere is still
+// lit from one side and dark on the other, about as bright overall as with the full lighting, and
+// the glossy one keeps no sharp highlight.
+TEST(LitSurfaces, ThePlainLightingOfTheLowestStepStillShadesTheSpheres) {
+    WindowScene window;
+    ASSERT_TRUE(window.ready()) << window.error();
+    window.assets().add("Test/Sphere", sphere());
+    window.assets().add("Test/Glossy", surface(0.5f, 0.2f));
+    window.assets().add("Test/Matte", surface(0.5f, 1.0f));
+    window.assets().add("Test/Fabric", surface(0.5f, 1.0f));
+    window.assets().add("Test/Sheen", surface(0.08f, 1.0f, 1.0f));
+    window.assets().add("Test/Dark", surface(0.08f, 1.0f, 0.0f));
+    window.assets().add("Test/White", surface(1.0f, 0.6f));
+    ASSERT_TRUE(window.loadText(kScene));
+    window.platform().setQualityMode(QualityMode::High);
+    const Image full = window.frame();
+    window.platform().setQualityMode(QualityMode::Low);
+    ASSERT_TRUE(window.platform().renderQuality().plainLight);
+    const Image plain = window.frame();
+
+    const Disc matteFull = measure(full, 0, 2.2f), matte = measure(plain, 0, 2.2f);
+    EXPECT_GT(matte.brightest - matte.darkest, 60) << "lit on one side, in shade on the other";
+    EXPECT_NEAR(matte.mean, matteFull.mean, 12);
+    const Disc glossyFull = measure(full, -3.5f, 2.2f), glossy = measure(plain, -3.5f, 2.2f);
+    EXPECT_LT(glossy.brightest, glossyFull.brightest - 20) << "the key light's highlight is left out";
+    EXPECT_GT(glossy.brightest, matte.darkest + 60);
+    const Disc white = measure(plain, 3.5f, -2.2f);
+    EXPECT_GT(white.brightest, 200);
+    EXPECT_LT(white.brightest, 252);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(QualityGovernor, SlowFramesStepDownOnceAWindowToTheLowest) {
     EXPECT_EQ(framesUntilChange(governor, 0.170), 10);
     EXPECT_EQ(governor.quality(), (RenderQuality{512, false}));
     EXPECT_EQ(framesUntilChange(governor, 0.030), 34);
-    EXPECT_EQ(governor.quality(), (RenderQuality{0, false, false}));
+    EXPECT_EQ(governor.quality(), (RenderQuality{0, false, false, true}));
     EXPECT_EQ(framesUntilChange(governor, 0.030), -1) << "there is nothing lower";
 }
 
@@ -44,7 +44,7 @@ TEST(QualityGovernor, FixedModesNeverChange) {
     QualityGovernor high(QualityMode::High), low(QualityMode::Low);
     EXPECT_EQ(framesUntilChange(high, 0.1, 300), -1);
     EXPECT_EQ(high.quality(), (RenderQuality{1024, true}));
-    EXPECT_EQ(low.quality(), (RenderQuality{0, false, false}));
+    EXPECT_EQ(low.quality(), (RenderQuality{0, false, false, true}));
     EXPECT_EQ(parseQualityMode("low"), QualityMode::Low);
     EXPECT_EQ(parseQualityMode("high"), QualityMode::High);
     EXPECT_FALSE(parseQualityMode("medium"));
