@@ -224,17 +224,10 @@ std::shared_ptr<FontAsset> AssetLibrary::font(std::string_view path) {
             return regional ? regional : base;
         });
     }
-    return cachedOrLoad<FontAsset>(path, [&]() -> std::shared_ptr<FontAsset> {
-        auto found = locate(root_, "font", path, fontExtensions);
-        auto node = found ? readXmlFile(found->file, "font") : std::nullopt;
-        if (!node) return nullptr;
-        std::string error;
-        auto font = readFont(*node, found->file.parent_path(), root_, &error);
-        if (!font) {
-            log::warn(unreadableMessage("font", found->file, error));
-            return nullptr;
-        }
-        nameIfUnnamed(*font, found->name);
+    return cachedOrLoad<FontAsset>(path, [&] {
+        std::string failure;
+        auto font = readFontFile(root_, path, &failure);
+        if (!failure.empty()) log::warn(failure);
         return font;
     });
 }
@@ -415,6 +408,26 @@ void AssetLibrary::prefetchTextures(const std::vector<std::string>& paths) {
 std::shared_ptr<Texture> AssetLibrary::readTexture(const std::filesystem::path& root, std::string_view path,
                                                    std::string* failure) {
     return loadPlain<Texture>(root, path, failure);
+}
+
+std::shared_ptr<FontAsset> AssetLibrary::readFontFile(const std::filesystem::path& root,
+                                                      std::string_view path, std::string* failure) {
+    auto file = findAssetFile(root, path, fontExtensions);
+    if (!file) {
+        *failure = missMessage("font", path, fontExtensions);
+        return nullptr;
+    }
+    auto text = files::readText(*file);
+    if (!text) return nullptr;  // the reason is logged by the file reader
+    std::string error;
+    auto node = parseXmlData(*text, file->filename().string(), &error);
+    auto font = node ? readFont(*node, file->parent_path(), root, &error) : nullptr;
+    if (!font) {
+        *failure = unreadableMessage("font", *file, error);
+        return nullptr;
+    }
+    nameIfUnnamed(*font, assetName(path, fontExtensions));
+    return font;
 }
 
 std::optional<std::filesystem::path> AssetLibrary::templateFile(const std::filesystem::path& root,

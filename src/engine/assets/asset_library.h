@@ -115,6 +115,10 @@ public:
     // a library; `failure` receives the log line of a miss or a bad file (none is written).
     static std::shared_ptr<Texture> readTexture(const std::filesystem::path& root, std::string_view path,
                                                 std::string* failure);
+    // A font read as font() would read one, on any thread and without a library; `failure`
+    // receives the log line of a miss or a bad file (the font loader logs the faces it lacks).
+    static std::shared_ptr<FontAsset> readFontFile(const std::filesystem::path& root, std::string_view path,
+                                                   std::string* failure);
     // The file a template path names, if any.
     static std::optional<std::filesystem::path> templateFile(const std::filesystem::path& root,
                                                              std::string_view path);
