@@ -317,6 +317,10 @@ std::shared_ptr<const SceneObject> AssetLibrary::loadTemplate(std::string_view p
     std::shared_ptr<const SceneObject> result;
     if (endsWith(toLower(found->file.filename().string()), fragmentExtension)) {
         result = buildFragment(found->file, &error);
+    } else if (auto ahead = readingAhead_.find(path); ahead != readingAhead_.end()) {
+        std::unique_ptr<ModelFile> read = ahead->second.get();
+        readingAhead_.erase(ahead);
+        result = read ? read->build(*this) : importModel(found->file, *this, &error);
     } else {
         result = importModel(found->file, *this, &error);
     }
@@ -469,6 +473,18 @@ void AssetLibrary::prefetchTemplates(const std::vector<std::string>& paths) {
         std::shared_ptr<const SceneObject> built = w.read->build(*this);
         templatesLoading_.erase(loading);
         cache_->store(w.path, std::move(built));
+    }
+}
+
+void AssetLibrary::readTemplatesAhead(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (path.empty() || isBuiltinMesh(path) || cache_->find<const SceneObject>(path) ||
+            readingAhead_.contains(path))
+            continue;
+        auto file = findAssetFile(root_, path, templateExtensions);
+        if (!file || endsWith(toLower(file->filename().string()), fragmentExtension)) continue;
+        readingAhead_.emplace(
+            path, std::async(std::launch::async, [file = *file] { return ModelFile::read(file, nullptr); }));
     }
 }
 
