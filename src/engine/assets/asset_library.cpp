@@ -283,7 +283,9 @@ std::shared_ptr<AnimatorController> AssetLibrary::animatorController(std::string
 }
 
 std::shared_ptr<const SceneObject> AssetLibrary::templateObject(std::string_view path) {
-    return cachedOrLoad<const SceneObject>(path, [&] { return loadTemplate(path, "template"); });
+    auto found = cachedOrLoad<const SceneObject>(path, [&] { return loadTemplate(path, "template"); });
+    if (auto kept = keptAhead_.find(path); kept != keptAhead_.end()) keptAhead_.erase(kept);
+    return found;
 }
 
 std::shared_ptr<Mesh> AssetLibrary::mesh(std::string_view path) {
@@ -478,9 +480,11 @@ void AssetLibrary::prefetchTemplates(const std::vector<std::string>& paths) {
 
 void AssetLibrary::readTemplatesAhead(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
-        if (path.empty() || isBuiltinMesh(path) || cache_->find<const SceneObject>(path) ||
-            readingAhead_.contains(path))
+        if (path.empty() || isBuiltinMesh(path) || readingAhead_.contains(path)) continue;
+        if (auto cached = cache_->find<const SceneObject>(path)) {
+            keptAhead_.insert_or_assign(path, std::move(cached));
             continue;
+        }
         auto file = findAssetFile(root_, path, templateExtensions);
         if (!file || endsWith(toLower(file->filename().string()), fragmentExtension)) continue;
         readingAhead_.emplace(

@@ -117,8 +117,9 @@ public:
     // Starts reading the model files among `paths` on worker threads and returns at once: a later
     // templateObject() of one of them waits for its read, if it is still running, instead of
     // reading the file itself. For models that will be asked for one at a time over the next
-    // frames. Cached templates and scene fragments are left out; a file that does not read is read
-    // again where it is asked for, which logs why.
+    // frames. A template already cached is kept (releaseUnused() leaves it) until it is asked for;
+    // scene fragments are left out; a file that does not read is read again where it is asked for,
+    // which logs why.
     void readTemplatesAhead(const std::vector<std::string>& paths);
 
     // A picture read and decoded as texture() would, with its relief, on any thread and without
@@ -150,6 +151,7 @@ private:
     FragmentBuilder fragmentBuilder_;
     std::set<std::string, std::less<>> templatesLoading_;  // a fragment that names itself stops here
     std::map<std::string, std::future<std::unique_ptr<ModelFile>>, std::less<>> readingAhead_;
+    std::map<std::string, std::shared_ptr<const SceneObject>, std::less<>> keptAhead_;
 };
 
 }  // namespace atelier

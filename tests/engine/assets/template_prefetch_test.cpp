@@ -98,5 +98,20 @@ TEST_F(TemplatePrefetchTest, ModelsReadAheadAreTheTemplatesOfAPlainLoadWhenAsked
     EXPECT_NE(log.warnings()[0].find("': "), std::string::npos) << "no reason: " << log.warnings()[0];
 }
 
+// The restore reads ahead models that the scene already placed; dropping unused assets between its
+// frames must not send it back to the file.
+TEST_F(TemplatePrefetchTest, ACachedTemplateReadAheadIsKeptUntilAskedFor) {
+    copy(fixture("Torba10.glb"), "FBX/Torba10.glb");
+    const SceneObject* cached = library.templateObject("FBX/Torba10").get();
+    library.readTemplatesAhead({"FBX/Torba10"});
+    library.releaseUnused();
+    std::filesystem::remove(dir / "FBX/Torba10.glb");
+    auto asked = library.templateObject("FBX/Torba10");
+    EXPECT_EQ(asked.get(), cached);
+    asked.reset();
+    library.releaseUnused();
+    EXPECT_FALSE(library.templateObject("FBX/Torba10")) << "kept only until asked for";
+}
+
 }  // namespace
 }  // namespace atelier
