@@ -98,8 +98,8 @@ TEST_F(TemplatePrefetchTest, ModelsReadAheadAreTheTemplatesOfAPlainLoadWhenAsked
     EXPECT_NE(log.warnings()[0].find("': "), std::string::npos) << "no reason: " << log.warnings()[0];
 }
 
-// The restore reads ahead models that the scene already placed; dropping unused assets between its
-// frames must not send it back to the file.
+// A model read ahead may already be cached (placed by the scene); dropping unused assets before
+// it is asked for must not send the ask back to the file.
 TEST_F(TemplatePrefetchTest, ACachedTemplateReadAheadIsKeptUntilAskedFor) {
     copy(fixture("Torba10.glb"), "FBX/Torba10.glb");
     const SceneObject* cached = library.templateObject("FBX/Torba10").get();
