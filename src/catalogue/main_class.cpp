@@ -8,6 +8,7 @@
 #include "catalogue/skin_detail.h"
 #include "catalogue/streaming_file.h"
 #include "dressing/hide_part_of_girl.h"
+#include "engine/assets/asset_library.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/scene/camera.h"
@@ -176,6 +177,12 @@ Routine MainClass::ReadTxtItemDressed() {
     OutfitRestoreSteps steps;
     steps.putOn = [this](const std::string& item, std::int32_t category) {
         startRoutine("IzaberiItem", IzaberiItem(item, category));
+    };
+    steps.readAhead = [this](const std::vector<struct_ItemDressed>& items) {
+        std::vector<std::string> models;
+        for (const struct_ItemDressed& item : items)
+            if (auto model = itemModelPath(item.itemName, item.category)) models.push_back(*model);
+        engine().assets().readTemplatesAhead(models);
     };
     steps.finish = [this] { onRestoreFinished(); };
     co_await restoreOutfit(std::move(steps), hidingRules_);

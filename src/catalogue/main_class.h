@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,8 @@ public:
 
     // Putting an item on and taking layers off (dressing/).
     Routine IzaberiItem(std::string name, int kategorija);
+    // The model that IzaberiItem puts on for the item in that category, if the item has one.
+    std::optional<std::string> itemModelPath(const std::string& name, int category) const;
     void DeselectOthers(const struct_Item& item);
     void SetResetDugmiciAccessories();
     void ResetAccessory(int buttonNumber);  // the reset button "DUGMICI dressup malecki_" + number

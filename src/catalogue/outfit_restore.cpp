@@ -81,6 +81,7 @@ Routine restoreOutfit(OutfitRestoreSteps steps, RoutineHandle hidingRules) {
 
     // Restored from a copy: putting items on must not see the list change under it.
     std::vector<struct_ItemDressed> saved = Parser::listItemDressed;
+    if (steps.readAhead) steps.readAhead(saved);
     co_await hidingRules;
     for (const struct_ItemDressed& entry : saved) {
         if (entry.itemName == "null") continue;

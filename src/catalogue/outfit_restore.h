@@ -19,16 +19,21 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/routine.h"
 
 namespace atelier {
+
+struct struct_ItemDressed;
 
 struct OutfitRestoreSteps {
     // Starts putting one saved item on (IzaberiItem with the entry's name and category).
     std::function<void(const std::string& itemName, std::int32_t category)> putOn;
     // Runs once every saved item was started: the start-up of the dress-up screen ends.
     std::function<void()> finish;
+    // Given the saved items before the first goes on, so that what they need is read meanwhile.
+    std::function<void(const std::vector<struct_ItemDressed>& items)> readAhead;
 };
 
 Routine restoreOutfit(OutfitRestoreSteps steps, RoutineHandle hidingRules = {});

@@ -68,6 +68,13 @@ void putOnWaterLayer(SceneObject& object) {
 
 }  // namespace
 
+std::optional<std::string> MainClass::itemModelPath(const std::string& name, int category) const {
+    const std::optional<int> position = itemPosition(name);
+    const std::shared_ptr<struct_Item> item = position ? visibleItem(category, *position) : nullptr;
+    if (!item || item->layerIndex < 0 || item->layerIndex >= kMakeUpSlot) return std::nullopt;
+    return "FBX/" + item->model;
+}
+
 Routine MainClass::IzaberiItem(std::string name, int kategorija) {
     // A whole outfit going on (the restore, WearOutfit) names each item's own category and is
     // recorded once, at its end.

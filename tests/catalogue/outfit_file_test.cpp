@@ -17,13 +17,19 @@ struct Restore {
     std::vector<struct_ItemDressed> putOn;
     bool finished = false;
     std::vector<std::uint64_t> frames;  // the frame in which each item went on
+    std::vector<struct_ItemDressed> readAhead;
+    size_t putOnBeforeReadAhead = 0;
 
     OutfitRestoreSteps steps(HeadlessGame& game) {
         return {[this, &game](const std::string& item, std::int32_t category) {
                     putOn.push_back({item, category});
                     frames.push_back(game.engine().frameCount());
                 },
-                [this] { finished = true; }};
+                [this] { finished = true; },
+                [this](const std::vector<struct_ItemDressed>& items) {
+                    readAhead = items;
+                    putOnBeforeReadAhead = putOn.size();
+                }};
     }
 };
 
@@ -81,6 +87,10 @@ TEST_F(OutfitFileTest, ALaterStartReadsTheSavedOutfitOneItemPerFrame) {
     EXPECT_EQ(restore.frames[1], restore.frames[0] + 1);
     EXPECT_EQ(restore.frames[2], restore.frames[1] + 1);
     EXPECT_EQ(files::readText(game.savedOutfit()), text) << "a restore does not rewrite the file";
+    // Every saved slot, empty ones too, is handed on before the first item goes on.
+    EXPECT_EQ(restore.readAhead.size(), 12u);
+    EXPECT_EQ(restore.readAhead[2], (struct_ItemDressed{"item_1", 0}));
+    EXPECT_EQ(restore.putOnBeforeReadAhead, 0u);
 }
 
 TEST_F(OutfitFileTest, AMissingSavedFileFallsBackToTheDefaultWithoutWritingIt) {

@@ -1,6 +1,9 @@
 #include "engine/assets/asset_files.h"
 
+#include <chrono>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
 
 #include "engine/core/text.h"
 
@@ -19,16 +22,56 @@ bool hasExtension(std::string_view path, std::string_view extension) {
            toLower(path.substr(path.size() - extension.size())) == extension;
 }
 
-// One folder entry whose name equals `name` in any letter case.
-std::optional<fs::path> findEntry(const fs::path& folder, const std::string& name) {
+// A folder's entries by their names in lower case; the first of names that differ only in case.
+using NamesInFolder = std::unordered_map<std::string, fs::path>;
+
+std::optional<NamesInFolder> listFolder(const fs::path& folder) {
     std::error_code error;
     fs::directory_iterator entries(folder, error);
     if (error) return std::nullopt;
-    const std::string wanted = toLower(name);
-    for (const fs::directory_entry& entry : entries) {
-        if (toLower(entry.path().filename().string()) == wanted) return entry.path();
+    NamesInFolder names;
+    for (const fs::directory_entry& entry : entries)
+        names.emplace(toLower(entry.path().filename().string()), entry.path());
+    return names;
+}
+
+// Listing a folder is most of the cost of a lookup that misses its exact spelling, and most
+// lookups of a picture's relief miss; so each folder's names are kept while the folder's time
+// stamp stays. A folder changed in the last seconds is listed afresh every time: its time stamp
+// may not yet tell one change from the next.
+class FolderListings {
+public:
+    std::optional<fs::path> find(const fs::path& folder, const std::string& lowerName) {
+        std::error_code error;
+        const fs::file_time_type written = fs::last_write_time(folder, error);
+        if (error) return std::nullopt;
+        const bool settled = fs::file_time_type::clock::now() - written > kSettled;
+        std::lock_guard lock(mutex_);
+        auto kept = folders_.find(folder.string());
+        if (kept == folders_.end() || kept->second.written != written || !settled) {
+            auto names = listFolder(folder);
+            if (!names) return std::nullopt;
+            kept = folders_.insert_or_assign(folder.string(), Listing{written, std::move(*names)}).first;
+        }
+        const auto entry = kept->second.names.find(lowerName);
+        if (entry == kept->second.names.end()) return std::nullopt;
+        return entry->second;
     }
-    return std::nullopt;
+
+private:
+    static constexpr std::chrono::seconds kSettled{2};
+    struct Listing {
+        fs::file_time_type written;
+        NamesInFolder names;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, Listing> folders_;
+};
+
+// One folder entry whose name equals `name` in any letter case.
+std::optional<fs::path> findEntry(const fs::path& folder, const std::string& name) {
+    static FolderListings listings;
+    return listings.find(folder, toLower(name));
 }
 
 std::optional<fs::path> findIgnoringCase(const fs::path& folder, std::string_view relative) {

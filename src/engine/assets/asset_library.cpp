@@ -224,17 +224,10 @@ std::shared_ptr<FontAsset> AssetLibrary::font(std::string_view path) {
             return regional ? regional : base;
         });
     }
-    return cachedOrLoad<FontAsset>(path, [&]() -> std::shared_ptr<FontAsset> {
-        auto found = locate(root_, "font", path, fontExtensions);
-        auto node = found ? readXmlFile(found->file, "font") : std::nullopt;
-        if (!node) return nullptr;
-        std::string error;
-        auto font = readFont(*node, found->file.parent_path(), root_, &error);
-        if (!font) {
-            log::warn(unreadableMessage("font", found->file, error));
-            return nullptr;
-        }
-        nameIfUnnamed(*font, found->name);
+    return cachedOrLoad<FontAsset>(path, [&] {
+        std::string failure;
+        auto font = readFontFile(root_, path, &failure);
+        if (!failure.empty()) log::warn(failure);
         return font;
     });
 }
@@ -290,7 +283,9 @@ std::shared_ptr<AnimatorController> AssetLibrary::animatorController(std::string
 }
 
 std::shared_ptr<const SceneObject> AssetLibrary::templateObject(std::string_view path) {
-    return cachedOrLoad<const SceneObject>(path, [&] { return loadTemplate(path, "template"); });
+    auto found = cachedOrLoad<const SceneObject>(path, [&] { return loadTemplate(path, "template"); });
+    if (auto kept = keptAhead_.find(path); kept != keptAhead_.end()) keptAhead_.erase(kept);
+    return found;
 }
 
 std::shared_ptr<Mesh> AssetLibrary::mesh(std::string_view path) {
@@ -324,6 +319,10 @@ std::shared_ptr<const SceneObject> AssetLibrary::loadTemplate(std::string_view p
     std::shared_ptr<const SceneObject> result;
     if (endsWith(toLower(found->file.filename().string()), fragmentExtension)) {
         result = buildFragment(found->file, &error);
+    } else if (auto ahead = readingAhead_.find(path); ahead != readingAhead_.end()) {
+        std::unique_ptr<ModelFile> read = ahead->second.get();
+        readingAhead_.erase(ahead);
+        result = read ? read->build(*this) : importModel(found->file, *this, &error);
     } else {
         result = importModel(found->file, *this, &error);
     }
@@ -417,6 +416,26 @@ std::shared_ptr<Texture> AssetLibrary::readTexture(const std::filesystem::path& 
     return loadPlain<Texture>(root, path, failure);
 }
 
+std::shared_ptr<FontAsset> AssetLibrary::readFontFile(const std::filesystem::path& root,
+                                                      std::string_view path, std::string* failure) {
+    auto file = findAssetFile(root, path, fontExtensions);
+    if (!file) {
+        *failure = missMessage("font", path, fontExtensions);
+        return nullptr;
+    }
+    auto text = files::readText(*file);
+    if (!text) return nullptr;  // the reason is logged by the file reader
+    std::string error;
+    auto node = parseXmlData(*text, file->filename().string(), &error);
+    auto font = node ? readFont(*node, file->parent_path(), root, &error) : nullptr;
+    if (!font) {
+        *failure = unreadableMessage("font", *file, error);
+        return nullptr;
+    }
+    nameIfUnnamed(*font, assetName(path, fontExtensions));
+    return font;
+}
+
 std::optional<std::filesystem::path> AssetLibrary::templateFile(const std::filesystem::path& root,
                                                                 std::string_view path) {
     if (path.empty() || isBuiltinMesh(path)) return std::nullopt;
@@ -456,6 +475,20 @@ void AssetLibrary::prefetchTemplates(const std::vector<std::string>& paths) {
         std::shared_ptr<const SceneObject> built = w.read->build(*this);
         templatesLoading_.erase(loading);
         cache_->store(w.path, std::move(built));
+    }
+}
+
+void AssetLibrary::readTemplatesAhead(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (path.empty() || isBuiltinMesh(path) || readingAhead_.contains(path)) continue;
+        if (auto cached = cache_->find<const SceneObject>(path)) {
+            keptAhead_.insert_or_assign(path, std::move(cached));
+            continue;
+        }
+        auto file = findAssetFile(root_, path, templateExtensions);
+        if (!file || endsWith(toLower(file->filename().string()), fragmentExtension)) continue;
+        readingAhead_.emplace(
+            path, std::async(std::launch::async, [file = *file] { return ModelFile::read(file, nullptr); }));
     }
 }
 

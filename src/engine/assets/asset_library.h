@@ -27,6 +27,8 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -44,6 +46,7 @@ class AnimatorController;
 class AssetCache;
 class AudioClip;
 class Material;
+class ModelFile;
 class SceneObject;
 class Texture;
 struct FontAsset;
@@ -111,10 +114,22 @@ public:
     // logs why).
     void prefetchTemplates(const std::vector<std::string>& paths);
 
+    // Starts reading the model files among `paths` on worker threads and returns at once: a later
+    // templateObject() of one of them waits for its read, if it is still running, instead of
+    // reading the file itself. For models that will be asked for one at a time over the next
+    // frames. A template already cached is kept (releaseUnused() leaves it) until it is asked for;
+    // scene fragments are left out; a file that does not read is read again where it is asked for,
+    // which logs why.
+    void readTemplatesAhead(const std::vector<std::string>& paths);
+
     // A picture read and decoded as texture() would, with its relief, on any thread and without
     // a library; `failure` receives the log line of a miss or a bad file (none is written).
     static std::shared_ptr<Texture> readTexture(const std::filesystem::path& root, std::string_view path,
                                                 std::string* failure);
+    // A font read as font() would read one, on any thread and without a library; `failure`
+    // receives the log line of a miss or a bad file (the font loader logs the faces it lacks).
+    static std::shared_ptr<FontAsset> readFontFile(const std::filesystem::path& root, std::string_view path,
+                                                   std::string* failure);
     // The file a template path names, if any.
     static std::optional<std::filesystem::path> templateFile(const std::filesystem::path& root,
                                                              std::string_view path);
@@ -135,6 +150,8 @@ private:
     std::shared_ptr<AssetCache> cache_;
     FragmentBuilder fragmentBuilder_;
     std::set<std::string, std::less<>> templatesLoading_;  // a fragment that names itself stops here
+    std::map<std::string, std::future<std::unique_ptr<ModelFile>>, std::less<>> readingAhead_;
+    std::map<std::string, std::shared_ptr<const SceneObject>, std::less<>> keptAhead_;
 };
 
 }  // namespace atelier

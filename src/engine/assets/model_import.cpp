@@ -4,6 +4,7 @@
 #include <assimp/postprocess.h>
 #include <assimp/Importer.hpp>
 
+#include <map>
 #include <vector>
 
 #include "engine/anim/animation_player.h"
@@ -37,10 +38,34 @@ bool rootIsMadeUp(const aiNode& root, const fs::path& file) {
     return !isGltf(file) || std::string_view(root.mName.C_Str()) == "ROOT";
 }
 
+using ConvertedMeshes = std::map<const aiNode*, model_parts::NodeMesh>;
+
+// The meshes of every node as the template will carry them: a made-up root's meshes baked with its
+// transform, every other node's as they are (see TemplateBuilder::build).
+void convertMeshes(const aiScene& scene, const aiNode& node, const aiMatrix4x4& bake, ConvertedMeshes& into) {
+    if (node.mNumMeshes > 0) into.emplace(&node, model_parts::convertNodeMeshes(scene, node, bake));
+    for (unsigned i = 0; i < node.mNumChildren; ++i)
+        convertMeshes(scene, *node.mChildren[i], aiMatrix4x4(), into);
+}
+
+// The importer's meshes once converted: nothing reads them again, and freeing them here keeps that
+// off the thread that builds the template.
+void dropMeshes(aiScene& scene) {
+    for (unsigned i = 0; i < scene.mNumMeshes; ++i)
+        delete scene.mMeshes[i];
+    delete[] scene.mMeshes;
+    scene.mMeshes = nullptr;
+    scene.mNumMeshes = 0;
+}
+
 class TemplateBuilder {
 public:
-    TemplateBuilder(const aiScene& scene, const fs::path& file, AssetLibrary& library)
-        : scene_(scene), file_(file), materials_(model_parts::convertMaterials(scene, file, library)) {}
+    TemplateBuilder(const aiScene& scene, const ConvertedMeshes& meshes, const fs::path& file,
+                    AssetLibrary& library)
+        : scene_(scene),
+          meshes_(meshes),
+          file_(file),
+          materials_(model_parts::convertMaterials(scene, file, library)) {}
 
     std::unique_ptr<SceneObject> build() {
         const aiNode& root = *scene_.mRootNode;
@@ -56,10 +81,10 @@ public:
             Folded node = fold(*root.mChildren[0], root.mTransformation);
             if (node.real->mName.C_Str() == stem) return buildNode(node, "");
         }
-        // The made-up root's transform has no object of its own: it is carried into its meshes and
-        // into the placement of its children.
+        // The made-up root's transform has no object of its own: it is carried into its meshes (see
+        // convertMeshes) and into the placement of its children.
         auto top = std::make_unique<SceneObject>(stem);
-        attachMeshes(*top, root, root.mTransformation);
+        attachMeshes(*top, root);
         for (unsigned i = 0; i < root.mNumChildren; ++i) {
             Folded child = fold(*root.mChildren[i], root.mTransformation);
             top->adoptChild(buildNode(child, child.real->mName.C_Str()));
@@ -100,7 +125,7 @@ private:
         object->setLocalPosition(local.position);
         object->setLocalRotation(local.rotation);
         object->setLocalScale(local.scale);
-        attachMeshes(*object, *node.real, aiMatrix4x4());
+        attachMeshes(*object, *node.real);
         targets_.emplace(node.real->mName.C_Str(), model_parts::NodeTarget{path, local});
         for (unsigned i = 0; i < node.real->mNumChildren; ++i) {
             Folded child = fold(*node.real->mChildren[i], aiMatrix4x4());
@@ -110,14 +135,15 @@ private:
         return object;
     }
 
-    void attachMeshes(SceneObject& object, const aiNode& node, const aiMatrix4x4& bake) const {
-        model_parts::NodeMesh converted = model_parts::convertNodeMeshes(scene_, node, bake);
-        if (!converted.mesh) return;
+    void attachMeshes(SceneObject& object, const aiNode& node) const {
+        const auto found = meshes_.find(&node);
+        if (found == meshes_.end() || !found->second.mesh) return;
+        const model_parts::NodeMesh& converted = found->second;
         std::vector<std::shared_ptr<Material>> slots;
         for (unsigned index : converted.materials)
             slots.push_back(materialAt(index));
         auto* renderer = object.addComponent<MeshRenderer>();
-        renderer->mesh = std::move(converted.mesh);
+        renderer->mesh = converted.mesh;
         renderer->setSharedMaterials(std::move(slots));
     }
 
@@ -129,6 +155,7 @@ private:
     }
 
     const aiScene& scene_;
+    const ConvertedMeshes& meshes_;
     const fs::path& file_;
     std::vector<std::shared_ptr<Material>> materials_;
     model_parts::NodeTargets targets_;
@@ -146,8 +173,13 @@ std::string pivotOwner(std::string_view nodeName) {
 
 }  // namespace model_parts
 
-ModelFile::ModelFile(std::filesystem::path file, std::unique_ptr<Assimp::Importer> importer)
-    : file_(std::move(file)), importer_(std::move(importer)) {}
+struct ModelFile::Read {
+    std::unique_ptr<aiScene> scene;  // without its meshes: they are in `meshes`
+    ConvertedMeshes meshes;
+};
+
+ModelFile::ModelFile(std::filesystem::path file, std::unique_ptr<Read> read)
+    : file_(std::move(file)), read_(std::move(read)) {}
 
 ModelFile::~ModelFile() = default;
 
@@ -165,11 +197,17 @@ std::unique_ptr<ModelFile> ModelFile::read(const std::filesystem::path& file, st
         }
         return nullptr;
     }
-    return std::unique_ptr<ModelFile>(new ModelFile(file, std::move(importer)));
+    auto read = std::make_unique<Read>();
+    read->scene.reset(importer->GetOrphanedScene());
+    const aiNode& root = *read->scene->mRootNode;
+    convertMeshes(*read->scene, root, rootIsMadeUp(root, file) ? root.mTransformation : aiMatrix4x4(),
+                  read->meshes);
+    dropMeshes(*read->scene);
+    return std::unique_ptr<ModelFile>(new ModelFile(file, std::move(read)));
 }
 
 std::unique_ptr<SceneObject> ModelFile::build(AssetLibrary& library) const {
-    TemplateBuilder builder(*importer_->GetScene(), file_, library);
+    TemplateBuilder builder(*read_->scene, read_->meshes, file_, library);
     auto top = builder.build();
     builder.attachAnimations(*top);
     return top;

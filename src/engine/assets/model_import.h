@@ -28,16 +28,13 @@
 // root, in an AnimationPlayer on the template root (the first clip is its default).
 //
 // The import runs in two steps: reading the file (the importer's parsing and its clean-up steps,
-// most of the time) needs no library and may run on any thread, several files side by side;
-// building the template from what was read uses the library and runs on the main thread.
+// then the meshes into the engine's form with their tangents: most of the time) needs no library
+// and may run on any thread, several files side by side; building the template from what was read
+// uses the library and runs on the main thread.
 #pragma once
 #include <filesystem>
 #include <memory>
 #include <string>
-
-namespace Assimp {
-class Importer;
-}
 
 namespace atelier {
 
@@ -57,10 +54,11 @@ public:
     std::unique_ptr<SceneObject> build(AssetLibrary& library) const;
 
 private:
-    ModelFile(std::filesystem::path file, std::unique_ptr<Assimp::Importer> importer);
+    struct Read;
+    ModelFile(std::filesystem::path file, std::unique_ptr<Read> read);
 
     std::filesystem::path file_;
-    std::unique_ptr<Assimp::Importer> importer_;  // owns the scene it read
+    std::unique_ptr<Read> read_;
 };
 
 // Both steps at once. None, with the importer's reason in `error`, when the file cannot be read as

@@ -5,10 +5,12 @@
 #include <thread>
 
 #include "engine/assets/asset_library.h"
+#include "engine/assets/font_file.h"
 #include "engine/assets/model_import.h"
 #include "engine/assets/xml_data.h"
 #include "engine/core/text.h"
 #include "engine/io/files.h"
+#include "engine/scene/font_asset.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/texture.h"
 
@@ -19,6 +21,7 @@ namespace fs = std::filesystem;
 
 struct Wanted {
     std::vector<std::string> textures;
+    std::vector<std::string> fonts;
     std::vector<std::pair<std::string, fs::path>> models;
     std::set<std::string> seen;  // template paths already followed: a fragment may name itself
 };
@@ -44,48 +47,103 @@ void collectTemplate(const std::string& path, const fs::path& root, Wanted& into
     if (auto fragment = readXml(*file)) collect(*fragment, root, into);
 }
 
+// A component's field that names a font: "font", or one ending in "Font" ("regularFont").
+bool namesFont(std::string_view field) {
+    return field == "font" || field.ends_with("Font");
+}
+
 void collect(const DataNode& node, const fs::path& root, Wanted& into) {
     if (node.name == "material")
         for (const DataNode& property : node.children)
             if (property.name == "texture") into.textures.push_back(property.attributeOr("path", ""));
+    for (const auto& [field, value] : node.attributes) {
+        // A sprite that is a whole picture is that picture's texture; other sprites miss here.
+        if (field == "sprite") into.textures.push_back(value);
+        if (namesFont(field)) into.fonts.push_back(value);
+    }
     if (node.name == "instance") collectTemplate(node.attributeOr("template", ""), root, into);
     for (const DataNode& child : node.children)
         collect(child, root, into);
 }
 
-// Every model and picture, spread over the cores; each lane takes every n-th of the list.
+std::vector<std::string> distinct(const std::vector<std::string>& paths) {
+    std::vector<std::string> out;
+    for (const std::string& path : paths)
+        if (!path.empty() && std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
+    return out;
+}
+
+// Fonts by the file they come from: "Fonts/Fallback" with the regional shapes asked for
+// ("Fonts/Fallback@ja"), each read as AssetLibrary::font() reads it.
+struct FontFamily {
+    std::string base;
+    std::vector<std::string> paths;  // the base itself when asked for, and its regional variants
+};
+
+std::vector<FontFamily> fontFamilies(const std::vector<std::string>& paths) {
+    std::vector<FontFamily> families;
+    for (const std::string& path : distinct(paths)) {
+        const std::string base = path.substr(0, path.rfind('@'));
+        auto family = std::find_if(families.begin(), families.end(),
+                                   [&](const FontFamily& f) { return f.base == base; });
+        if (family == families.end()) family = families.insert(families.end(), FontFamily{base, {}});
+        family->paths.push_back(path);
+    }
+    return families;
+}
+
+void readFamily(const fs::path& root, const FontFamily& family,
+                std::vector<std::pair<std::string, std::shared_ptr<FontAsset>>>& into) {
+    std::string failure;
+    std::shared_ptr<FontAsset> base = AssetLibrary::readFontFile(root, family.base, &failure);
+    if (!base) return;
+    into.emplace_back(family.base, base);
+    for (const std::string& path : family.paths) {
+        const size_t at = path.rfind('@');
+        if (at == std::string::npos) continue;
+        std::shared_ptr<FontAsset> regional = regionalFont(*base, path.substr(at + 1));
+        into.emplace_back(path, regional ? regional : base);
+    }
+}
+
+// Every model, font and picture, spread over the cores; each lane takes every n-th of the list.
 ScenePreload::Read readAll(const fs::path& sceneFile, const fs::path& root) {
     Wanted wanted;
     if (auto scene = readXml(sceneFile)) collect(*scene, root, wanted);
-    std::vector<std::string> textures;
-    for (const std::string& path : wanted.textures)
-        if (!path.empty() && std::find(textures.begin(), textures.end(), path) == textures.end())
-            textures.push_back(path);
+    const std::vector<std::string> textures = distinct(wanted.textures);
+    const std::vector<FontFamily> families = fontFamilies(wanted.fonts);
 
     ScenePreload::Read read;
     read.textures.resize(textures.size());
     read.models.resize(wanted.models.size());
-    const size_t jobs = textures.size() + wanted.models.size();
+    std::vector<std::vector<std::pair<std::string, std::shared_ptr<FontAsset>>>> fonts(families.size());
+    const size_t models = wanted.models.size();
+    const size_t jobs = models + families.size() + textures.size();
     if (jobs == 0) return read;
     const size_t lanes = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, jobs);
     std::vector<std::future<void>> running;
     for (size_t lane = 0; lane < lanes; ++lane) {
         running.push_back(std::async(std::launch::async, [&, lane] {
-            // The models first: one takes longer than a picture.
+            // The models first, then the fonts: either takes longer than a picture.
             for (size_t i = lane; i < jobs; i += lanes) {
-                if (i < wanted.models.size()) {
+                if (i < models) {
                     read.models[i] = {wanted.models[i].first,
                                       ModelFile::read(wanted.models[i].second, nullptr)};
-                    continue;
+                } else if (i < models + families.size()) {
+                    readFamily(root, families[i - models], fonts[i - models]);
+                } else {
+                    const size_t t = i - models - families.size();
+                    std::string failure;
+                    read.textures[t] = {textures[t], AssetLibrary::readTexture(root, textures[t], &failure)};
                 }
-                const size_t t = i - wanted.models.size();
-                std::string failure;
-                read.textures[t] = {textures[t], AssetLibrary::readTexture(root, textures[t], &failure)};
             }
         }));
     }
     for (auto& lane : running)
         lane.get();
+    for (auto& family : fonts)
+        for (auto& font : family)
+            read.fonts.push_back(std::move(font));
     return read;
 }
 
@@ -105,6 +163,8 @@ void ScenePreload::finish(AssetLibrary& library) {
     Read read = running_.get();
     for (auto& [path, texture] : read.textures)
         if (texture) library.add(path, std::move(texture));
+    for (auto& [path, font] : read.fonts)
+        library.add(path, std::move(font));
     for (auto& [path, model] : read.models) {
         if (!model) continue;
         std::shared_ptr<const SceneObject> built = model->build(library);

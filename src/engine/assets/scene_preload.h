@@ -1,7 +1,8 @@
-// The pictures and models that a scene file will ask the library for, read and decoded on worker
-// threads while the main thread does something else (the program opens its window meanwhile):
-// the textures of the materials in its <assets> and the models that its instances place, also
-// inside the scene fragments it places, and theirs.
+// The pictures, fonts and models that a scene file will ask the library for, read and decoded on
+// worker threads while the main thread does something else (the program opens its window
+// meanwhile): the textures of the materials in its <assets>, the pictures that its components'
+// "sprite" fields name, the fonts that their "font" fields (and fields ending in "Font") name, and
+// the models that its instances place; also inside the scene fragments it places, and theirs.
 //
 //     ScenePreload preload(sceneFile, paths.assets / "Resources");
 //     auto platform = SdlPlatform::create(...);   // meanwhile
@@ -22,6 +23,7 @@ namespace atelier {
 class AssetLibrary;
 class ModelFile;
 class Texture;
+struct FontAsset;
 
 class ScenePreload {
 public:
@@ -37,6 +39,7 @@ public:
     struct Read {
         std::vector<std::pair<std::string, std::shared_ptr<Texture>>> textures;
         std::vector<std::pair<std::string, std::unique_ptr<ModelFile>>> models;
+        std::vector<std::pair<std::string, std::shared_ptr<FontAsset>>> fonts;
     };
 
 private:

@@ -2,7 +2,10 @@
 // and a miss or a bad file gives none with one warning that says what was looked for.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/assets/text_asset.h"
+#include "engine/core/text.h"
 #include "engine/scene/material.h"
 #include "engine/scene/texture.h"
 #include "library_fixture.h"
@@ -87,6 +90,26 @@ TEST_F(AssetPaths, APictureBringsTheNormalMapBesideIt) {
     const auto tweed = library.texture("GenTextures/Tweed");
     ASSERT_TRUE(tweed && tweed->normalMap);
     EXPECT_EQ(tweed->normalMap->width(), 7);
+}
+
+// Folders whose names were matched in another letter case before, long unchanged or just
+// written, still show what is added to them later.
+TEST_F(AssetPaths, ANameInAnotherCaseIsFoundAfterItsFolderGainsIt) {
+    writePng("UI/Old.png", 2);
+    writePng("Fresh/Old.png", 3);
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(dir.path(), longAgo);
+    std::filesystem::last_write_time(dir.path() / "UI", longAgo);
+    for (const std::string folder : {"UI", "Fresh"}) {
+        SCOPED_TRACE(folder);
+        const std::string lower = toLower(folder);
+        ASSERT_TRUE(library.texture(lower + "/old"));
+        EXPECT_FALSE(library.texture(lower + "/new"));
+        writePng(folder + "/New.png", 4);
+        const auto added = library.texture(lower + "/NEW");
+        ASSERT_TRUE(added);
+        EXPECT_EQ(added->width(), 4);
+    }
 }
 
 TEST_F(AssetPaths, APathOfAnotherKindIsAMiss) {

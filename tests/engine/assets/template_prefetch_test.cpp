@@ -1,6 +1,7 @@
-// Models read side by side before a fragment is built: the templates they give are those of a
-// plain load and are cached at once, while a file that does not read, a missing model and a
-// fragment are left to the plain load, which logs the file and the reason once.
+// Models read side by side before a fragment is built, or read ahead of the frames that ask for
+// them: the templates they give are those of a plain load (cached at once when read side by side),
+// while a file that does not read, a missing model and a fragment are left to the plain load, which
+// logs the file and the reason once.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,6 +71,46 @@ TEST_F(TemplatePrefetchTest, WhatDoesNotReadIsLoggedOnceWithTheFileAndTheReasonW
     EXPECT_NE(log.warnings()[0].find("': "), std::string::npos) << "no reason: " << log.warnings()[0];
     EXPECT_FALSE(library.templateObject("FBX/Missing"));
     EXPECT_TRUE(warned("no template at 'FBX/Missing'"));
+}
+
+TEST_F(TemplatePrefetchTest, ModelsReadAheadAreTheTemplatesOfAPlainLoadWhenAskedFor) {
+    copy(fixture("Majica01.gltf"), "FBX/Majica01.gltf");
+    copy(fixture("Torba10.glb"), "FBX/Torba10.glb");
+    write("FBX/Broken.glb", "glTF but not really");
+    write("FBX/Stand.object.xml", "<object name=\"Stand\"/>");
+    library.readTemplatesAhead({"FBX/Majica01", "FBX/Broken", "FBX/Missing", "FBX/Stand", "FBX/Torba10"});
+    library.readTemplatesAhead({"FBX/Majica01"});  // asked again while it reads
+    EXPECT_TRUE(log.warnings().empty()) << log.warnings().front();
+
+    AssetLibrary plain(testing::sourceDir() / "tests/engine/assets");
+    for (const char* stem : {"Majica01", "Torba10"}) {
+        SCOPED_TRACE(stem);
+        auto ahead = library.templateObject(std::string("FBX/") + stem);
+        auto loaded = plain.templateObject(std::string("fixtures/") + stem);
+        ASSERT_TRUE(ahead);
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(shape(*ahead), shape(*loaded));
+        EXPECT_EQ(library.templateObject(std::string("FBX/") + stem), ahead);
+    }
+    EXPECT_FALSE(library.templateObject("FBX/Broken"));
+    ASSERT_EQ(log.warnings().size(), 1u);
+    EXPECT_TRUE(warned("Broken.glb")) << log.warnings()[0];
+    EXPECT_NE(log.warnings()[0].find("': "), std::string::npos) << "no reason: " << log.warnings()[0];
+}
+
+// A model read ahead may already be cached (placed by the scene); dropping unused assets before
+// it is asked for must not send the ask back to the file.
+TEST_F(TemplatePrefetchTest, ACachedTemplateReadAheadIsKeptUntilAskedFor) {
+    copy(fixture("Torba10.glb"), "FBX/Torba10.glb");
+    const SceneObject* cached = library.templateObject("FBX/Torba10").get();
+    library.readTemplatesAhead({"FBX/Torba10"});
+    library.releaseUnused();
+    std::filesystem::remove(dir / "FBX/Torba10.glb");
+    auto asked = library.templateObject("FBX/Torba10");
+    EXPECT_EQ(asked.get(), cached);
+    asked.reset();
+    library.releaseUnused();
+    EXPECT_FALSE(library.templateObject("FBX/Torba10")) << "kept only until asked for";
 }
 
 }  // namespace
