@@ -9,6 +9,9 @@
 //   flow_over_median  flow_max_ms / plain_median_ms
 //   flow_max_frame    where the longest flow frame fell: frames after the shutter's tap (the
 //                     frame closes after 240 of them), so that a reader knows which step it was
+//   peak_resident_mb  the process's peak resident memory at the end (run alone, the game's own
+//                     through photo mode and three pictures), with the allocator set as the program
+//                     sets it
 // On a machine busy with other work plain frames spike too; read flow_max_ms against plain_max_ms.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
@@ -33,6 +36,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_registry.h"
 #include "engine/scenefile/scene_file.h"
+#include "platform/desktop/process_memory.h"
 #include "platform/headless/object_points.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -158,6 +162,7 @@ private:
 };
 
 void PhotoFlowWindow(benchmark::State& state) {
+    keepHeapCompact();
     PhotoModeWindow game(state);
     if (!game.ready()) return;
     std::vector<double> plain;
@@ -186,6 +191,7 @@ void PhotoFlowWindow(benchmark::State& state) {
     state.counters["flow_max_ms"] = flowMax;
     state.counters["flow_max_frame"] = flowMaxFrame;
     state.counters["flow_over_median"] = plainMedian > 0 ? flowMax / plainMedian : 0;
+    state.counters["peak_resident_mb"] = double(peakResidentKb().value_or(0)) / 1024;
     state.SetLabel(flowMax > 2 * plainMedian ? "goal missed: a flow frame over twice the median"
                                              : "goal met: every flow frame within twice the median");
 }

@@ -5,8 +5,10 @@
 
 #include "app/cli/options.h"
 #include "app/cli/run_app.h"
+#include "platform/desktop/process_memory.h"
 
 int main(int argc, char** argv) {
+    atelier::keepHeapCompact();
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     auto options = atelier::parseOptions(args, &error);

@@ -18,6 +18,7 @@
 #include "engine/scenefile/scene_file.h"
 #include "platform/desktop/desktop_activity.h"
 #include "platform/desktop/gst_camera_feeds.h"
+#include "platform/desktop/process_memory.h"
 #include "platform/headless/headless_game.h"
 #include "platform/headless/script_player.h"
 #include "platform/headless/scripted_input.h"
@@ -154,7 +155,9 @@ int runWindow(const AppOptions& options, const Paths& paths) {
         if (player) player->afterFrame();
         if (player && player->quitRequested()) break;
     }
-    log::info(str("window run ended after ", engine.frameCount(), " frames"));
+    const auto peakKb = peakResidentKb();
+    log::info(str("window run ended after ", engine.frameCount(), " frames",
+                  peakKb ? str(", peak resident memory ", *peakKb / 1024, " MB") : std::string()));
     if (remembersWindow(options)) writeWindowPlacement(placementFile, platform->window().placement());
     if (!options.screenshot || screenshotWritten) return 0;
     log::error(str("screenshot ", options.screenshot->string(), " not written"));

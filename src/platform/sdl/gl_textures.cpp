@@ -91,6 +91,15 @@ void uploadMipChain(const Image& image) {
     }
 }
 
+// The bound texture's level 0 with the size and channels of `like`, whose pixels are gone.
+Image readLevelZero(const Image& like) {
+    Image level{like.width, like.height, like.channels, {}};
+    level.pixels.resize(size_t(like.width) * size_t(like.height) * size_t(like.channels));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, formatsOf(like.channels).format, GL_UNSIGNED_BYTE, level.pixels.data());
+    return level;
+}
+
 }  // namespace
 
 float anisotropyFor(std::string_view renderer, bool hasExtension, float driverMost) {
@@ -141,15 +150,12 @@ unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint6
         if (mipmaps && !entry.mipmapped && entry.name) {
             glBindTexture(GL_TEXTURE_2D, entry.name);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            if (texture->hasPixels()) {
-                uploadMipChain(texture->image());
-            } else {
-                glGenerateMipmap(GL_TEXTURE_2D);
-            }
+            // A GPU-only picture's level 0 is read back for its chain: the driver's own mipmap
+            // generation compiles programs on a software rasterizer, a frame of a second.
+            uploadMipChain(texture->hasPixels() ? texture->image() : readLevelZero(texture->image()));
             setSampling(texture->image().channels, wrap, texture->filter, true);
             entry.mipmapped = true;
             entry.wrap = wrap;
-            releaseIfGpuOnly(*texture, entry);
         }
         if (entry.name && entry.wrap != wrap) {
             glBindTexture(GL_TEXTURE_2D, entry.name);
@@ -169,10 +175,7 @@ unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint6
     }
     entry.name = name;
     ++uploads_;
-    // A picture that wants a mip chain but went up flat keeps its pixels until the chain is made
-    // from them: without them only the driver could make it, and llvmpipe compiles programs for
-    // that on first use, a frame of a second.
-    if (name && (mipmaps || !texture->mipmaps)) releaseIfGpuOnly(*texture, entry);
+    if (name) releaseIfGpuOnly(*texture, entry);
     return name;
 }
 

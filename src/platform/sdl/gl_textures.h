@@ -1,7 +1,8 @@
 // Textures on the GPU: each Texture is uploaded on first use and again when its version changes,
 // and freed once nothing holds the Texture any more or no frame has drawn it for a while. A
 // gpuOnly texture gives up its CPU pixels once uploaded and then stays until the Texture goes,
-// as it could not be uploaded again.
+// as it could not be uploaded again; one first drawn flat and later in the world gets its mip
+// chain from its level 0 read back from the GPU.
 // Needs a current OpenGL context for its whole life.
 #pragma once
 #include <cstdint>

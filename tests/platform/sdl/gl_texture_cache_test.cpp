@@ -4,7 +4,9 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/sdl/gl_textures.h"
 #include "window_fixture.h"
@@ -94,21 +96,50 @@ TEST_F(GlTexturesTest, AGpuOnlyPictureDropsItsPixelsOnceUploadedAndStaysWhileHel
     EXPECT_EQ(cache.resident(), 0);
 }
 
-// A picture that wants a chain but is first drawn flat keeps its pixels until it is drawn in the
-// world: the chain is then made from them, never by the driver (which stalls a software driver).
-TEST_F(GlTexturesTest, AGpuOnlyPictureFirstDrawnFlatKeepsItsPixelsForItsChain) {
-    GlTextureCache cache;
-    auto texture = picture();
-    texture->gpuOnly = true;
-    const unsigned name = cache.get(texture, 1, TextureWrap::Repeat, false);
-    ASSERT_NE(name, 0u);
-    EXPECT_TRUE(texture->hasPixels());
-    EXPECT_EQ(cache.get(texture, 2, TextureWrap::Repeat, true), name);
-    EXPECT_EQ(cache.uploads(), 1);
-    EXPECT_EQ(samplingOf(name).levelOneWidth, 32);
-    EXPECT_FALSE(texture->hasPixels());
-    cache.collect(2 + 2 * GlTextureCache::kUnusedFrames);
-    EXPECT_EQ(cache.resident(), 1);  // its pixels are only on the GPU now
+// The mip levels of the bound texture at `level`, as `channels` bytes a texel.
+std::vector<std::uint8_t> levelPixels(unsigned name, int level, int channels) {
+    GLint width = 0, height = 0;
+    glBindTexture(GL_TEXTURE_2D, name);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &height);
+    std::vector<std::uint8_t> pixels(size_t(width) * size_t(height) * size_t(channels));
+    const GLenum format = channels == 1 ? GL_RED : channels == 3 ? GL_RGB : GL_RGBA;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, level, format, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+// An interface picture drawn flat gives up its pixels at once, as every loaded picture does; if it
+// is later drawn in the world its chain is made from its level 0 read back from the GPU, never by
+// the driver (which stalls a software driver), with the same colours.
+TEST_F(GlTexturesTest, AGpuOnlyPictureFirstDrawnFlatDropsItsPixelsAndGetsItsChainFromTheGpu) {
+    for (int channels : {1, 3, 4}) {
+        SCOPED_TRACE(channels);
+        GlTextureCache cache;
+        Image image = Image::filled(64, 32, channels, 200, 100, 50, 255);
+        for (int x = 0; x < 64; ++x)  // columns in pairs, dark and light: level 1 is their average
+            image.at(x, 5)[0] = x % 2 ? 40 : 80;
+        auto texture = std::make_shared<Texture>("picture", image);
+        texture->gpuOnly = true;
+        const unsigned name = cache.get(texture, 1, TextureWrap::Repeat, false);
+        ASSERT_NE(name, 0u);
+        EXPECT_FALSE(texture->hasPixels());
+        EXPECT_EQ(texture->width(), 64);
+        EXPECT_EQ(samplingOf(name).levelOneWidth, 0);
+        EXPECT_EQ(cache.get(texture, 2, TextureWrap::Repeat, true), name);
+        EXPECT_EQ(cache.uploads(), 1);
+        EXPECT_EQ(samplingOf(name).levelOneWidth, 32);
+        EXPECT_EQ(levelPixels(name, 0, channels), image.pixels);
+        const std::vector<std::uint8_t> one = levelPixels(name, 1, channels);
+        ASSERT_EQ(one.size(), size_t(32 * 16 * channels));
+        EXPECT_EQ(one[0], 200);
+        EXPECT_EQ(one[size_t(2 * 32 * channels)], 130);  // row 2 of level 1: rows 4 and 5 averaged
+        if (channels >= 3) {
+            EXPECT_EQ(one[2], 50);
+        }
+        cache.collect(2 + 2 * GlTextureCache::kUnusedFrames);
+        EXPECT_EQ(cache.resident(), 1);  // its pixels are only on the GPU
+    }
 }
 
 TEST_F(GlTexturesTest, APictureTheGameReadsKeepsItsPixelsAndLeavesWhenIdle) {
