@@ -107,6 +107,14 @@ void readFamily(const fs::path& root, const FontFamily& family,
 }
 
 // Every model, font and picture, spread over the cores; each lane takes every n-th of the list.
+// The window opens meanwhile: its own thread, the display server's round trips and the GL driver's
+// threads starting up need processors too. On every core the reading held the window up by more
+// than it saved (at 15 cores: about 50 ms later on screen than with four); half the cores, at most
+// four, read everything well before the window is open.
+size_t preloadLanes() {
+    return std::clamp<size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+}
+
 ScenePreload::Read readAll(const fs::path& sceneFile, const fs::path& root) {
     Wanted wanted;
     if (auto scene = readXml(sceneFile)) collect(*scene, root, wanted);
@@ -120,7 +128,7 @@ ScenePreload::Read readAll(const fs::path& sceneFile, const fs::path& root) {
     const size_t models = wanted.models.size();
     const size_t jobs = models + families.size() + textures.size();
     if (jobs == 0) return read;
-    const size_t lanes = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, jobs);
+    const size_t lanes = std::min(preloadLanes(), jobs);
     std::vector<std::future<void>> running;
     for (size_t lane = 0; lane < lanes; ++lane) {
         running.push_back(std::async(std::launch::async, [&, lane] {
