@@ -129,13 +129,6 @@ bool drawsLit(const FrameDrawList& frame) {
 
 GlRenderer::GlRenderer(int samples) : samples_(samples > 1 ? samples : 0) {
     ok_ = true;
-    for (int k = 0; k < kShaderKindCount; ++k) {
-        const auto kind = ShaderKind(k);
-        programs_[size_t(k)] = std::make_unique<GlProgram>();
-        if (!programs_[size_t(k)]->build(shaderKindName(kind), vertexShaderSource(kind),
-                                         fragmentShaderSource(kind)))
-            ok_ = false;
-    }
     if (!samples_) {
         fxaa_ = std::make_unique<GlFxaa>();
         if (!fxaa_->ok()) fxaa_.reset();
@@ -644,9 +637,29 @@ void GlRenderer::setLightUniforms(const GlProgram& program) {
     glUniform3fv(program.location(Uniform::GroundColor), 1, glm::value_ptr(rgb(light.groundColor)));
 }
 
-const GlProgram& GlRenderer::programOf(ShaderKind kind) const {
+const GlProgram& GlRenderer::programOf(ShaderKind kind) {
     const auto& plain = plainPrograms_[size_t(kind)];
-    return quality_.plainLight && plain ? *plain : *programs_[size_t(kind)];
+    return quality_.plainLight && plain ? *plain : fullProgram(kind);
+}
+
+// Built when first drawn with, or ahead of that by prepareProgram(): the intro's first frame draws
+// with a few of them, and a driver that compiles each on the CPU takes milliseconds a program.
+GlProgram& GlRenderer::fullProgram(ShaderKind kind) {
+    std::unique_ptr<GlProgram>& program = programs_[size_t(kind)];
+    if (program) return *program;
+    program = std::make_unique<GlProgram>();
+    if (!program->build(shaderKindName(kind), vertexShaderSource(kind), fragmentShaderSource(kind)))
+        ok_ = false;
+    return *program;
+}
+
+bool GlRenderer::prepareProgram() {
+    for (int k = 0; k < kShaderKindCount; ++k) {
+        if (programs_[size_t(k)]) continue;
+        fullProgram(ShaderKind(k));
+        return true;
+    }
+    return false;
 }
 
 void GlRenderer::setModel(ShaderKind kind, const Mat4& world) {

@@ -45,7 +45,7 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // False when a program did not build (logged); draw() then only clears.
+    // False once a program did not build (logged); draw() then only clears.
     bool ok() const { return ok_; }
 
     // Draws every pass into the default framebuffer of `drawable` pixels. Pass rectangles are in
@@ -60,6 +60,9 @@ public:
     // setQuality(): the multisampled one when the frame was drawn into it, else 0 (the window's
     // back buffer held it, and it is gone once shown).
     unsigned keptFrame() const { return keptFrame_ ? multisampled_.framebuffer() : 0; }
+    // Builds one of the programs not built yet (each is built when first drawn with otherwise);
+    // false when all are.
+    bool prepareProgram();
     // Uploads the texture now, ahead of the frame that first draws it (which may re-wrap it).
     void prepare(const std::shared_ptr<Texture>& texture);
     // The shadow map's size and whether multisampling is on; logged when it changes.
@@ -119,7 +122,8 @@ private:
     ShaderKind kindOf(const Material& material);
     void bindSurface(ShaderKind kind, bool transparent, const Material& material, const Surface& surface);
     // The kind's program for the quality set now: the plain lighting's at the lowest step.
-    const GlProgram& programOf(ShaderKind kind) const;
+    const GlProgram& programOf(ShaderKind kind);
+    GlProgram& fullProgram(ShaderKind kind);
     void setLightUniforms(const GlProgram& program);
     void setModel(ShaderKind kind, const Mat4& world);
     void setCulling(bool cullBack, bool mirrored);

@@ -192,6 +192,9 @@ void SdlPlatform::endFrame() {
     window_->swap();
     throttle_->frameQueued();
     drawn_ = false;
+    // A program a frame, once the frame is on its way, so that none is built in the frame that
+    // first draws with it (the dress-up screen's, when the intro uncovers it).
+    renderer_->prepareProgram();
 }
 
 AudioDevice& SdlPlatform::audio() {
