@@ -537,12 +537,15 @@ Image makeRelief(const Image& pattern, std::string_view textureName) {
     };
     // Slopes per pixel of grey, scaled so that a thread's edge (a fifth of the grey range over two
     // pixels) leans the normal by about thirty degrees at depth 1.
-    const float gain = 6.0f * depth;
-    Image out = Image::filled(w, h, 3, 128, 128, 255);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const float du = (height(x + 1, y) - height(x - 1, y)) * 0.5f * gain;
-            const float dv = (height(x, y + 1) - height(x, y - 1)) * 0.5f * gain;
+    return normalsFromHeights(w, h, 6.0f * depth, height);
+}
+
+Image normalsFromHeights(int width, int height, float gain, const std::function<float(int, int)>& heightAt) {
+    Image out = Image::filled(width, height, 3, 128, 128, 255);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const float du = (heightAt(x + 1, y) - heightAt(x - 1, y)) * 0.5f * gain;
+            const float dv = (heightAt(x, y + 1) - heightAt(x, y - 1)) * 0.5f * gain;
             const float length = std::sqrt(du * du + dv * dv + 1);
             const float n[3] = {-du / length, -dv / length, 1 / length};
             std::uint8_t* to = out.at(x, y);

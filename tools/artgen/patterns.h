@@ -3,6 +3,7 @@
 // are its shades. A texture name picks its pattern by the words in it ("Stripes", "PolkaDots",
 // "DenimDark"); a name with no known word still gets a pattern, always the same one for that name.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +36,9 @@ bool hasRelief(std::string_view textureName);
 // as the pattern does and matches it pixel for pixel. Flat (128, 128, 255) for a fabric without
 // relief.
 Image makeRelief(const Image& pattern, std::string_view textureName);
+
+// A normal map in that form from a height field that tiles (`heightAt` is asked one pixel past each
+// edge and wraps): the slopes are central differences times `gain`.
+Image normalsFromHeights(int width, int height, float gain, const std::function<float(int, int)>& heightAt);
 
 }  // namespace atelier::artgen

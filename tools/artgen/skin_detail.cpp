@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tools/artgen/noise.h"
+#include "tools/artgen/patterns.h"
 
 namespace atelier::artgen {
 namespace {
@@ -95,20 +96,7 @@ Image makeSkinDetail(int size) {
         return height[size_t((y + size) % size) * size + size_t((x + size) % size)];
     };
     // A pore's wall leans the normal by about forty degrees; the material's strength tones it down.
-    const float gain = 1.6f * float(size) / 256.0f;
-    Image out = Image::filled(size, size, 3, 128, 128, 255);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float du = (at(x + 1, y) - at(x - 1, y)) * 0.5f * gain;
-            const float dv = (at(x, y + 1) - at(x, y - 1)) * 0.5f * gain;
-            const float length = std::sqrt(du * du + dv * dv + 1);
-            const float n[3] = {-du / length, -dv / length, 1 / length};
-            std::uint8_t* to = out.at(x, y);
-            for (int c = 0; c < 3; ++c)
-                to[c] = std::uint8_t(std::lround(std::clamp(n[c] * 0.5f + 0.5f, 0.0f, 1.0f) * 255));
-        }
-    }
-    return out;
+    return normalsFromHeights(size, size, 1.6f * float(size) / 256.0f, at);
 }
 
 }  // namespace atelier::artgen

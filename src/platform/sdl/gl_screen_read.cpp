@@ -24,6 +24,16 @@ size_t rgbaBytes(const Image& image) {
     return size_t(image.width) * size_t(image.height) * 4;
 }
 
+// Makes a framebuffer with one RGBA colour buffer of the size and binds it for drawing.
+void bindColourTarget(int width, int height, GLuint& framebuffer, GLuint& colour) {
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+}
+
 // A multisampled window framebuffer cannot be read as it is: while one of these lives, reads come
 // from a single-sample copy of it, which resolves the samples.
 class ResolvedReadSource {
@@ -33,12 +43,7 @@ public:
         GLint samples = 0;
         glGetIntegerv(GL_SAMPLES, &samples);
         if (samples <= 0) return;
-        glGenFramebuffers(1, &framebuffer_);
-        glGenRenderbuffers(1, &colour_);
-        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, image.width, image.height);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        bindColourTarget(image.width, image.height, framebuffer_, colour_);
         glBlitFramebuffer(0, 0, image.width, image.height, 0, 0, image.width, image.height,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
@@ -103,12 +108,7 @@ void GlFrameCopy::copyFrom(unsigned readFramebuffer, bool flip) {
     copied_ = true;
     flipped_ = flip;
     const Image shape = emptyPicture(size_);
-    glGenFramebuffers(1, &framebuffer_);
-    glGenRenderbuffers(1, &colour_);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, shape.width, shape.height);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    bindColourTarget(shape.width, shape.height, framebuffer_, colour_);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
     const int top = flip ? 0 : shape.height;
     glBlitFramebuffer(0, 0, shape.width, shape.height, 0, shape.height - top, shape.width, top,
