@@ -119,18 +119,17 @@ std::vector<vec3> grow(const Lock& lock) {
     return points;
 }
 
-// A card along `points`: flat towards the outside of the head and body, `width` wide at the root
-// and narrower at the tip, u across and v from root to tip.
-void addCard(TriMesh& out, const std::vector<vec3>& points, float width, float tipWidth) {
+// A card along `points` that faces along `normals`, `width` wide at the root and `tipWidth` at
+// the tip.
+void addFacingCard(TriMesh& out, const std::vector<vec3>& points, const std::vector<vec3>& normals,
+                   float width, float tipWidth) {
     if (points.size() < 2) return;
     const auto base = std::uint32_t(out.positions.size());
     const std::size_t n = points.size();
     for (std::size_t i = 0; i < n; ++i) {
         const float t = float(i) / float(n - 1);
         const vec3 along = glm::normalize(points[std::min(i + 1, n - 1)] - points[i ? i - 1 : 0]);
-        vec3 out_ =
-            glm::normalize(glm::mix(bodyNormal(points[i]), glm::normalize(points[i] - kHeadCentre), 0.3f));
-        vec3 across = glm::cross(along, out_);
+        vec3 across = glm::cross(along, normals[i]);
         if (glm::length(across) < 1e-4f) across = vec3(1, 0, 0);
         across = glm::normalize(across);
         const vec3 normal = glm::normalize(glm::cross(across, along));
@@ -143,6 +142,16 @@ void addCard(TriMesh& out, const std::vector<vec3>& points, float width, float t
         out.addTriangle(a, a + 1, a + 3);
         out.addTriangle(a, a + 3, a + 2);
     }
+}
+
+// A card along `points`: flat towards the outside of the head and body, `width` wide at the root
+// and narrower at the tip, u across and v from root to tip.
+void addCard(TriMesh& out, const std::vector<vec3>& points, float width, float tipWidth) {
+    std::vector<vec3> outwards;
+    outwards.reserve(points.size());
+    for (const vec3& p : points)
+        outwards.push_back(glm::normalize(glm::mix(bodyNormal(p), glm::normalize(p - kHeadCentre), 0.3f)));
+    addFacingCard(out, points, outwards, width, tipWidth);
 }
 
 void addLock(TriMesh& out, const Lock& lock) {
@@ -293,29 +302,6 @@ std::vector<vec3> tailLine(vec3 tie, vec3 outwards, float hem, float lift, float
         points.push_back(p);
     }
     return points;
-}
-
-// A card along `points` that faces along `normals`, `width` wide at the root and `tipWidth` at
-// the tip.
-void addFacingCard(TriMesh& out, const std::vector<vec3>& points, const std::vector<vec3>& normals,
-                   float width, float tipWidth) {
-    if (points.size() < 2) return;
-    const auto base = std::uint32_t(out.positions.size());
-    const std::size_t n = points.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = float(i) / float(n - 1);
-        const vec3 along = glm::normalize(points[std::min(i + 1, n - 1)] - points[i ? i - 1 : 0]);
-        const vec3 across = glm::normalize(glm::cross(along, normals[i]));
-        const vec3 normal = glm::normalize(glm::cross(across, along));
-        const float w = glm::mix(width, tipWidth, t) * 0.5f;
-        out.addVertex(points[i] - across * w, normal, vec2(0.0f, t));
-        out.addVertex(points[i] + across * w, normal, vec2(1.0f, t));
-    }
-    for (std::uint32_t i = 0; i + 1 < n; ++i) {
-        const std::uint32_t a = base + 2 * i;
-        out.addTriangle(a, a + 1, a + 3);
-        out.addTriangle(a, a + 3, a + 2);
-    }
 }
 
 // How thick a tail is at `t` along it (0 at the tie, 1 at the tip): gathered at the tie, full a
