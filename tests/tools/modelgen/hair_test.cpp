@@ -104,7 +104,8 @@ TEST(Hair, TheFringeCoversTheTopOfTheHeadInFrontOfTheParting) {
             const vec3 skin = castOnto(bodySolid(), vec3(x, 1.9f, z), vec3(0, -1, 0), 0.4f);
             if (cardNear(mesh, skin, 0.012f)) continue;
             ++open;
-            where += " (" + std::to_string(x) + ", " + std::to_string(skin.y) + ", " + std::to_string(z) + ")";
+            where +=
+                " (" + std::to_string(x) + ", " + std::to_string(skin.y) + ", " + std::to_string(z) + ")";
         }
     }
     EXPECT_EQ(open, 0) << "bare at" << where;
