@@ -43,8 +43,9 @@ TEST_F(CoinOffersTest, WithoutAConnectionTheOfferShowsTheToastAndCallsNothing) {
 TEST_F(CoinOffersTest, WithAConnectionTheOfferOpensOnceTheNetworkAnswered) {
     testing::LoopbackServer server({{204, ""}});
     probe(server.url("/generate_204"));
+    // The probe runs on a worker: on loopback it may answer before the routine first looks, so the
+    // call can come in this frame or a later one, but only once.
     testing::controller(*game).GetInApp_Jar();
-    EXPECT_TRUE(game->bridge().callsTo("GetJar").empty());  // the answer comes on a later frame
     ASSERT_TRUE(testing::runUntilAnswered(*game, [&] { return !game->bridge().callsTo("GetJar").empty(); }));
     EXPECT_EQ(game->bridge().callsTo("GetJar").size(), 1u);
     EXPECT_FALSE(toastSays("No Connection!"));
