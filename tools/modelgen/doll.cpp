@@ -7,6 +7,7 @@
 #include "tools/modelgen/face.h"
 #include "tools/modelgen/idle_clip.h"
 #include "tools/modelgen/mesh_ops.h"
+#include "tools/modelgen/occlusion.h"
 #include "tools/modelgen/surface_nets.h"
 
 namespace atelier::modelgen {
@@ -78,6 +79,7 @@ TriMesh dollSurface(const DollOptions& options) {
 // none, the mouth behind the lips' parting a deep one.
 void giveFaceItsOwnShade(ModelNode& head) {
     const Skeleton& k = skeleton();
+    head.submeshes[0].occlusion = faceOcclusion(head.submeshes[0].mesh);
     for (std::size_t i = 2; i < head.submeshes.size(); ++i) {
         Submesh& sub = head.submeshes[i];
         sub.occlusion.assign(sub.mesh.positions.size(), i == 2 ? 0.5f : 1.0f);
