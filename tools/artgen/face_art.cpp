@@ -57,7 +57,7 @@ struct Design {
     Pt rightEye{0.67f, 0.40f};
     float eyeWidth = 0.17f;
     Pt lips{0.5f, 0.70f};
-    float lipsWidth = 0.2f;
+    float lipsWidth = 0.224f;
 };
 
 Affine designToHead(const FaceLayout& face, int size) {
@@ -125,14 +125,14 @@ void lips(Canvas& c, const Design& f, Rgba color, float alpha) {
     const float w = f.lipsWidth * 0.5f;
     Path upper;
     upper.moveTo({m.x - w, m.y})
-        .cubicTo({m.x - w * 0.6f, m.y - 0.03f}, {m.x - w * 0.3f, m.y - 0.045f}, {m.x, m.y - 0.028f})
-        .cubicTo({m.x + w * 0.3f, m.y - 0.045f}, {m.x + w * 0.6f, m.y - 0.03f}, {m.x + w, m.y})
+        .cubicTo({m.x - w * 0.6f, m.y - 0.026f}, {m.x - w * 0.3f, m.y - 0.039f}, {m.x, m.y - 0.024f})
+        .cubicTo({m.x + w * 0.3f, m.y - 0.039f}, {m.x + w * 0.6f, m.y - 0.026f}, {m.x + w, m.y})
         .quadTo({m.x, m.y + 0.006f}, {m.x - w, m.y})
         .close();
     Path lower;
     lower.moveTo({m.x - w, m.y})
         .quadTo({m.x, m.y + 0.006f}, {m.x + w, m.y})
-        .cubicTo({m.x + w * 0.6f, m.y + 0.05f}, {m.x - w * 0.6f, m.y + 0.05f}, {m.x - w, m.y})
+        .cubicTo({m.x + w * 0.6f, m.y + 0.043f}, {m.x - w * 0.6f, m.y + 0.043f}, {m.x - w, m.y})
         .close();
     c.fill(upper, linear({m.x, m.y - 0.045f}, withAlpha(lighter(color, 0.08f), alpha), {m.x, m.y},
                          withAlpha(darker(color, 0.12f), alpha)));

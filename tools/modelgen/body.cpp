@@ -13,14 +13,14 @@ namespace {
 void addHead(Solid& s) {
     const Skeleton& k = skeleton();
     s.add(Shape::ellipsoid({0, 1.655f, -0.012f}, {0.077f, 0.088f, 0.090f}, 0.03f, kHead));
-    s.add(Shape::ellipsoid({0, 1.610f, 0.002f}, {0.056f, 0.066f, 0.064f}, 0.04f, kHead));
+    s.add(Shape::ellipsoid({0, 1.610f, 0.002f}, {0.052f, 0.066f, 0.064f}, 0.04f, kHead));
     s.add(Shape::sphere({0, 1.541f, 0.036f}, 0.017f, 0.035f, kHead));
     for (float side : {1.0f, -1.0f}) {
         auto m = [side](vec3 p) { return mirrored(p, side); };
         // The jaw line runs from below the ear to the chin.
-        s.add(Shape::cone(m({0.046f, 1.588f, -0.022f}), m({0.012f, 1.541f, 0.034f}), 0.011f, 0.010f, 0.03f,
+        s.add(Shape::cone(m({0.041f, 1.590f, -0.020f}), m({0.011f, 1.541f, 0.034f}), 0.010f, 0.009f, 0.03f,
                           kHead));
-        s.add(Shape::ellipsoid(m({0.038f, 1.606f, 0.040f}), {0.024f, 0.015f, 0.022f}, 0.03f, kHead));
+        s.add(Shape::ellipsoid(m({0.035f, 1.612f, 0.040f}), {0.021f, 0.014f, 0.021f}, 0.03f, kHead));
         s.add(Shape::ellipsoid(m({0.028f, 1.650f, 0.054f}), {0.024f, 0.008f, 0.011f}, 0.025f, kHead));
         // The ear: a flat shell standing out a little, its bowl carved in, the lobe below it.
         s.add(Shape::ellipsoid(m({0.077f, 1.626f, -0.012f}), {0.008f, 0.021f, 0.013f}, 0.008f, kHead));
@@ -34,14 +34,14 @@ void addHead(Solid& s) {
     // Full lips: the upper with its bow, the lower fuller, with soft corners.
     const float mouth = k.mouthHeight;
     for (float side : {1.0f, -1.0f}) {
-        s.add(Shape::ellipsoid({0.0062f * side, mouth + 0.0042f, 0.0665f}, {0.0105f, 0.0042f, 0.0065f},
+        s.add(Shape::ellipsoid({0.0070f * side, mouth + 0.0038f, 0.0665f}, {0.0118f, 0.0036f, 0.0065f},
                                0.004f, kHead));
-        s.add(Shape::ellipsoid({0.0125f * side, mouth + 0.0010f, 0.0625f}, {0.0075f, 0.0030f, 0.0055f},
+        s.add(Shape::ellipsoid({0.0142f * side, mouth + 0.0010f, 0.0620f}, {0.0082f, 0.0027f, 0.0052f},
                                0.004f, kHead));
     }
-    s.add(Shape::ellipsoid({0, mouth - 0.0046f, 0.0650f}, {0.0150f, 0.0055f, 0.0068f}, 0.005f, kHead));
+    s.add(Shape::ellipsoid({0, mouth - 0.0040f, 0.0650f}, {0.0168f, 0.0046f, 0.0068f}, 0.005f, kHead));
     // The parting line between the lips, and the sockets the eyes sit in.
-    s.add(Shape::carving(Shape::ellipsoid({0, mouth + 0.0002f, 0.0740f}, {0.0175f, 0.0007f, 0.0100f}),
+    s.add(Shape::carving(Shape::ellipsoid({0, mouth + 0.0002f, 0.0740f}, {0.0196f, 0.0007f, 0.0100f}),
                          0.0015f));
     for (float side : {1.0f, -1.0f})
         s.add(Shape::carving(

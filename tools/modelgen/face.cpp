@@ -127,7 +127,7 @@ TriMesh lashes() {
 TriMesh lips() {
     const float y = skeleton().mouthHeight;
     Solid solid;
-    solid.add(Shape::ellipsoid(vec3(0, y + 0.0002f, 0.0625f), {0.0165f, 0.0016f, 0.0045f}, 0.0f));
+    solid.add(Shape::ellipsoid(vec3(0, y + 0.0002f, 0.0625f), {0.0185f, 0.0016f, 0.0045f}, 0.0f));
     return meshSolid(solid, kFeatureCell);
 }
 
