@@ -1,8 +1,11 @@
 // IzaberiItem: puts one catalogue item on the doll. A model item swaps its model into its layer
 // slot at the end of the frame in which it started; a make-up, eye or skin item changes the doll's
-// shared materials on the next frame.
+// shared materials on the next frame. The saved outfit records a model item once its model is on
+// the doll: one whose model does not load leaves the slot and the saved outfit as they were, and
+// the player is told.
 #include <array>
 
+#include "bridge/system_messaging.h"
 #include "catalogue/main_class.h"
 #include "catalogue/parser.h"
 #include "dressing/hide_part_of_girl.h"
@@ -19,6 +22,7 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "localization/language_manager.h"
 
 namespace atelier {
 namespace {
@@ -88,7 +92,6 @@ Routine MainClass::IzaberiItem(std::string name, int kategorija) {
         setAllSpeed(1);
         co_return;
     }
-    if (!restoring) Parser::AddListItem(name, kategorija, tempItem->layerIndex);
     const int slot = tempItem->layerIndex;
 
     if (auto child = ResetDugmici::buttonOfSlot(slot); child && resetAccessories) {
@@ -97,7 +100,11 @@ Routine MainClass::IzaberiItem(std::string name, int kategorija) {
     }
 
     if (slot >= kMakeUpSlot) {
-        if (!restoring) ZoomGirlIn(0);
+        // A face or skin item always goes on (a missing texture only clears the old one).
+        if (!restoring) {
+            Parser::AddListItem(name, kategorija, slot);
+            ZoomGirlIn(0);
+        }
         co_await nextFrame();
         finishDollMaterial(slot, *tempItem);
         if (!restoring && outfitChanged) outfitChanged(slot);
@@ -117,10 +124,14 @@ Routine MainClass::IzaberiItem(std::string name, int kategorija) {
 
     std::shared_ptr<const SceneObject> model = engine().assets().templateObject(modelPath);
     if (!model) {
+        // The library has logged the file and why it gave nothing. The slot keeps its item and the
+        // saved outfit stays as it was: an item is written there only once its model is on.
         listSceneObject.insert(listSceneObject.begin() + slot, tempObj);
         log::warn(modelPath + " ne posoji u resursima");
         // The tap that started this paused the idle animation; the doll must not stay frozen.
         setAllSpeed(1);
+        if (!isIncialSetItem && SystemMessaging::Show)
+            SystemMessaging::Show->RegularMessage(LanguageManager::itemNotPutOn);
         co_return;
     }
     SceneObject* temp = scene().instantiate(*model);
@@ -145,6 +156,7 @@ Routine MainClass::IzaberiItem(std::string name, int kategorija) {
     if (tempObj) scene().destroy(tempObj);
     engine().assets().releaseUnused();
     listSceneObject.insert(listSceneObject.begin() + slot, temp);
+    if (!restoring) Parser::AddListItem(name, kategorija, slot);
     DeselectOthers(*tempItem);
     HidePartOfGirl::Disable(temp->name());
     fitHairToHat();

@@ -64,6 +64,7 @@ public:
     static std::string cannotSaveFull;      // ...because its folder is read-only, or the disk is full
     static std::string imageNotSaved;       // the toast when a picture could not be written
     static std::string itemsNotLoaded;      // the toast when the items file could not be loaded
+    static std::string itemNotPutOn;        // the toast when an item's model could not be loaded
     // The put-back chip: what a change took off, then the chip's action ("Dress taken off - Put back").
     static std::string takenOffTop;
     static std::string takenOffBottoms;

@@ -56,6 +56,7 @@ constexpr const char* kCannotSaveReadOnly = "Cannot save: storage is read-only";
 constexpr const char* kCannotSaveFull = "Cannot save: storage is full";
 constexpr const char* kImageNotSaved = "The image could not be saved";
 constexpr const char* kItemsNotLoaded = "Items could not be loaded";
+constexpr const char* kItemNotPutOn = "The item could not be put on";
 constexpr const char* kTakenOffTop = "Top taken off";
 constexpr const char* kTakenOffBottoms = "Bottoms taken off";
 constexpr const char* kTakenOffTopAndBottoms = "Top and bottoms taken off";
@@ -104,6 +105,7 @@ std::string LanguageManager::cannotSaveReadOnly = kCannotSaveReadOnly;
 std::string LanguageManager::cannotSaveFull = kCannotSaveFull;
 std::string LanguageManager::imageNotSaved = kImageNotSaved;
 std::string LanguageManager::itemsNotLoaded = kItemsNotLoaded;
+std::string LanguageManager::itemNotPutOn = kItemNotPutOn;
 std::string LanguageManager::takenOffTop = kTakenOffTop;
 std::string LanguageManager::takenOffBottoms = kTakenOffBottoms;
 std::string LanguageManager::takenOffTopAndBottoms = kTakenOffTopAndBottoms;
@@ -136,12 +138,13 @@ bool takeTexts(const pugi::xml_node& root) {
     return taken == texts.size();
 }
 
-const std::array<NamedText, 21>& namedTexts() {
-    static const std::array<NamedText, 21> all = {{
+const std::array<NamedText, 22>& namedTexts() {
+    static const std::array<NamedText, 22> all = {{
         {"cannotSaveReadOnly", &LanguageManager::cannotSaveReadOnly, kCannotSaveReadOnly},
         {"cannotSaveFull", &LanguageManager::cannotSaveFull, kCannotSaveFull},
         {"imageNotSaved", &LanguageManager::imageNotSaved, kImageNotSaved},
         {"itemsNotLoaded", &LanguageManager::itemsNotLoaded, kItemsNotLoaded},
+        {"itemNotPutOn", &LanguageManager::itemNotPutOn, kItemNotPutOn},
         {"takenOffTop", &LanguageManager::takenOffTop, kTakenOffTop},
         {"takenOffBottoms", &LanguageManager::takenOffBottoms, kTakenOffBottoms},
         {"takenOffTopAndBottoms", &LanguageManager::takenOffTopAndBottoms, kTakenOffTopAndBottoms},

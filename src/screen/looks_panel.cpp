@@ -69,8 +69,9 @@ void LooksPanel::ask(Asking what, int place) {
         what == Asking::Delete ? LanguageManager::deleteLook : LanguageManager::replaceLook);
 }
 
+// The panel takes taps only while it is open: closed, it is still sliding away for a few frames.
 void LooksPanel::TapLook(int place) {
-    if (asks() || saving() || place < 0 || place >= SavedLooks::kLookCount) return;
+    if (!open_ || asks() || saving() || place < 0 || place >= SavedLooks::kLookCount) return;
     const std::optional<SavedLook>& look = looks_->at(place);
     if (!look) {
         save(place);
@@ -83,7 +84,7 @@ void LooksPanel::TapLook(int place) {
 }
 
 void LooksPanel::TapSave(int place) {
-    if (asks() || saving() || place < 0 || place >= SavedLooks::kLookCount) return;
+    if (!open_ || asks() || saving() || place < 0 || place >= SavedLooks::kLookCount) return;
     SoundManager::PlayClick();
     if (looks_->at(place)) {
         ask(Asking::Replace, place);
@@ -93,7 +94,8 @@ void LooksPanel::TapSave(int place) {
 }
 
 void LooksPanel::TapDelete(int place) {
-    if (asks() || saving() || place < 0 || place >= SavedLooks::kLookCount || !looks_->at(place)) return;
+    if (!open_ || asks() || saving() || place < 0 || place >= SavedLooks::kLookCount || !looks_->at(place))
+        return;
     SoundManager::PlayClick();
     ask(Asking::Delete, place);
 }

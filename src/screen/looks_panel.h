@@ -4,6 +4,7 @@
 // look in one step (an undo step like any other); a tap on an empty place, or on its save button,
 // stores the outfit the doll wears with her picture. Replacing and deleting a look ask first, on
 // "Look confirm" ("LookYes", "LookNo").
+// The places take taps only while the panel is open, not while it slides away after closing.
 //
 // The picture is the doll drawn whole from the doll camera into an offscreen picture (doll_picture.h),
 // ready a frame or so after the tap; the screen shows the panel all along. The looks live in SavedLooks.

@@ -18,27 +18,13 @@ constexpr int kTexts = 20;
 constexpr int kShareText = 14;
 constexpr int kShareTextInstagram = 15;
 // The texts after the twenty, by element name.
-const char* const kNamedTexts[] = {"cannotSaveReadOnly",
-                                   "cannotSaveFull",
-                                   "imageNotSaved",
-                                   "itemsNotLoaded",
-                                   "takenOffTop",
-                                   "takenOffBottoms",
-                                   "takenOffTopAndBottoms",
-                                   "takenOffDress",
-                                   "takenOffClothes",
-                                   "putBack",
-                                   "looksTitle",
-                                   "deleteLook",
-                                   "replaceLook",
-                                   "lookNotSaved",
-                                   "leftOutNotOwned",
-                                   "notOwnedYet",
-                                   "filterAll",
-                                   "filterOwned",
-                                   "filterNew",
-                                   "filterOnSale",
-                                   "filterEmpty"};
+const char* const kNamedTexts[] = {
+    "cannotSaveReadOnly", "cannotSaveFull",  "imageNotSaved",   "itemsNotLoaded",
+    "itemNotPutOn",       "takenOffTop",     "takenOffBottoms", "takenOffTopAndBottoms",
+    "takenOffDress",      "takenOffClothes", "putBack",         "looksTitle",
+    "deleteLook",         "replaceLook",     "lookNotSaved",    "leftOutNotOwned",
+    "notOwnedYet",        "filterAll",       "filterOwned",     "filterNew",
+    "filterOnSale",       "filterEmpty"};
 constexpr int kAllTexts = kTexts + int(std::size(kNamedTexts));
 
 std::vector<std::string> textsOf(AssetLibrary& library, const std::string& code, std::string* error,

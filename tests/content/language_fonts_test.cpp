@@ -15,10 +15,10 @@
 namespace atelier::testing {
 namespace {
 
-// The toast texts are 20 to 23, the last of the files' named texts that the toast tells.
-constexpr size_t kLastToastText = 23;
-// After them, to 35, the put-back chip's and the looks panel's, drawn in the fallback font too.
-constexpr size_t kLastFallbackText = 35;
+// The toast texts are 20 to 24, the last of the files' named texts that the toast tells.
+constexpr size_t kLastToastText = 24;
+// After them, to 36, the put-back chip's and the looks panel's, drawn in the fallback font too.
+constexpr size_t kLastFallbackText = 36;
 
 int declaredFaces(const std::string& fontPath) {
     std::string error;
@@ -66,14 +66,14 @@ TEST_F(LanguageFonts, EveryLetterOfEveryLanguageHasAGlyphInItsFont) {
         auto font = library.font(fontForLanguage(code));
         ASSERT_TRUE(font && font->faces);
         const auto texts = displayedTexts(library, code);
-        ASSERT_EQ(texts.size(), 41u);  // the twenty interface texts and the twenty-one named after them
+        ASSERT_EQ(texts.size(), 42u);  // the twenty interface texts and the twenty-two named after them
         for (const std::u32string& text : texts) {
             for (char32_t c : text) {
                 EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u)
                     << "U+" << std::hex << static_cast<unsigned>(c) << " in '" << encodeUtf8(text) << "'";
             }
         }
-        // Text 23 is a toast's, and toasts are drawn in the fallback font in every language.
+        // Text 24 is a toast's, and toasts are drawn in the fallback font in every language.
         auto toastFont = library.font("Fonts/Fallback");
         ASSERT_TRUE(toastFont && toastFont->faces);
         for (char32_t c : texts[kLastToastText])
@@ -83,15 +83,16 @@ TEST_F(LanguageFonts, EveryLetterOfEveryLanguageHasAGlyphInItsFont) {
 }
 
 // The texts after the twenty up to the looks panel's are told in the toast (a save that failed, a
-// picture not written, items that did not load) or on the put-back chip and the looks panel, whose
-// labels draw with the fallback chain whatever the language: their letters must be there.
+// picture not written, items that did not load, an item that could not be put on) or on the put-back chip and
+// the looks panel, whose labels draw with the fallback chain whatever the language: their letters must be
+// there.
 TEST_F(LanguageFonts, TheToastTextsHaveGlyphsInTheToastFont) {
     auto font = library.font("Fonts/Fallback");
     ASSERT_TRUE(font && font->faces);
     for (const std::string& code : languageCodes()) {
         SCOPED_TRACE(code);
         const auto texts = displayedTexts(library, code);
-        ASSERT_EQ(texts.size(), 41u);
+        ASSERT_EQ(texts.size(), 42u);
         for (size_t i = 20; i <= kLastFallbackText; ++i) {
             for (char32_t c : texts[i]) {
                 EXPECT_NE(font->faces->glyph(c).glyphIndex, 0u)

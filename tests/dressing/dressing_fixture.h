@@ -11,6 +11,7 @@
 #include "catalogue/parser.h"
 #include "engine/scene/scene_object.h"
 #include "support/game_fixture.h"
+#include "support/wear_item.h"
 
 namespace atelier::testing {
 
@@ -48,12 +49,7 @@ inline std::string slotName(HeadlessGame& game, int slot) {
 // Puts item `position` of the visible category on, as a tap on its tile does once the category
 // is open, and runs the frames that the routine takes.
 inline void wear(HeadlessGame& game, int category, int position) {
-    MainClass& main = mainClass(game);
-    main.currentCategory = category;
-    Parser::currentCategory = category;
-    main.setAllSpeed(0);
-    main.startRoutine("IzaberiItem", main.IzaberiItem("item_" + std::to_string(position), category));
-    game.runFrames(2);
+    wear(game, Pick{category, position});
 }
 
 }  // namespace atelier::testing

@@ -7,17 +7,15 @@
 #include "engine/scene/material.h"
 #include "engine/scene/scene_object.h"
 #include "support/game_fixture.h"
+#include "support/wear_item.h"
 
 namespace atelier {
 namespace {
 
 using testing::controller;
+using testing::Pick;
 
 // Category and position in the shipped catalogue's first release.
-struct Pick {
-    int category;
-    int position;
-};
 constexpr Pick kHair{5, 1}, kTop{0, 1}, kOtherTop{0, 2}, kBottom{1, 2}, kDress{2, 0}, kShoes{3, 1},
     kBag{4, 0}, kBelt{4, 3}, kGlasses{4, 5}, kMakeUp{6, 1}, kEyes{7, 1}, kSkin{7, 4};
 
@@ -30,15 +28,7 @@ protected:
         ASSERT_TRUE(testing::runUntilInteractive(*game));
     }
 
-    void wear(Pick pick) {
-        MainClass& main = controller(*game);
-        main.currentCategory = pick.category;
-        Parser::currentCategory = pick.category;
-        main.setAllSpeed(0);
-        main.startRoutine("IzaberiItem",
-                          main.IzaberiItem("item_" + std::to_string(pick.position), pick.category));
-        game->runFrames(2);
-    }
+    void wear(Pick pick) { testing::wear(*game, pick); }
 
     const struct_Item& item(Pick pick) const {
         return *Parser::listCategories.at(size_t(pick.category)).listItems.at(size_t(pick.position));

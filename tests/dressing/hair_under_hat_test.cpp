@@ -9,20 +9,17 @@
 #include "engine/scene/scene_object.h"
 #include "support/game_fixture.h"
 #include "support/log_capture.h"
+#include "support/wear_item.h"
 
 namespace atelier {
 namespace {
 
 using testing::controller;
+using testing::Pick;
 
 constexpr int kHairSlot = 0, kHatSlot = 8;
 constexpr int kHatButton = 11;  // the reset button of slot 8
 constexpr int kEveryRelease = 15;
-
-struct Pick {
-    int category = -1;
-    int position = -1;
-};
 
 class HairUnderHat : public ::testing::Test {
 protected:
@@ -50,15 +47,7 @@ protected:
         return {};
     }
 
-    void wear(Pick pick) {
-        MainClass& main = controller(*game);
-        main.currentCategory = pick.category;
-        Parser::currentCategory = pick.category;
-        main.setAllSpeed(0);
-        main.startRoutine("IzaberiItem",
-                          main.IzaberiItem("item_" + std::to_string(pick.position), pick.category));
-        game->runFrames(2);
-    }
+    void wear(Pick pick) { testing::wear(*game, pick); }
 
     SceneObject* slot(int index) { return controller(*game).listSceneObject.at(size_t(index)); }
     std::string shownHair() { return slot(kHairSlot)->activeSelf() ? slot(kHairSlot)->name() : "<hidden>"; }

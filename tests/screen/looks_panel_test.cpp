@@ -137,6 +137,31 @@ TEST_F(LooksPanelTest, TheUndoKeysWaitWhileThePanelIsOpen) {
     EXPECT_EQ(outfit(), first);
 }
 
+// Closing slides the panel away over a few frames, and meanwhile a tap can still land on one of
+// its places (the small buttons move off under the finger before the release): the place then
+// does nothing, neither wears its look nor saves one.
+TEST_F(LooksPanelTest, APanelSlidingAwayTakesNoTaps) {
+    openPanel();
+    tapInPanel("Look_0");
+    tapInPanel("LooksClose_button");
+    openCategory(kDresses);
+    tapTile(0);
+    const OutfitSnapshot dressed = outfit();
+    for (const char* place : {"Look_0", "Look_1"}) {  // a filled place, an empty one
+        SCOPED_TRACE(place);
+        openPanel();
+        ASSERT_TRUE(game->tap("LooksClose_button"));
+        ASSERT_FALSE(panel().isOpen());
+        ASSERT_EQ(main().RaycastFunction(Vec3(*game->screenPointOf(place), 0)), place) << "still on screen";
+        ASSERT_TRUE(game->tap(place));
+        game->runFrames(40);
+        EXPECT_EQ(outfit(), dressed);
+        EXPECT_FALSE(panel().looks().at(1).has_value());
+        EXPECT_FALSE(panel().asks());
+        EXPECT_FALSE(panel().saving());
+    }
+}
+
 TEST_F(LooksPanelTest, TheQuestionTakesTheFocusFromThePanelAroundIt) {
     openPanel();
     tapInPanel("Look_0");

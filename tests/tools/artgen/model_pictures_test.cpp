@@ -197,6 +197,18 @@ Mask modelOutline(const modelgen::Model& model, const modelgen::PictureView& vie
     return fitted(points, step);
 }
 
+// A hat the generator makes is one the player can wear: the catalogue has an item for it.
+TEST(ItemModels, EveryHatTheGeneratorMakesHasAnItem) {
+    const Catalogue& catalogue = shippedCatalogue();
+    ASSERT_FALSE(catalogue.items.empty());
+    for (const modelgen::GarmentDef& def : modelgen::garmentDefinitions()) {
+        if (def.kind != "hat") continue;
+        const bool sold = std::any_of(catalogue.items.begin(), catalogue.items.end(),
+                                      [&](const CatalogueItem& item) { return item.model == def.name; });
+        EXPECT_TRUE(sold) << def.name << " has no item";
+    }
+}
+
 // Grown by a pixel each way, so a wire (glasses' frames, a chain) that lands a pixel aside in one
 // of the two outlines still meets itself.
 Mask grown(const Mask& mask) {
