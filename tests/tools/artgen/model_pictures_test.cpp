@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,13 @@ const Promise kPromises[] = {
     {3, "halter", "Haljina 07"},
     {3, "mermaid", "Haljina 08"},
     {4, "shoulder", "Torbica 09 10 11"},
+    {4, "tote", "Torbica 01 06"},
+    {4, "square", "Torbica 03 11"},
+    {4, "baguette", "Torbica 04"},
+    {4, "clutch", "Torbica 05"},
+    {4, "doctor", "Torbica 07"},
+    {4, "satchel", "Torbica 08"},
+    {4, "mini", "Torbica 05 12"},
     {5, "stiletto", "Cipele 01 04"},
     {5, "sneaker", "Cipele 02"},
     {5, "flats", "Cipele 02"},
@@ -80,13 +88,21 @@ const Promise kPromises[] = {
     {5, "wedge", "Cipele 05"},
     {5, "platforms", "Cipele 06"},
     {5, "heels", "Cipele 01 05 06 08"},
+    {6, "ring", "Kais 02 04"},
+    {6, "waist", "Kais 03 06"},
+    {6, "corset", "Kais 06"},
+    {6, "wide", "Kais 04 06"},
     {7, "pendant", "Ogrlica 01 04 06"},
     {7, "pearl", "Ogrlica 02"},
     {7, "choker", "Ogrlica 03"},
     {7, "heart", "Ogrlica 04"},
     {7, "chain", "Ogrlica 01 05"},
+    {7, "drop", "Ogrlica 06"},
     {8, "sunglasses", "Naocare 03 04"},
     {8, "glasses", "Naocare 01 02 03 04"},
+    {8, "round glasses", "Naocare 01"},
+    {8, "oval", "Naocare 02"},
+    {8, "cat-eye", "Naocare 04"},
     {8, "sun hat", "Sesir 01"},
     {8, "beret", "Sesir 02"},
     {8, "velvet hat", "Sesir 02"},
@@ -96,6 +112,7 @@ const Promise kPromises[] = {
     {8, "stud", "Mindjuse 01"},
     {8, "hoop", "Mindjuse 02"},
     {8, "drop", "Mindjuse 03"},
+    {8, "chain", "Mindjuse 04"},
 };
 
 bool keeps(const Promise& promise, const std::string& model) {
@@ -197,16 +214,26 @@ Mask modelOutline(const modelgen::Model& model, const modelgen::PictureView& vie
     return fitted(points, step);
 }
 
-// A hat the generator makes is one the player can wear: the catalogue has an item for it.
-TEST(ItemModels, EveryHatTheGeneratorMakesHasAnItem) {
+// Every garment and accessory the generator makes is one the player can wear: the catalogue has
+// an item for it, from the hats to the bags. The hair tied low for a hat is not sold: dressing
+// swaps it in on its own while a hat is worn.
+TEST(ItemModels, EveryModelTheGeneratorMakesHasAnItem) {
     const Catalogue& catalogue = shippedCatalogue();
     ASSERT_FALSE(catalogue.items.empty());
+    std::set<int> slots;
     for (const modelgen::GarmentDef& def : modelgen::garmentDefinitions()) {
-        if (def.kind != "hat") continue;
-        const bool sold = std::any_of(catalogue.items.begin(), catalogue.items.end(),
-                                      [&](const CatalogueItem& item) { return item.model == def.name; });
-        EXPECT_TRUE(sold) << def.name << " has no item";
+        if (def.name.ends_with(modelgen::kUnderHatSuffix)) continue;
+        slots.insert(def.slot);
+        const auto sold = std::find_if(catalogue.items.begin(), catalogue.items.end(),
+                                       [&](const CatalogueItem& item) { return item.model == def.name; });
+        if (sold == catalogue.items.end()) {
+            ADD_FAILURE() << def.name << " (" << def.kind << ") has no item";
+            continue;
+        }
+        EXPECT_EQ(sold->layerIndex, def.slot) << sold->name << " is sold for another slot than its model's";
     }
+    EXPECT_EQ(slots, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}))
+        << "the generator's definitions were not read";
 }
 
 // Grown by a pixel each way, so a wire (glasses' frames, a chain) that lands a pixel aside in one
