@@ -1,7 +1,8 @@
 // The game in a 1920x1080 window for the benchmarks that time frames: its own scene and content
 // from the source tree, a fresh data folder (a first start), a script of input played on frames,
-// every frame drawn and presented. Shown when there is a display (the benchmark script runs under
-// a virtual X server), else drawn on SDL's offscreen driver.
+// the device cameras listed as the program lists them, every frame drawn and presented. Shown
+// when there is a display (the benchmark script runs under a virtual X server), else drawn on
+// SDL's offscreen driver.
 //
 //     GameWindow game(state, kMainScene);
 //     if (!game.ready()) return;
@@ -31,6 +32,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/type_registry.h"
 #include "engine/scenefile/scene_file.h"
+#include "platform/desktop/gst_camera_feeds.h"
 #include "platform/headless/script.h"
 #include "platform/headless/script_player.h"
 #include "platform/headless/scripted_input.h"
@@ -76,6 +78,8 @@ public:
         const Paths paths = resolvePaths({.assets = sourcePath("assets"), .dataDir = data_});
         // As the program does: the scene's pictures and models are read while the window opens.
         ScenePreload preload(scene, paths.assets / "Resources");
+        // The device cameras, as the program has them (none on most machines).
+        cameras_ = GstCameraFeeds::fromEnvironment();
         std::string error;
         platform_ = SdlPlatform::create(benchWindowOptions(), &error);
         const auto opened = std::chrono::steady_clock::now();
@@ -84,6 +88,7 @@ public:
             state.SkipWithError(("no OpenGL 3.3 core context: " + error).c_str());
             return;
         }
+        platform_->setCameraFeeds(cameras_.get());
         platform_->useFixedFrameTime(1.0 / 60);
         clock_.set(DateTime::fromLocal(2026, 1, 5, 12, 0, 0));
         assets_ = std::make_unique<AssetLibrary>(paths.assets / "Resources");
@@ -105,6 +110,7 @@ public:
         endGameRun();
         assets_.reset();
         platform_.reset();
+        cameras_.reset();
         std::filesystem::remove_all(data_);
     }
     GameWindow(const GameWindow&) = delete;
@@ -135,6 +141,7 @@ public:
     void unpaced() { engine_->setTargetFrameRate(0); }
 
 private:
+    std::unique_ptr<GstCameraFeeds> cameras_;
     std::unique_ptr<SdlPlatform> platform_;
     double openSeconds_ = 0;
     double loadSeconds_ = 0;

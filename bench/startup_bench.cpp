@@ -78,9 +78,9 @@ double threadCpuSeconds() {
 
 // In the window: from nothing (no window yet) to the first frame presented, then on to the end
 // of the restore, frames paced as the game paces them. The first frame is split into opening the
-// window, loading the scene and the first frame's own run.
+// window, loading the scene and the first frame's own run (its main-thread CPU apart).
 void StartupWindow(benchmark::State& state) {
-    std::vector<double> firstFrame, interactive, open, load, draw, firstCpu, restoreCpu;
+    std::vector<double> firstFrame, interactive, open, load, draw, firstCpu, drawCpu, restoreCpu;
     int frames = 0;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
@@ -88,6 +88,7 @@ void StartupWindow(benchmark::State& state) {
         bench::GameWindow game(state, kScene);
         if (!game.ready()) return;
         const auto loaded = std::chrono::steady_clock::now();
+        const double cpuLoaded = threadCpuSeconds();
         game.engine().runFrame();
         const auto presented = std::chrono::steady_clock::now();
         const double cpuPresented = threadCpuSeconds();
@@ -96,6 +97,7 @@ void StartupWindow(benchmark::State& state) {
         load.push_back(game.loadSeconds());
         draw.push_back(std::chrono::duration<double>(presented - loaded).count());
         firstCpu.push_back(cpuPresented - cpuBegin);
+        drawCpu.push_back(cpuPresented - cpuLoaded);
         frames = 1;
         while (restoring(game.engine().scene()) && frames < 600 && game.engine().runFrame())
             ++frames;
@@ -108,6 +110,7 @@ void StartupWindow(benchmark::State& state) {
     state.counters["scene_ms"] = bench::median(load) * 1000;
     state.counters["frame1_ms"] = bench::median(draw) * 1000;
     state.counters["first_cpu_ms"] = bench::median(firstCpu) * 1000;
+    state.counters["frame1_cpu_ms"] = bench::median(drawCpu) * 1000;
     state.counters["interactive_after_ms"] = bench::median(interactive) * 1000;
     state.counters["restore_cpu_ms"] = bench::median(restoreCpu) * 1000;
     state.counters["restore_frames"] = frames;

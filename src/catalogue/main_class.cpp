@@ -160,7 +160,6 @@ Routine MainClass::ReadXMLItem() {
         co_return;
     }
     text.reset();
-    Parser::releaseParseMemory();
     startRoutine("ReadTxtItemDressed", ReadTxtItemDressed());
 }
 
@@ -186,6 +185,10 @@ Routine MainClass::ReadTxtItemDressed() {
     };
     steps.finish = [this] { onRestoreFinished(); };
     co_await restoreOutfit(std::move(steps), hidingRules_);
+    // The parse's freed pages go back a frame after the outfit is on: trimming takes milliseconds,
+    // which the first frame cannot spare, and the restore's own allocations fill some holes first.
+    co_await nextFrame();
+    Parser::releaseParseMemory();
 }
 
 void MainClass::onRestoreFinished() {

@@ -82,6 +82,11 @@ Routine restoreOutfit(OutfitRestoreSteps steps, RoutineHandle hidingRules) {
     // Restored from a copy: putting items on must not see the list change under it.
     std::vector<struct_ItemDressed> saved = Parser::listItemDressed;
     if (steps.readAhead) steps.readAhead(saved);
+    // The first item waits for the next frame's end: the start's frame shows the intro, which needs
+    // none of it, and the reads ahead go on meanwhile instead of holding that frame up. From there
+    // on, an item at the end of every frame.
+    co_await nextFrame();
+    co_await endOfFrame();
     co_await hidingRules;
     for (const struct_ItemDressed& entry : saved) {
         if (entry.itemName == "null") continue;

@@ -1,5 +1,6 @@
 // The outfit restore at start (MainClass's ReadTxtItemDressed): reads the saved outfit, or on the
-// very first start the default one, and puts the saved items on again one per frame. The items are
+// very first start the default one, and puts the saved items on again one per frame, from the
+// frame after its start (the start's frame shows the intro over the doll). The items are
 // put on by the dress-up screen itself, which hands its steps in:
 //
 //     Routine MainClass::ReadTxtItemDressed() {

@@ -46,7 +46,7 @@ public:
     // Gives back to the system the pages that the parse's document left free. Its many small blocks
     // lay between the items' on the heap, and the allocator keeps freed holes resident: for a large
     // catalogue they hold more memory than the catalogue itself. The start-up calls it once the
-    // items file's text is gone too; a parse repeated in a loop would only fault the pages in again.
+    // saved outfit is back on; a parse repeated in a loop would only fault the pages in again.
     static void releaseParseMemory();
     // The first call that finds the full catalogue filled builds the visible one from the items up
     // to the stored level; later calls release the items of exactly the stored level, list their

@@ -33,7 +33,12 @@ void PhoneCamera::start() {
     if (changeCamera) changeCamera->setActive(false);
     if (cameraPlay) cameraPlay->setActive(false);
     object().setActive(false);
+}
 
+// The device cameras are asked for when photo mode first opens, not at the start: the platform
+// lists them meanwhile, and the first frame does not wait for the list.
+void PhoneCamera::offerCameras() {
+    camerasOffered_ = true;
     const int devices = deviceCount();
     if (devices > 1) red_brojKamere = 1;
     if (devices > 0 || !cameraPlay) return;
@@ -48,6 +53,7 @@ void PhoneCamera::update() {
 
 void PhoneCamera::ShowThumb() {
     setSurfaceRendererEnabled(true);
+    if (!camerasOffered_) offerCameras();
     if (cameraPlay) cameraPlay->setActive(true);
 }
 

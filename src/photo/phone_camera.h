@@ -6,8 +6,9 @@
 //
 // The scene keeps the surface's renderer off outside photo mode; ShowThumb turns it on and
 // HideThumb off again, so the shutter, which only works while this renderer is on, works for the
-// painted backgrounds and the live one alike. With no camera the button shows but can neither be
-// seen nor tapped, and photo mode keeps its painted backgrounds.
+// painted backgrounds and the live one alike. The device cameras are first asked for when photo
+// mode opens. With no camera the button shows but can neither be seen nor tapped, and photo mode
+// keeps its painted backgrounds.
 #pragma once
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ protected:
     void update() override;
 
 private:
+    void offerCameras();
     void SetScaleFactor();
     void setBackgroundScale();
     int deviceCount() const;
@@ -60,6 +62,8 @@ private:
     void setSurfaceRendererEnabled(bool enabled);
     void releaseUnusedAssets();
     class AnimationPlayer* dollCameraPlayer() const;
+
+    bool camerasOffered_ = false;
 };
 
 }  // namespace atelier

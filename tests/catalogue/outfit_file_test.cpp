@@ -18,6 +18,7 @@ struct Restore {
     bool finished = false;
     std::vector<std::uint64_t> frames;  // the frame in which each item went on
     std::vector<struct_ItemDressed> readAhead;
+    std::uint64_t readAheadFrame = 0;
     size_t putOnBeforeReadAhead = 0;
 
     OutfitRestoreSteps steps(HeadlessGame& game) {
@@ -26,8 +27,9 @@ struct Restore {
                     frames.push_back(game.engine().frameCount());
                 },
                 [this] { finished = true; },
-                [this](const std::vector<struct_ItemDressed>& items) {
+                [this, &game](const std::vector<struct_ItemDressed>& items) {
                     readAhead = items;
+                    readAheadFrame = game.engine().frameCount();
                     putOnBeforeReadAhead = putOn.size();
                 }};
     }
@@ -84,6 +86,8 @@ TEST_F(OutfitFileTest, ALaterStartReadsTheSavedOutfitOneItemPerFrame) {
     ASSERT_TRUE(restore.finished);
     EXPECT_EQ(restore.putOn, (std::vector<struct_ItemDressed>{{"item_0", 0}, {"item_1", 0}, {"item_0", 2}}));
     ASSERT_EQ(restore.frames.size(), 3u);
+    // The start's frame shows the intro: the first item goes on in the frame after it.
+    EXPECT_EQ(restore.frames[0], restore.readAheadFrame + 1);
     EXPECT_EQ(restore.frames[1], restore.frames[0] + 1);
     EXPECT_EQ(restore.frames[2], restore.frames[1] + 1);
     EXPECT_EQ(files::readText(game.savedOutfit()), text) << "a restore does not rewrite the file";

@@ -36,6 +36,20 @@ TEST_F(PhoneCameraTest, WithoutACameraTheButtonShowsButCanNeitherBeSeenNorTapped
     EXPECT_TRUE(cameras.requests().empty());
 }
 
+// The desktop lists its cameras on a worker while the game starts: a list that is not there in
+// the first frames is still what photo mode offers when it opens.
+TEST_F(PhoneCameraTest, CamerasListedAfterTheStartAreOfferedWhenPhotoModeOpens) {
+    startWithCameras(0);
+    cameras.setDeviceCount(2);
+    enterPhotoMode();
+    EXPECT_TRUE(rendererOn("CameraPlay"));
+    EXPECT_TRUE(object("CameraPlay").getComponent<BoxCollider>()->enabled());
+    liveOn();
+    ASSERT_EQ(cameras.requests().size(), 1u);
+    EXPECT_EQ(cameras.requests()[0].device, "Fake camera 1");
+    EXPECT_EQ(cameras.playingFeeds(), 1);
+}
+
 TEST_F(PhoneCameraTest, WithTwoCamerasTheSecondStartsMirroredAndASwitchTakesTheFirst) {
     startWithCameras(2);
     enterPhotoMode();

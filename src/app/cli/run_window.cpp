@@ -107,6 +107,8 @@ int runWindow(const AppOptions& options, const Paths& paths) {
     // The scene's pictures and models are read on other cores while the window opens.
     const std::filesystem::path scene = startScene(options, paths);
     ScenePreload preload(scene, paths.assets / "Resources");
+    // The device cameras are listed on their own thread meanwhile; photo mode asks for them.
+    const auto cameras = GstCameraFeeds::fromEnvironment();
     auto platform = SdlPlatform::create(windowOptionsOf(options, paths, left), &error);
     if (!platform) {
         log::error(str("no window: ", error, " (--headless runs without one)"));
@@ -116,7 +118,6 @@ int runWindow(const AppOptions& options, const Paths& paths) {
     platform->audio();  // the sound device opens now rather than at the first sound
     // A script plays on frames: with the headless run's frame time it ends where it ends there.
     if (commands) platform->useFixedFrameTime(HeadlessOptions{}.frameTime);
-    const auto cameras = GstCameraFeeds::fromEnvironment();
     platform->setCameraFeeds(cameras.get());
 
     OffsetClock clock;

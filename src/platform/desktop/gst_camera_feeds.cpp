@@ -128,7 +128,6 @@ GstElement* testPatternSource(int width, int height, int fps) {
 }  // namespace
 
 struct GstCameraFeeds::Listing {
-    bool done = false;
     std::vector<CameraDeviceInfo> infos;
     std::vector<GstDevice*> devices;  // in the order of infos, after the test pattern if any
     ~Listing() {
@@ -137,51 +136,63 @@ struct GstCameraFeeds::Listing {
     }
 };
 
-GstCameraFeeds::GstCameraFeeds(bool withTestPattern)
-    : withTestPattern_(withTestPattern), listing_(std::make_unique<Listing>()) {}
+namespace {
 
-GstCameraFeeds::~GstCameraFeeds() = default;
-
-std::unique_ptr<GstCameraFeeds> GstCameraFeeds::fromEnvironment() {
-    const char* pattern = std::getenv("ATELIER_CAMERA_TEST_PATTERN");
-    return std::make_unique<GstCameraFeeds>(pattern && std::string(pattern) == "1");
-}
-
-void GstCameraFeeds::listOnce() {
-    if (listing_->done) return;
-    listing_->done = true;
+void listDevices(bool withTestPattern, std::vector<CameraDeviceInfo>& infos,
+                 std::vector<GstDevice*>& devices) {
     if (!initGstreamer()) return;
-    if (withTestPattern_) listing_->infos.push_back({kTestPattern, false});
+    if (withTestPattern) infos.push_back({kTestPattern, false});
     GstDeviceMonitor* monitor = gst_device_monitor_new();
     gst_device_monitor_add_filter(monitor, "Video/Source", nullptr);
     GList* found = gst_device_monitor_get_devices(monitor);
     for (GList* item = found; item; item = item->next) {
         auto* device = GST_DEVICE(item->data);
         gchar* name = gst_device_get_display_name(device);
-        listing_->infos.push_back({name ? name : "Camera", false});
-        listing_->devices.push_back(device);  // the list's reference moves here
+        infos.push_back({name ? name : "Camera", false});
+        devices.push_back(device);  // the list's reference moves here
         g_free(name);
     }
     g_list_free(found);
     gst_object_unref(monitor);
-    log::info(str("camera: ", listing_->devices.size(), " device camera(s)",
-                  withTestPattern_ ? " and the test pattern" : "",
-                  listing_->infos.empty() ? "; photo mode shows its painted backgrounds" : ""));
+    log::info(str("camera: ", devices.size(), " device camera(s)",
+                  withTestPattern ? " and the test pattern" : "",
+                  infos.empty() ? "; photo mode shows its painted backgrounds" : ""));
+}
+
+}  // namespace
+
+GstCameraFeeds::GstCameraFeeds(bool withTestPattern)
+    : withTestPattern_(withTestPattern), listing_(std::make_unique<Listing>()) {
+    lister_ = std::thread([this] { listDevices(withTestPattern_, listing_->infos, listing_->devices); });
+}
+
+GstCameraFeeds::~GstCameraFeeds() {
+    if (lister_.joinable()) lister_.join();
+}
+
+std::unique_ptr<GstCameraFeeds> GstCameraFeeds::fromEnvironment() {
+    const char* pattern = std::getenv("ATELIER_CAMERA_TEST_PATTERN");
+    return std::make_unique<GstCameraFeeds>(pattern && std::string(pattern) == "1");
+}
+
+// The list is written only by the lister, and read only after it has been joined.
+const GstCameraFeeds::Listing& GstCameraFeeds::listed() {
+    if (lister_.joinable()) lister_.join();
+    return *listing_;
 }
 
 std::vector<CameraDeviceInfo> GstCameraFeeds::devices() {
-    listOnce();
-    return listing_->infos;
+    return listed().infos;
 }
 
 std::unique_ptr<CameraFeed> GstCameraFeeds::open(const std::string& device, int width, int height, int fps) {
-    listOnce();
+    const Listing& listing = listed();
     GstElement* source = nullptr;
     const size_t offset = withTestPattern_ ? 1 : 0;
-    for (size_t i = 0; i < listing_->infos.size() && !source; ++i) {
-        if (listing_->infos[i].name != device) continue;
+    for (size_t i = 0; i < listing.infos.size() && !source; ++i) {
+        if (listing.infos[i].name != device) continue;
         source = i < offset ? testPatternSource(width, height, fps)
-                            : gst_device_create_element(listing_->devices[i - offset], nullptr);
+                            : gst_device_create_element(listing.devices[i - offset], nullptr);
     }
     if (!source) {
         log::warn(str("camera '", device, "': no such device, or it cannot be opened"));

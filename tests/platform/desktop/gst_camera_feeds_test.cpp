@@ -29,6 +29,16 @@ TEST(GstCameraFeeds, WithoutATestPatternAMachineWithoutCamerasListsNothingToOpen
     EXPECT_EQ(feeds.open("No such camera", 640, 480, 30), nullptr);
 }
 
+// The list is made on a thread of its own from construction: a program that quits while it is
+// still being made waits for it, and nothing runs on afterwards.
+TEST(GstCameraFeeds, FeedsGoneBeforeTheirListIsAskedForEndCleanly) {
+    for (int i = 0; i < 3; ++i) {
+        GstCameraFeeds feeds(i % 2 == 0);
+    }
+    GstCameraFeeds feeds(true);
+    EXPECT_EQ(feeds.devices().front().name, "Test pattern");
+}
+
 TEST(GstCameraFeeds, TheTestPatternDeliversTightRgbRowsAtAnOddWidth) {
     GstCameraFeeds feeds(true);
     ASSERT_FALSE(feeds.devices().empty());
