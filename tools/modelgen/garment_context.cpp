@@ -8,6 +8,7 @@
 #include "tools/modelgen/cloth_drape.h"
 #include "tools/modelgen/doll.h"
 #include "tools/modelgen/panel_uvs.h"
+#include "tools/modelgen/surface_nets.h"
 
 namespace atelier::modelgen {
 
@@ -21,19 +22,24 @@ constexpr float kTurn = 6.2831853f;
 constexpr float kHemRadius = 0.0018f;  // the rolled hem along a garment's open edges
 constexpr int kEdgePasses = 24;
 constexpr float kHemStep = 0.008f;      // between the rings of a hem's roll
-constexpr float kRingSpacing = 0.025f;  // between the rings of a drape
+constexpr float kCuffBand = 0.012f;     // how far up from a sleeve's hem its cuff reaches
+constexpr float kOverCuff = 0.004f;     // how close above its cuff a sleeve's cloth comes down
+constexpr float kRingSpacing = 0.025f;  // between the rings of most drapes
 
 // The widest body, per height band and angle around the drape's axis.
 class Profile {
 public:
     static constexpr int kBins = 72;
 
-    // The rings lie at the drape's top and hem and on a grid of `band` in between that every
+    // The rings lie at the drape's top and hem and on a grid of `spacing` in between that every
     // drape shares, so two drapes at one height (a belt over a loose top) clear the body alike.
-    Profile(const TriMesh& surface, const std::vector<int>& labels, const DrapeLayout& layout, float band) {
+    // A point of the body counts for the rings up to `band` above it.
+    Profile(const TriMesh& surface, const std::vector<int>& labels, const DrapeLayout& layout, float spacing,
+            float band) {
         heights_.push_back(layout.top);
-        for (float k = std::floor(layout.top / band); k * band > layout.hem + 0.25f * band; k -= 1.0f)
-            if (k * band < layout.top - 0.25f * band) heights_.push_back(k * band);
+        for (float k = std::floor(layout.top / spacing); k * spacing > layout.hem + 0.25f * spacing;
+             k -= 1.0f)
+            if (k * spacing < layout.top - 0.25f * spacing) heights_.push_back(k * spacing);
         heights_.push_back(layout.hem);
         levels_ = int(heights_.size());
         radius_.assign(std::size_t(levels_) * kBins, 0.0f);
@@ -211,6 +217,40 @@ const Solid& hangingBody() {
     return solid;
 }
 
+// A point of a layout's own frame in the doll's space (a sleeve's frame is turned along the arm).
+vec3 inDoll(const DrapeLayout& layout, vec3 p) {
+    return layout.tilted ? layout.pivot + layout.tilt * (p - layout.pivot) : p;
+}
+
+vec3 inLayout(const DrapeLayout& layout, vec3 p) {
+    return layout.tilted ? layout.pivot + glm::transpose(layout.tilt) * (p - layout.pivot) : p;
+}
+
+// The shapes of the limb a sheet that follows the skin is laid around (the arm nearest its axis).
+Solid limbAround(const DrapeLayout& layout) {
+    const vec3 centre =
+        inDoll(layout, vec3(layout.centre.x, 0.5f * (layout.top + layout.hem), layout.centre.y));
+    const int group = bodySolid().nearestGroup(centre);
+    Solid limb;
+    for (const Shape& shape : bodySolid().shapes())
+        if (shape.group == group && !shape.carve) limb.add(shape);
+    return limb;
+}
+
+// How far out from `axis` along `out` (both in the layout's frame) a point lies `layout.offset`
+// over the skin of `limb`.
+float skinRadius(const DrapeLayout& layout, const Solid& limb, vec3 axis, vec3 out) {
+    float radius = 0.05f;
+    for (int step = 0; step < 12; ++step)
+        radius -= limb.distance(inDoll(layout, axis + out * radius)) - layout.offset;
+    return radius;
+}
+
+// Whether a drape's ring at height `y` is its cuff, held as laid.
+bool isCuff(const DrapeLayout& layout, float y) {
+    return layout.gatherBelow > layout.hem && y <= layout.hem + kCuffBand + 1e-4f;
+}
+
 // How far out a fold stands at `angle`, from -1 to 1: `lobes` folds around, some a little wider
 // than others, as cloth gathers.
 float fold(float angle, int lobes) {
@@ -225,20 +265,47 @@ float ringLength(const std::vector<vec3>& grid, int ring, int row) {
     return length;
 }
 
+// A sheet as narrow as a sleeve settles with creases a cell or two wide, finer than its grid can
+// show (they fold its triangles over); a few passes moving each free particle halfway towards its
+// neighbours' middle smooth them out while the folds, many cells wide, stay. The solid is kept
+// out after each pass.
+void smoothCreases(ClothSheet& cloth, int rings, int columns, bool closed, const Field& solid,
+                   float clearance) {
+    constexpr int kPasses = 2;
+    auto at = [&](int r, int c) {
+        return cloth.positions[std::size_t(r * columns + (c + columns) % columns)];
+    };
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::vector<vec3> next = cloth.positions;
+        for (int r = 1; r + 1 < rings; ++r) {
+            for (int c = closed ? 0 : 1; c < (closed ? columns : columns - 1); ++c) {
+                const std::size_t i = std::size_t(r * columns + c);
+                if (cloth.inverseMass[i] <= 0) continue;
+                const vec3 middle = 0.25f * (at(r - 1, c) + at(r + 1, c) + at(r, c - 1) + at(r, c + 1));
+                vec3 p = glm::mix(cloth.positions[i], middle, 0.5f);
+                const float d = solid(p);
+                if (d < clearance) p += fieldNormal(solid, p, 0.002f) * (clearance - d);
+                next[i] = p;
+            }
+        }
+        cloth.positions = std::move(next);
+    }
+}
+
 // A drape let fall as cloth below `layout.settleBelow`. `cut` is the sheet as cut (each ring as
 // long around as the flare makes it), `hang` each point's place hanging straight from the body
-// (a closed ring repeats its first point last). The cloth starts gathered: each ring keeps part
-// of its flare and takes the rest of its length up in folds standing out from there; then it
-// falls under gravity, held to its cut lengths and `layout.offset` off the body. Returns the
-// settled points in `cut`'s order.
+// (a closed ring repeats its first point last). The cloth starts gathered: each ring keeps
+// part of its flare and takes the rest of its length up in folds standing out from there; then it
+// falls under gravity, held to its cut lengths and `layout.offset` off the
+// body. Returns the settled points in `cut`'s order.
 std::vector<vec3> settledDrape(const std::vector<vec3>& cut, const std::vector<vec3>& hang, int rings,
                                int row, bool closed, const DrapeLayout& layout, const Field& outline) {
-    constexpr float kFlareKept = 0.55f;
     const int columns = closed ? row - 1 : row;
     const vec3 axis(layout.centre.x, 0, layout.centre.y);
     std::vector<vec3> start = cut;
     for (int r = 0; r < rings; ++r) {
-        if (cut[std::size_t(r * row)].y > layout.settleBelow) continue;
+        const float y = cut[std::size_t(r * row)].y;
+        if (y > layout.settleBelow || isCuff(layout, y)) continue;
         const float target = ringLength(cut, r, row);
         auto gathered = [&](float depth) {
             for (int c = 0; c < row; ++c) {
@@ -247,8 +314,8 @@ std::vector<vec3> settledDrape(const std::vector<vec3>& cut, const std::vector<v
                 const float hangRadius = glm::length(out);
                 const float cutRadius = glm::distance(vec3(cut[i].x, 0, cut[i].z), axis);
                 const float angle = std::atan2(out.x, out.z);
-                const float radius =
-                    glm::mix(hangRadius, cutRadius, kFlareKept) + depth * (1.0f + fold(angle, layout.folds));
+                const float radius = glm::mix(hangRadius, cutRadius, layout.flareKept) +
+                                     depth * (1.0f + fold(angle, layout.folds));
                 start[i] = vec3(axis.x, cut[i].y, axis.z) + out / std::max(hangRadius, 1e-6f) * radius;
             }
         };
@@ -264,7 +331,7 @@ std::vector<vec3> settledDrape(const std::vector<vec3>& cut, const std::vector<v
     for (int r = 0; r < rings; ++r)
         for (int c = 0; c < columns; ++c)
             points.push_back(start[std::size_t(r * row + c)]);
-    ClothSheet cloth = gridCloth(points, rings, columns, closed);
+    ClothSheet cloth = gridCloth(points, rings, columns, closed, layout.bendStiffness);
     // Around a ring the cloth is as long as it was cut; up and down, as it hangs.
     auto cutAt = [&](std::uint32_t i) { return cut[std::size_t(int(i) / columns * row + int(i) % columns)]; };
     for (auto& link : cloth.links) {
@@ -281,15 +348,22 @@ std::vector<vec3> settledDrape(const std::vector<vec3>& cut, const std::vector<v
         }
     }
     for (std::size_t i = 0; i < points.size(); ++i)
-        if (points[i].y > layout.settleBelow) cloth.inverseMass[i] = 0;
+        if (points[i].y > layout.settleBelow || isCuff(layout, points[i].y)) cloth.inverseMass[i] = 0;
     ClothSettings settings;
     settings.clearance = layout.offset;
+    if (layout.tilted) settings.gravity = glm::transpose(layout.tilt) * settings.gravity;
     // It keeps off the body, and out of the outline of the body it hangs from (as a drape laid
     // without settling lies): the folds' hollows rest on that outline.
-    const Field body = [&outline, &layout](vec3 p) {
-        return std::min(hangingBody().distance(p), outline(p) + layout.offset);
+    const Solid& fallsOn = layout.followsSkin ? bodySolid() : hangingBody();
+    const Field body = [&outline, &layout, &fallsOn](vec3 p) {
+        const float skin = fallsOn.distance(inDoll(layout, p));
+        // Nor does it hang down over a cuff: it gathers into it from above.
+        if (layout.gatherBelow > layout.hem)
+            return std::min(skin, p.y - layout.hem - kCuffBand - kOverCuff + layout.offset);
+        return layout.followsSkin ? skin : std::min(skin, outline(p) + layout.offset);
     };
     settleCloth(cloth, body, settings);
+    if (layout.followsSkin) smoothCreases(cloth, rings, columns, closed, body, layout.offset);
     std::vector<vec3> out(cut.size());
     for (int r = 0; r < rings; ++r)
         for (int c = 0; c < row; ++c)
@@ -373,7 +447,12 @@ TriMesh GarmentContext::shellOver(const Region& region, float offset, Detail det
 }
 
 TriMesh GarmentContext::drape(const DrapeLayout& layout) const {
-    const Profile profile(coarse_.mesh, coarse_.labels, layout, kRingSpacing);
+    TriMesh turned;
+    if (layout.tilted)
+        for (const vec3& p : coarse_.mesh.positions)
+            turned.positions.push_back(inLayout(layout, p));
+    const Profile profile(layout.tilted ? turned : coarse_.mesh, coarse_.labels, layout, layout.ringSpacing,
+                          kRingSpacing);
     const bool closed = layout.arcTo - layout.arcFrom >= kTurn - 1e-4f;
     const bool settles = layout.settleBelow > layout.hem;
     // Folds want a few points each across.
@@ -383,20 +462,27 @@ TriMesh GarmentContext::drape(const DrapeLayout& layout) const {
     const int rings = profile.levels();
     TriMesh sheet;
     std::vector<vec3> grid, hang;
+    const Solid limb = layout.followsSkin ? limbAround(layout) : Solid();
     for (int r = 0; r < rings; ++r) {
         const float y = profile.height(r);
         const float drop = (layout.top - y);
-        const float grow = layout.flare *
-                           std::pow(drop / std::max(layout.top - layout.hem, 1e-3f), layout.flarePower) *
-                           (layout.top - layout.hem);
+        float grow = layout.flare *
+                     std::pow(drop / std::max(layout.top - layout.hem, 1e-3f), layout.flarePower) *
+                     (layout.top - layout.hem);
+        // A cuff gathers the cloth back in.
+        if (y < layout.gatherBelow)
+            grow *= std::clamp((y - layout.hem - kCuffBand) / (layout.gatherBelow - layout.hem - kCuffBand),
+                               0.0f, 1.0f);
         for (int s = 0; s <= segments; ++s) {
             float angle = layout.arcFrom + (layout.arcTo - layout.arcFrom) * float(s) / float(segments);
             const float wave = layout.waveDepth * (drop / std::max(layout.top - layout.hem, 1e-3f)) *
                                std::sin(angle * float(layout.waves));
-            const float straight =
-                profile.radius(r, angle < 0 ? angle + kTurn : std::fmod(angle, kTurn)) + layout.offset;
             const vec3 out(std::sin(angle), 0, std::cos(angle));
             const vec3 axis(layout.centre.x, y, layout.centre.y);
+            const float straight =
+                layout.followsSkin
+                    ? skinRadius(layout, limb, axis, out)
+                    : profile.radius(r, angle < 0 ? angle + kTurn : std::fmod(angle, kTurn)) + layout.offset;
             grid.push_back(axis + out * (straight + grow + (settles ? 0.0f : wave)));
             hang.push_back(axis + out * straight);
         }
@@ -418,6 +504,8 @@ TriMesh GarmentContext::drape(const DrapeLayout& layout) const {
         };
         grid = settledDrape(grid, hang, rings, row, closed, layout, outline);
     }
+    for (vec3& p : grid)
+        p = inDoll(layout, p);
     auto at = [&](int r, int s) { return grid[std::size_t(r * row + s)]; };
     for (int r = 0; r < rings; ++r) {
         for (int s = 0; s <= segments; ++s) {
@@ -436,7 +524,7 @@ TriMesh GarmentContext::drape(const DrapeLayout& layout) const {
             sheet.addTriangle(a, b + 1, a + 1);
         }
     }
-    return withBackSide(withPanelUvs(sheet, kPatternRepeat, PanelCut::Trunk), layout.thickness);
+    return withBackSide(withPanelUvs(sheet, kPatternRepeat, layout.cut), layout.thickness);
 }
 
 }  // namespace atelier::modelgen

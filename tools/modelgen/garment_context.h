@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/modelgen/mesh_ops.h"
+#include "tools/modelgen/panel_uvs.h"
 
 namespace atelier::modelgen {
 
@@ -32,7 +33,24 @@ struct DrapeLayout {
     // the cloth its flare gives the hem gathers into folds; above it, it stays as laid (where
     // tops and belts lie over it). Below the hem: not settled at all.
     float settleBelow = -1.0f;
-    int folds = 12;  // how many folds a settled sheet gathers into around a full turn
+    int folds = 12;               // how many folds a settled sheet gathers into around a full turn
+    float flareKept = 0.55f;      // the share of its flare a settled sheet starts with, the rest in folds
+    float bendStiffness = 0.15f;  // how hard a settled sheet resists bending (a knit, a fine silk)
+    float ringSpacing = 0.025f;   // between the sheet's rings (metres down its axis)
+
+    // A sleeve: the layout is given in a frame turned so that the arm runs straight down its y
+    // axis; `tilt` turns that frame about `pivot` into the doll's. Gravity still pulls down in hers.
+    glm::mat3 tilt{1.0f};
+    vec3 pivot{0};
+    bool tilted = false;
+    // Below this height the flare is gathered back in, to none at the hem, and the hem is held
+    // as laid: a cuff that closes the sleeve around the wrist.
+    float gatherBelow = -1e9f;
+    // The sheet is laid `offset` over the skin in each direction around its axis (a sleeve, its
+    // top sewn to the fitted shoulder and its cuff closed on the wrist), not around the widest
+    // body below; it falls onto the whole body, arms too, not only the trunk and legs.
+    bool followsSkin = false;
+    PanelCut cut = PanelCut::Trunk;
 };
 
 class GarmentContext {

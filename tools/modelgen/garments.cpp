@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "tools/modelgen/body.h"
 #include "tools/modelgen/hair.h"
 #include "tools/modelgen/idle_clip.h"
@@ -102,6 +104,13 @@ bool isLegOf(int part, float side) {
            name.find(side > 0 ? "Levo" : "Desno") != std::string_view::npos;
 }
 
+bool isArmOf(int part, float side) {
+    if (part < 0) return false;
+    const std::string_view name = kBodyParts[std::size_t(part)];
+    return (name.starts_with("Nadlaktica") || name.starts_with("Lakat") || name.starts_with("Podlaktica")) &&
+           name.find(side > 0 ? "Levo" : "Desno") != std::string_view::npos;
+}
+
 bool isHead(int part) {
     return part >= 0 && kBodyParts[std::size_t(part)] == "Glava";
 }
@@ -191,6 +200,49 @@ Extra wideLegs(float top, float flare) {
             layout.offset = 0.008f;
             layout.flare = flare;
             layout.parts = [side](int part) { return isLegOf(part, side); };
+            out.append(context.drape(layout));
+        }
+        return out;
+    };
+}
+
+// The turn that brings the direction `from` onto `to` (both of unit length).
+glm::mat3 turnOnto(vec3 from, vec3 to) {
+    const vec3 axis = glm::cross(from, to);
+    const float sine = glm::length(axis);
+    if (sine < 1e-6f) return glm::mat3(1.0f);
+    return glm::mat3(glm::rotate(glm::mat4(1.0f), std::atan2(sine, glm::dot(from, to)), axis / sine));
+}
+
+// Loose sleeves, from `from` to `to` metres down the arm from the shoulder (above, the fitted top):
+// held at the top, with `ease` metres more cloth around the arm than it needs further down, which
+// falls as cloth onto the arm in about `folds` folds and is gathered back over the last `cuff`
+// metres into a cuff that closes on the arm.
+Extra looseSleeves(float from, float to, float ease, float cuff, int folds, float offset) {
+    return [=](const GarmentContext& context) {
+        TriMesh out;
+        for (float side : {1.0f, -1.0f}) {
+            const vec3 shoulder = mirrored(skeleton().shoulder, side);
+            const vec3 down = glm::normalize(mirrored(skeleton().wrist, side) - shoulder);
+            DrapeLayout layout;
+            layout.tilted = true;
+            layout.pivot = shoulder;
+            layout.tilt = turnOnto({0, -1, 0}, down);
+            layout.centre = {shoulder.x, shoulder.z};
+            layout.top = shoulder.y - from;
+            layout.hem = shoulder.y - to;
+            layout.offset = offset;
+            layout.flare = ease / (to - from);
+            layout.flarePower = 1.0f;
+            layout.gatherBelow = layout.hem + cuff;
+            layout.settleBelow = layout.top - 0.005f;
+            layout.folds = folds;
+            layout.flareKept = 0.15f;
+            layout.bendStiffness = 0.02f;
+            layout.ringSpacing = 0.01f;
+            layout.followsSkin = true;
+            layout.parts = [side](int part) { return isArmOf(part, side); };
+            layout.cut = PanelCut::Body;
             out.append(context.drape(layout));
         }
         return out;
@@ -596,8 +648,12 @@ std::vector<GarmentDef> makeDefinitions() {
     d.push_back(cloth("1_GEO_Odeca_Majica05", 1, "turtleneck", join({top, sleeve(6), kNeck}), 0.009f,
                       {rollCollar()}));
     d.push_back(cloth("1_GEO_Odeca_Majica06", 1, "tube top", join({kChest, kWaist}), kTopOffset));
-    d.push_back(cloth("1_GEO_Odeca_Majica07", 1, "peasant blouse", join({top, sleeve(4)}), kTopOffset,
-                      {puffSleeves(), skirt(1.00f, 0.945f, 0.06f, 1.0f, 0, 0.0f, 0.0105f)}));
+    // The blouse's loose sleeves fall as cloth from the top of the arm, where the fitted cloth
+    // under them ends, and gather into cuffs.
+    d.push_back(layered("1_GEO_Odeca_Majica07", 1, "peasant blouse", join({top, sleeve(4)}),
+                        join({top, sleeve(1)}), kTopOffset,
+                        {puffSleeves(), looseSleeves(0.09f, 0.385f, 0.020f, 0.05f, 10, 0.009f),
+                         skirt(1.00f, 0.945f, 0.06f, 1.0f, 0, 0.0f, 0.0105f)}));
     // The sweater falls loose from the waist over the top of the hips (it never follows the waist
     // back in), so it covers the waistband of whatever is under it; its rib band closes it below.
     d.push_back(

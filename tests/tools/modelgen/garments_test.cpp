@@ -248,6 +248,27 @@ TEST(GarmentShells, SameBytesEveryRun) {
     EXPECT_EQ(writeGlb(buildGarment(def, context())), writeGlb(buildGarment(def, GarmentContext(0.016f))));
 }
 
+// How many folds a ring of cloth stands out in, around a centre: `reach` is its widest reach per
+// direction around it. A fold is a direction where it stands out furthest of the five around it,
+// at least `depth` past a hollow on either side within four more.
+int foldsAround(const std::vector<float>& reach, float depth) {
+    const int bins = int(reach.size());
+    auto at = [&reach, bins](int b) { return reach[std::size_t((b + bins) % bins)]; };
+    int folds = 0;
+    for (int b = 0; b < bins; ++b) {
+        bool peak = at(b) > 0;
+        for (int k = 1; k <= 2; ++k)
+            peak = peak && at(b - k) <= at(b) && at(b + k) < at(b);
+        float left = 1e9f, right = 1e9f;
+        for (int k = 1; k <= 4; ++k) {
+            if (at(b - k) > 0) left = std::min(left, at(b - k));
+            if (at(b + k) > 0) right = std::min(right, at(b + k));
+        }
+        if (peak && at(b) - left > depth && at(b) - right > depth) ++folds;
+    }
+    return folds;
+}
+
 // Skirts fall as cloth onto her: around the hem the cloth stands out and falls back in folds a
 // flat sheet would not have, and no point of it lies inside her.
 TEST(GarmentDrapes, SkirtsFallIntoFoldsClearOfTheBody) {
@@ -274,22 +295,103 @@ TEST(GarmentDrapes, SkirtsFallIntoFoldsClearOfTheBody) {
             float& r = reach[std::size_t(std::min(kBins - 1, int(angle / kTurn * kBins)))];
             r = std::max(r, glm::length(vec2(p.x, p.z + 0.012f)));
         }
-        // A fold is a direction where the hem stands out furthest of the five around it, at
-        // least 4 mm past a hollow on either side within four more.
-        auto at = [&reach](int b) { return reach[std::size_t((b + kBins) % kBins)]; };
-        int folds = 0;
-        for (int b = 0; b < kBins; ++b) {
-            bool peak = at(b) > 0;
-            for (int k = 1; k <= 2; ++k)
-                peak = peak && at(b - k) <= at(b) && at(b + k) < at(b);
-            float left = 1e9f, right = 1e9f;
-            for (int k = 1; k <= 4; ++k) {
-                if (at(b - k) > 0) left = std::min(left, at(b - k));
-                if (at(b + k) > 0) right = std::min(right, at(b + k));
+        EXPECT_GE(foldsAround(reach, 0.004f), 6) << "the hem runs smoothly around";
+    }
+}
+
+// How many folds a closed cross-section of cloth (its outline's points in order around it,
+// anticlockwise) falls in: the hollows between folds, where the outline runs at least `depth`
+// inside a string pulled round it (but not so deep as a gap between two pieces). A smooth
+// sleeve, sagging or not, has none.
+int hollowsIn(const std::vector<vec2>& outline, float depth) {
+    const std::size_t n = outline.size();
+    // Each point's distance inside the chords between points on either side of it, within a
+    // quarter turn (the string pulled round it).
+    const std::size_t reach = std::max<std::size_t>(n / 4, 1);
+    std::vector<float> inside(n, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t a = 1; a <= reach; ++a) {
+            for (std::size_t b = 1; b <= reach; ++b) {
+                const vec2 p = outline[(i + n - a) % n], q = outline[(i + b) % n];
+                const vec2 along = glm::normalize(q - p);
+                const vec2 out(along.y, -along.x);  // the outline runs anticlockwise
+                inside[i] = std::max(inside[i], glm::dot(p - outline[i], out));
             }
-            if (peak && at(b) - left > 0.004f && at(b) - right > 0.004f) ++folds;
         }
-        EXPECT_GE(folds, 6) << "the hem runs smoothly around";
+    }
+    // A hollow deeper than a fold is a gap between two pieces, not a fold.
+    constexpr float kDeepest = 0.012f;
+    int hollows = 0;
+    float deepest = -1;  // of the hollow being walked through, or -1 out of one
+    for (std::size_t k = 0; k <= n; ++k) {
+        const float d = k < n ? inside[k] : 0.0f;
+        if (deepest < 0 && d >= depth) deepest = d;
+        if (deepest >= 0 && d < depth * 0.3f) {
+            if (deepest < kDeepest) ++hollows;
+            deepest = -1;
+        }
+        if (deepest >= 0) deepest = std::max(deepest, d);
+    }
+    return hollows;
+}
+
+// The loose top's sleeves fall as cloth onto the arms and gather into their cuffs: on the way,
+// each sleeve folds (its cross-section dents in between folds, where a fitted sleeve over the
+// round arm runs smoothly), and no point of a sleeve lies inside her.
+TEST(GarmentDrapes, LooseSleevesFoldOnTheWayToTheirCuffsClearOfTheArm) {
+    constexpr int kBins = 72;
+    constexpr float kTurn = 6.2831853f;
+    for (const char* name : {"1_GEO_Odeca_Majica07"}) {
+        SCOPED_TRACE(name);
+        const Model model = buildGarment(definition(name), context());
+        TriMesh mesh;
+        for (const auto& node : model.nodes)
+            for (const auto& sub : node.submeshes)
+                mesh.append(sub.mesh);
+        for (float side : {1.0f, -1.0f}) {
+            SCOPED_TRACE(side > 0 ? "left" : "right");
+            const vec3 shoulder = mirrored(skeleton().shoulder, side);
+            const vec3 down = glm::normalize(mirrored(skeleton().wrist, side) - shoulder);
+            const vec3 across = glm::normalize(glm::cross(down, vec3(0, 0, 1)));
+            const vec3 forwards = glm::cross(across, down);
+            // The sleeve below the shoulder, not the cloth over the trunk beside it.
+            Solid arm, rest;
+            for (const Shape& shape : bodySolid().shapes())
+                (shape.group == (side > 0 ? kArmLeft : kArmRight) ? arm : rest).add(shape);
+            std::vector<vec3> sleeve;
+            float end = 0;
+            for (const vec3& p : mesh.positions) {
+                const float along = glm::dot(p - shoulder, down);
+                if (along < 0.12f || arm.distance(p) > std::min(0.06f, rest.distance(p))) continue;
+                EXPECT_GT(bodySolid().distance(p), 0.0f) << p.x << " " << p.y << " " << p.z;
+                sleeve.push_back(p);
+                end = std::max(end, along);
+            }
+            // Cross-sections over the lower half of the sleeve: the outline of each is the sleeve's
+            // widest reach per direction around the arm, within a centimetre of its height.
+            int most = 0;
+            for (float at = 0.5f * (0.12f + end); at < end - 0.04f; at += 0.01f) {
+                std::vector<float> reach(kBins, 0.0f);
+                for (const vec3& p : sleeve) {
+                    const float along = glm::dot(p - shoulder, down);
+                    if (std::abs(along - at) > 0.006f) continue;
+                    const vec3 out = p - shoulder - down * along;
+                    const float angle =
+                        std::atan2(glm::dot(out, forwards), glm::dot(out, across)) + kTurn * 0.5f;
+                    float& r = reach[std::size_t(std::min(kBins - 1, int(angle / kTurn * kBins)))];
+                    r = std::max(r, glm::length(out));
+                }
+                // A direction that found no cloth (where the cloth nears her side) is left out.
+                std::vector<vec2> outline;
+                for (int b = 0; b < kBins; ++b) {
+                    if (reach[std::size_t(b)] == 0) continue;
+                    const float angle = (float(b) + 0.5f) / float(kBins) * kTurn - kTurn * 0.5f;
+                    outline.push_back(reach[std::size_t(b)] * vec2(std::cos(angle), std::sin(angle)));
+                }
+                most = std::max(most, hollowsIn(outline, 0.0015f));
+            }
+            EXPECT_GE(most, 3) << "the sleeve runs smoothly round the arm all the way down";
+        }
     }
 }
 
