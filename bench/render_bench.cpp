@@ -10,8 +10,7 @@
 //                      were smoothed
 // Two runs: high:0 is the game's default (the quality governor, which lowers the look while the
 // frames of the way to the dress-up screen come too slowly, then keeps what it chose), high:1 is
-// `--quality high` (the full look, whatever it costs). The process's allocator is set as the
-// program's is.
+// `--quality high` (the full look, whatever it costs).
 // Run it with LP_NUM_THREADS=2 for the machine with two cores. Without a display SDL's offscreen
 // driver is used; a machine with no OpenGL 3.3 core context reports the benchmark as an error.
 #include <SDL2/SDL.h>
@@ -30,7 +29,6 @@
 #include "engine/scene/renderer.h"
 #include "engine/scene/text_label.h"
 #include "game_window.h"
-#include "platform/desktop/process_memory.h"
 
 namespace atelier {
 namespace {
@@ -195,7 +193,6 @@ private:
 };
 
 void DressUpFrameVsBareLoop(benchmark::State& state) {
-    keepHeapCompact();  // the allocator as the program sets it: the driver's frame data lives there
     bench::GameWindow game(state, bench::sourcePath("assets/Scenes/Main.scene.xml"));
     if (!game.ready()) return;
     if (state.range(0)) game.platform().setQualityMode(QualityMode::High);

@@ -11,7 +11,6 @@ void keepHeapCompact() {
     // Setting the threshold also stops glibc from raising it on its own.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
     mallopt(M_ARENA_MAX, 2);
-    mallopt(M_TRIM_THRESHOLD, kKeptHeapTop);
 }
 
 std::optional<long> peakResidentKb() {

@@ -9,13 +9,8 @@ namespace atelier {
 // Big blocks (a megabyte and more) go straight back to the system when freed, and the threads
 // share two heaps instead of one each: without this glibc raises its threshold after the first
 // big block is freed, keeps later ones in a heap it cannot shrink, and gives every thread that
-// allocates (the rasterizer's, the loaders') a heap of its own that stays at its peak. Up to
-// kKeptHeapTop of free space at the heap's top stays with the process: the software rasterizer
-// frees a frame's binned triangles (small blocks, tens of megabytes) and takes them again the next
-// frame, and handing them back each time had every frame fault the pages in anew, about 10 ms of
-// the drawing's CPU at 1920x1080. The peak is the same either way: the frame touched them all.
+// allocates (the rasterizer's, the loaders') a heap of its own that stays at its peak.
 void keepHeapCompact();
-constexpr int kKeptHeapTop = 64 << 20;
 
 // The process's peak resident memory (VmHWM) so far, in kilobytes; none where the system does not
 // tell it.

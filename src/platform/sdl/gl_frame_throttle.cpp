@@ -17,19 +17,18 @@ GLsync syncOf(void* fence) {
 }  // namespace
 
 GlFrameThrottle::~GlFrameThrottle() {
-    if (fence_) glDeleteSync(syncOf(fence_));
+    for (void* fence : fences_)
+        if (fence) glDeleteSync(syncOf(fence));
 }
 
 void GlFrameThrottle::frameQueued() {
-    if (fence_) glDeleteSync(syncOf(fence_));
-    fence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-}
-
-void GlFrameThrottle::waitForLastFrame() {
-    if (!fence_) return;
-    glClientWaitSync(syncOf(fence_), GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWaitNs);
-    glDeleteSync(syncOf(fence_));
-    fence_ = nullptr;
+    void*& slot = fences_[size_t(next_)];
+    if (slot) {
+        glClientWaitSync(syncOf(slot), GL_SYNC_FLUSH_COMMANDS_BIT, kLongestWaitNs);
+        glDeleteSync(syncOf(slot));
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    next_ = (next_ + 1) % kFramesAhead;
 }
 
 }  // namespace atelier

@@ -141,7 +141,6 @@ void SdlPlatform::draw(Scene& scene) {
         break;
     }
     const FrameDrawList frame = buildDrawList(scene);
-    throttle_->waitForLastFrame();
     renderer_->draw(frame, window_->drawableSize(), screenSize());
     drawn_ = true;
 }
