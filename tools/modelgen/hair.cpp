@@ -284,24 +284,45 @@ TriMesh hairTube(const std::vector<vec3>& points, float r0, float r1, int sides 
     return tube;
 }
 
-// The line a tail falls along from its tie: out along `outwards`, then down under gravity, kept
-// `lift` off her head, neck and back.
-std::vector<vec3> tailLine(vec3 tie, vec3 outwards, float hem, float lift, float gravity) {
-    std::vector<vec3> points{tie};
-    vec3 p = tie;
-    vec3 dir = glm::normalize(outwards);
-    while (p.y > hem && points.size() < 90) {
-        dir = glm::normalize(dir + vec3(0, -gravity, 0));
+// How a line of hair falls, for the tails and the braid: it leaves its start along `start` (as
+// given, not normalised), each step of 1.2 cm turns it down by `gravity`, and `passes` pushes keep
+// it `lift` off her head, neck and back; it ends below `hem` or at `most` points.
+struct Fall {
+    vec3 start{0, -1, 0};
+    float hem = 0;
+    float lift = 0;
+    float gravity = 0;
+    std::size_t most = 0;
+    int passes = 1;
+};
+
+std::vector<vec3> fallLine(vec3 from, const Fall& fall) {
+    std::vector<vec3> points{from};
+    vec3 p = from;
+    vec3 dir = fall.start;
+    while (p.y > fall.hem && points.size() < fall.most) {
+        dir = glm::normalize(dir + vec3(0, -fall.gravity, 0));
         vec3 next = p + dir * 0.012f;
-        for (int pass = 0; pass < 2; ++pass) {
+        for (int pass = 0; pass < fall.passes; ++pass) {
             const float d = bodyDistance(next);
-            if (d < lift) next += bodyNormal(next) * (lift - d);
+            if (d < fall.lift) next += bodyNormal(next) * (fall.lift - d);
         }
         dir = glm::normalize(next - p);
         p = next;
         points.push_back(p);
     }
     return points;
+}
+
+// The line a tail falls along from its tie: out along `outwards`, then down under gravity, kept
+// `lift` off her head, neck and back.
+std::vector<vec3> tailLine(vec3 tie, vec3 outwards, float hem, float lift) {
+    return fallLine(tie, {.start = glm::normalize(outwards),
+                          .hem = hem,
+                          .lift = lift,
+                          .gravity = 0.16f,
+                          .most = 90,
+                          .passes = 2});
 }
 
 // How thick a tail is at `t` along it (0 at the tie, 1 at the tip): gathered at the tie, full a
@@ -425,21 +446,11 @@ void braid(TriMesh& out, const std::vector<vec3>& axis, float width) {
     }
 }
 
-// The line a braid or tail follows down the back from `from`, `lift` off her.
+// The line a braid follows down the back from `from`, `lift` off her.
 std::vector<vec3> downTheBack(vec3 from, float hem, float lift) {
-    std::vector<vec3> points{from};
-    vec3 p = from;
-    vec3 dir(0, -1, -0.25f);
-    while (p.y > hem && points.size() < 80) {
-        dir = glm::normalize(dir + vec3(0, -0.3f, 0));
-        vec3 next = p + dir * 0.012f;
-        const float d = bodyDistance(next);
-        if (d < lift) next += bodyNormal(next) * (lift - d);
-        dir = glm::normalize(next - p);
-        p = next;
-        points.push_back(p);
-    }
-    return points;
+    return fallLine(
+        from,
+        {.start = vec3(0, -1, -0.25f), .hem = hem, .lift = lift, .gravity = 0.3f, .most = 80, .passes = 1});
 }
 
 // A bun: a ball of hair wrapped in strands that circle it at different tilts.
@@ -523,7 +534,7 @@ TriMesh buildHair(HairStyle style, bool underHat) {
             pulledBack(out, tie);
             const vec3 axis = underHat ? vec3(0, -0.6f, -1) : vec3(0, 0.3f, -1);
             out.append(tieRing(tie + glm::normalize(axis) * 0.006f, glm::normalize(axis)));
-            tail(out, tailLine(tie + glm::normalize(axis) * 0.010f, axis, 1.38f, 0.022f, 0.16f), 0.024f);
+            tail(out, tailLine(tie + glm::normalize(axis) * 0.010f, axis, 1.38f, 0.022f), 0.024f);
             break;
         }
         case HairStyle::Pigtails: {
@@ -535,7 +546,7 @@ TriMesh buildHair(HairStyle style, bool underHat) {
                 pulledBack(out, tie, side);
                 const vec3 axis = underHat ? vec3(0.7f * side, -0.4f, -0.6f) : vec3(side, 0.2f, -0.3f);
                 out.append(tieRing(tie + glm::normalize(axis) * 0.006f, glm::normalize(axis)));
-                tail(out, tailLine(tie + glm::normalize(axis) * 0.010f, axis, 1.42f, 0.020f, 0.16f), 0.018f);
+                tail(out, tailLine(tie + glm::normalize(axis) * 0.010f, axis, 1.42f, 0.020f), 0.018f);
             }
             break;
         }
