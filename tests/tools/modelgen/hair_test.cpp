@@ -155,8 +155,9 @@ TEST(Hair, ThePixieCoversTheHeadBehindTheEars) {
 }
 
 // Behind the ears, up to just behind the top of the ear itself: seen from outside, the skin there
-// is under hair. The pixie left a spot bare there on both sides (z -2.5 to -3.5 cm, just above
-// the top of the ear), which the vertices of cards passing near hid from a test of nearness alone.
+// is under hair. The pixie left a spot bare there on both sides (z -2.5 to -3.5 cm, behind the
+// upper half of the ear), which the vertices of cards passing near hid from a test of nearness
+// alone.
 TEST(Hair, NoScalpShowsBehindTheEarsSeenFromOutside) {
     for (HairStyle style : {HairStyle::Pixie, HairStyle::LongStraight, HairStyle::Bob, HairStyle::LongWavy}) {
         SCOPED_TRACE(int(style));
