@@ -16,8 +16,10 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kStep = 0.018f;  // length of one segment of a card
 constexpr vec3 kHeadCentre{0, 1.665f, -0.012f};
-constexpr float kDenseV = 0.05f;     // where the cap and tied shapes sample the picture
-constexpr float kBangsFrom = 0.26f;  // how far back over the head (polar angle) the bangs' place starts
+constexpr float kDenseV = 0.40f;       // where the cap and tied shapes sample the picture
+constexpr float kRootV = 0.10f;        // the picture's strands begin between v 0 (clear) and here
+constexpr float kRootLength = 0.012f;  // how much of a card, in metres, the root's rows cover
+constexpr float kBangsFrom = 0.26f;    // how far back over the head (polar angle) the bangs' place starts
 
 float hash(int i, int salt) {
     const float x = std::sin(float(i) * 12.9898f + float(salt) * 78.233f) * 43758.5453f;
@@ -126,16 +128,26 @@ void addFacingCard(TriMesh& out, const std::vector<vec3>& points, const std::vec
     if (points.size() < 2) return;
     const auto base = std::uint32_t(out.positions.size());
     const std::size_t n = points.size();
+    std::vector<float> lengths{0};
+    for (std::size_t i = 1; i < n; ++i)
+        lengths.push_back(lengths.back() + glm::distance(points[i], points[i - 1]));
+    const float total = lengths.back();
     for (std::size_t i = 0; i < n; ++i) {
         const float t = float(i) / float(n - 1);
+        // The root's rows of the picture, where the strands begin one by one, cover the first
+        // centimetre or so of every card whatever its length, so that hair fades in at the hairline.
+        const float s = lengths[i];
+        const float v = total < 2 * kRootLength ? t
+                        : s < kRootLength       ? kRootV * s / kRootLength
+                                          : kRootV + (1 - kRootV) * (s - kRootLength) / (total - kRootLength);
         const vec3 along = glm::normalize(points[std::min(i + 1, n - 1)] - points[i ? i - 1 : 0]);
         vec3 across = glm::cross(along, normals[i]);
         if (glm::length(across) < 1e-4f) across = vec3(1, 0, 0);
         across = glm::normalize(across);
         const vec3 normal = glm::normalize(glm::cross(across, along));
         const float w = glm::mix(width, tipWidth, t) * 0.5f;
-        out.addVertex(points[i] - across * w, normal, vec2(0.0f, t));
-        out.addVertex(points[i] + across * w, normal, vec2(1.0f, t));
+        out.addVertex(points[i] - across * w, normal, vec2(0.0f, v));
+        out.addVertex(points[i] + across * w, normal, vec2(1.0f, v));
     }
     for (std::uint32_t i = 0; i + 1 < n; ++i) {
         const std::uint32_t a = base + 2 * i;
@@ -175,13 +187,15 @@ vec3 atTheBack(float azimuth, float y, float lift) {
     return p + bodyNormal(p) * lift;
 }
 
-// Where hair grows: the scalp above a hairline that frames the face and passes behind the ears.
-bool onHairline(float azimuth, float polar) {
+// The hairline that frames the face and passes behind the ears: its polar angle at `azimuth`.
+float hairlineAt(float azimuth) {
     const float a = std::abs(std::remainder(azimuth, 2 * kPi));  // 0 front, pi back
-    const float limit = a < 0.9f   ? 0.95f + 0.35f * a
-                        : a < 1.9f ? 1.27f + 0.35f * (a - 0.9f)
-                                   : 1.62f + 0.45f * (a - 1.9f);
-    return polar < limit;
+    return a < 0.9f ? 0.95f + 0.35f * a : a < 1.9f ? 1.27f + 0.35f * (a - 0.9f) : 1.62f + 0.45f * (a - 1.9f);
+}
+
+// Where hair grows: the scalp above the hairline.
+bool onHairline(float azimuth, float polar) {
+    return polar < hairlineAt(azimuth);
 }
 
 // The tangent of the scalp at `p` nearest to `want`.
@@ -189,6 +203,26 @@ vec3 along(vec3 p, vec3 want) {
     const vec3 n = bodyNormal(p);
     const vec3 t = want - n * glm::dot(want, n);
     return glm::length(t) < 1e-4f ? vec3(0, -1, 0) : glm::normalize(t);
+}
+
+// Behind each ear, where the locks from above are turned back around the ear and leave the scalp
+// between them and the top of the ear, a few short locks from the hairline fall behind the ear.
+void behindTheEars(TriMesh& out, float length) {
+    for (float side : {1.0f, -1.0f}) {
+        for (int k = 0; k < 5; ++k) {
+            const int salt = 200 + k + (side > 0 ? 0 : 10);
+            const float azimuth = side * (1.66f + 0.065f * float(k) + 0.03f * hash(salt, 19));
+            Lock lock;
+            lock.root = onScalp(azimuth, hairlineAt(azimuth) - 0.08f, 0.005f);
+            lock.direction = along(lock.root, vec3(0, -1, 0.15f));
+            lock.lift = 0.0055f + 0.001f * hash(salt, 21);
+            lock.length = length * (0.9f + 0.2f * hash(salt, 23));
+            lock.width = 0.024f;
+            lock.gravity = 0.25f;
+            lock.tucked = true;
+            addLock(out, lock);
+        }
+    }
 }
 
 // Loose hair from a parting at `partX` (0: in the middle): two layers of locks over the whole
@@ -228,21 +262,29 @@ void looseHair(TriMesh& out, float hem, float partX, bool fringe, float wave, fl
     }
     if (!fringe) return;
     // Bangs: two rows across the front of the parting, combed forwards over the top of the head
-    // and falling over the forehead, ending above the brows; they cover the place the layers leave
-    // them.
-    for (int row = 0; row < 2; ++row) {
-        for (int k = 0; k < 14; ++k) {
+    // and falling over the forehead, ending above the brows along a line that follows them (a
+    // little higher towards the temples), each at its own length; they cover the place the layers
+    // leave them. A third row of finer locks in front softens their ends.
+    for (int row = 0; row < 3; ++row) {
+        const bool fine = row == 2;
+        for (int k = 0; k < (fine ? 18 : 14); ++k) {
             const int salt = 60 + row * 20 + k;
-            const float x = partX + (float(k) - 6.5f + 0.5f * float(row)) * 0.0072f;
-            const vec3 above(x, 1.90f, 0.012f + 0.026f * float(row));
+            const float spacing = fine ? 0.0056f : 0.0072f;
+            const float x = partX + (float(k) - (fine ? 8.5f : 6.5f) + 0.5f * float(row % 2) +
+                                     0.4f * (hash(salt, 17) - 0.5f)) *
+                                        spacing;
+            const vec3 above(x, 1.90f, 0.012f + 0.026f * float(std::min(row, 1)) + (fine ? 0.012f : 0.0f));
+            const float across = (x - partX) / 0.05f;
             Lock lock;
             lock.root = castOnto(bodySolid(), above, {0, -1, 0}, 0.4f);
             lock.root += bodyNormal(lock.root) * (0.007f + 0.002f * float(row));
-            lock.direction = along(lock.root, vec3(0.25f * (x - partX) / 0.05f, -0.3f, 1.0f));
-            lock.lift = 0.0075f + 0.002f * hash(salt, 13) - 0.0015f * float(row);
-            lock.hem = 1.660f + 0.006f * hash(salt, 15);
+            lock.direction = along(lock.root, vec3(0.25f * across, -0.3f, 1.0f));
+            lock.lift = 0.0075f + 0.002f * hash(salt, 13) - 0.0015f * float(std::min(row, 1)) +
+                        (fine ? 0.001f : 0.0f);
+            lock.hem = 1.660f + 0.008f * across * across + (fine ? 0.012f : 0.006f) * hash(salt, 15) -
+                       (fine ? 0.004f : 0.0f);
             lock.length = 0.20f;
-            lock.width = 0.022f;
+            lock.width = fine ? 0.012f : 0.022f;
             lock.gravity = 0.12f;
             addLock(out, lock);
         }
@@ -277,31 +319,53 @@ TriMesh hairTube(const std::vector<vec3>& points, float r0, float r1, int sides 
     const std::size_t ring = std::size_t(sides + 1);
     for (std::size_t i = 0; i < tube.uvs.size(); ++i) {
         const std::size_t row = i / ring;
-        tube.uvs[i] = row < points.size() ? vec2(0.3f + 0.4f * float(i % ring) / float(sides),
-                                                 0.65f * float(row) / float(points.size() - 1))
-                                          : vec2(0.5f, kDenseV);
+        tube.uvs[i] = row < points.size()
+                          ? vec2(0.3f + 0.4f * float(i % ring) / float(sides),
+                                 glm::mix(0.12f, 0.55f, float(row) / float(points.size() - 1)))
+                          : vec2(0.5f, kDenseV);
     }
     return tube;
 }
 
-// The line a tail falls along from its tie: out along `outwards`, then down under gravity, kept
-// `lift` off her head, neck and back.
-std::vector<vec3> tailLine(vec3 tie, vec3 outwards, float hem, float lift, float gravity) {
-    std::vector<vec3> points{tie};
-    vec3 p = tie;
-    vec3 dir = glm::normalize(outwards);
-    while (p.y > hem && points.size() < 90) {
-        dir = glm::normalize(dir + vec3(0, -gravity, 0));
+// How a line of hair falls, for the tails and the braid: it leaves its start along `start` (as
+// given, not normalised), each step of 1.2 cm turns it down by `gravity`, and `passes` pushes keep
+// it `lift` off her head, neck and back; it ends below `hem` or at `most` points.
+struct Fall {
+    vec3 start{0, -1, 0};
+    float hem = 0;
+    float lift = 0;
+    float gravity = 0;
+    std::size_t most = 0;
+    int passes = 1;
+};
+
+std::vector<vec3> fallLine(vec3 from, const Fall& fall) {
+    std::vector<vec3> points{from};
+    vec3 p = from;
+    vec3 dir = fall.start;
+    while (p.y > fall.hem && points.size() < fall.most) {
+        dir = glm::normalize(dir + vec3(0, -fall.gravity, 0));
         vec3 next = p + dir * 0.012f;
-        for (int pass = 0; pass < 2; ++pass) {
+        for (int pass = 0; pass < fall.passes; ++pass) {
             const float d = bodyDistance(next);
-            if (d < lift) next += bodyNormal(next) * (lift - d);
+            if (d < fall.lift) next += bodyNormal(next) * (fall.lift - d);
         }
         dir = glm::normalize(next - p);
         p = next;
         points.push_back(p);
     }
     return points;
+}
+
+// The line a tail falls along from its tie: out along `outwards`, then down under gravity, kept
+// `lift` off her head, neck and back.
+std::vector<vec3> tailLine(vec3 tie, vec3 outwards, float hem, float lift) {
+    return fallLine(tie, {.start = glm::normalize(outwards),
+                          .hem = hem,
+                          .lift = lift,
+                          .gravity = 0.16f,
+                          .most = 90,
+                          .passes = 2});
 }
 
 // How thick a tail is at `t` along it (0 at the tie, 1 at the tip): gathered at the tie, full a
@@ -362,8 +426,18 @@ void tail(TriMesh& out, const std::vector<vec3>& line, float full) {
     }
 }
 
-// The cap under the cards: the scalp, a few millimetres out, in the dense picture.
+// The cap under the cards: the scalp, a few millimetres out, in the dense picture. Towards its edge
+// it takes the picture's root rows, so that it fades out strand by strand along a hairline that
+// wavers a little, and its own edge, a few millimetres further out, is clear and never shows.
 TriMesh scalpCap() {
+    constexpr float kFade = 0.10f;  // polar angle over which the cap fades in from the hairline
+    const auto capV = [](vec3 p) {
+        const vec3 d = glm::normalize(p - kHeadCentre);
+        const float azimuth = std::atan2(d.x, d.z);
+        const float waver = 0.012f * std::sin(azimuth * 17.0f) + 0.008f * std::sin(azimuth * 41.0f + 1.3f);
+        const float inside = hairlineAt(azimuth) + 0.05f + waver - std::acos(std::clamp(d.y, -1.0f, 1.0f));
+        return inside >= kFade ? kDenseV : kRootV * std::max(0.0f, inside) / kFade;
+    };
     const TriMesh mesh = meshField([](vec3 p) { return bodyDistance(p) - 0.003f; },
                                    {vec3(-0.11f, 1.56f, -0.13f), vec3(0.11f, 1.78f, 0.11f)}, 0.008f);
     TriMesh out;
@@ -374,7 +448,7 @@ TriMesh scalpCap() {
             const vec3 p = mesh.positions[mesh.indices[t + k]];
             const vec3 d = glm::normalize(p - kHeadCentre);
             inside =
-                inside && onHairline(std::atan2(d.x, d.z), std::acos(std::clamp(d.y, -1.0f, 1.0f)) - 0.05f);
+                inside && onHairline(std::atan2(d.x, d.z), std::acos(std::clamp(d.y, -1.0f, 1.0f)) - 0.09f);
         }
         if (!inside) continue;
         std::uint32_t ids[3];
@@ -384,7 +458,7 @@ TriMesh scalpCap() {
                 const vec3 p = mesh.positions[v];
                 keep[v] = std::int32_t(out.addVertex(
                     p, mesh.normals[v],
-                    vec2(0.3f + 0.4f * (0.5f + 0.5f * std::sin(std::atan2(p.x, p.z) * 3.0f)), kDenseV)));
+                    vec2(0.3f + 0.4f * (0.5f + 0.5f * std::sin(std::atan2(p.x, p.z) * 24.0f)), capV(p))));
             }
             ids[k] = std::uint32_t(keep[v]);
         }
@@ -425,21 +499,11 @@ void braid(TriMesh& out, const std::vector<vec3>& axis, float width) {
     }
 }
 
-// The line a braid or tail follows down the back from `from`, `lift` off her.
+// The line a braid follows down the back from `from`, `lift` off her.
 std::vector<vec3> downTheBack(vec3 from, float hem, float lift) {
-    std::vector<vec3> points{from};
-    vec3 p = from;
-    vec3 dir(0, -1, -0.25f);
-    while (p.y > hem && points.size() < 80) {
-        dir = glm::normalize(dir + vec3(0, -0.3f, 0));
-        vec3 next = p + dir * 0.012f;
-        const float d = bodyDistance(next);
-        if (d < lift) next += bodyNormal(next) * (lift - d);
-        dir = glm::normalize(next - p);
-        p = next;
-        points.push_back(p);
-    }
-    return points;
+    return fallLine(
+        from,
+        {.start = vec3(0, -1, -0.25f), .hem = hem, .lift = lift, .gravity = 0.3f, .most = 80, .passes = 1});
 }
 
 // A bun: a ball of hair wrapped in strands that circle it at different tilts.
@@ -515,6 +579,7 @@ TriMesh buildHair(HairStyle style, bool underHat) {
                     addLock(out, lock);
                 }
             }
+            behindTheEars(out, 0.06f);
             break;
         }
         case HairStyle::Ponytail: {
@@ -523,7 +588,7 @@ TriMesh buildHair(HairStyle style, bool underHat) {
             pulledBack(out, tie);
             const vec3 axis = underHat ? vec3(0, -0.6f, -1) : vec3(0, 0.3f, -1);
             out.append(tieRing(tie + glm::normalize(axis) * 0.006f, glm::normalize(axis)));
-            tail(out, tailLine(tie + glm::normalize(axis) * 0.010f, axis, 1.38f, 0.022f, 0.16f), 0.024f);
+            tail(out, tailLine(tie + glm::normalize(axis) * 0.010f, axis, 1.38f, 0.022f), 0.024f);
             break;
         }
         case HairStyle::Pigtails: {
@@ -535,7 +600,7 @@ TriMesh buildHair(HairStyle style, bool underHat) {
                 pulledBack(out, tie, side);
                 const vec3 axis = underHat ? vec3(0.7f * side, -0.4f, -0.6f) : vec3(side, 0.2f, -0.3f);
                 out.append(tieRing(tie + glm::normalize(axis) * 0.006f, glm::normalize(axis)));
-                tail(out, tailLine(tie + glm::normalize(axis) * 0.010f, axis, 1.42f, 0.020f, 0.16f), 0.018f);
+                tail(out, tailLine(tie + glm::normalize(axis) * 0.010f, axis, 1.42f, 0.020f), 0.018f);
             }
             break;
         }
@@ -575,21 +640,31 @@ std::vector<std::uint8_t> strandPng() {
         const float v = (float(y) + 0.5f) / float(kHigh);
         for (int x = 0; x < kWide; ++x) {
             const float u = (float(x) + 0.5f) / float(kWide);
-            // The middle of a card is solid until near the tip; towards the edges, single strands.
+            // How far from the middle of the card (0) to its edge (1). A card is shaped like a lock:
+            // its middle begins first at the root and reaches furthest to the tip, so that even
+            // where the picture is seen small, blurred, a card starts and ends in a soft point
+            // rather than a square.
+            const float side = std::abs(u - 0.5f) * 2.0f;
             const float edge = std::min(u, 1.0f - u) / 0.25f;
-            float alpha = (edge >= 1.0f && v < 0.72f) ? 1.0f : 0.0f;
+            // The middle of a card is solid from its root rows to near the tip; towards the edges,
+            // single strands.
+            const bool solid = edge >= 1.0f && v > kRootV * (0.5f + side) && v < 0.80f - 0.4f * side;
+            float alpha = solid ? 1.0f : 0.0f;
             float shade = 0;
             float nearest = 1e9f;
             for (int k = 0; k < kStrands; ++k) {
                 const float centre = (float(k) + 0.3f + 0.4f * hash(k, 41)) / float(kStrands);
-                const float end = std::min(0.98f, 0.62f + 0.36f * hash(k, 43) + 0.25f * std::min(edge, 1.0f));
+                const float from =
+                    kRootV * std::clamp(0.15f + 0.6f * side + 0.5f * (hash(k, 45) - 0.5f), 0.05f, 0.95f);
+                const float end = 0.99f - 0.30f * side - 0.14f * hash(k, 43);
                 const float dist = std::abs(u - centre) * float(kWide);
                 if (dist < nearest) {
                     nearest = dist;
                     shade = 0.78f + 0.22f * hash(k, 47);
                 }
-                if (v > end) continue;
-                const float half = 1.3f * std::sqrt(1.0f - v / end);
+                if (v < from || v > end) continue;
+                // Thin where the strand begins and where it ends.
+                const float half = 1.3f * std::sqrt(std::min({1.0f, (v - from) / 0.04f, (end - v) / 0.3f}));
                 alpha = std::max(alpha, std::clamp(half + 0.5f - dist, 0.0f, 1.0f));
             }
             const float root = 0.72f + 0.28f * std::min(1.0f, v / 0.12f);
