@@ -170,6 +170,9 @@ bool GlFrameCopy::ready() {
     if (!copied_) return false;
     if (!target_ || taken_) return true;
     if (!driverDone()) return false;
+    // Just after the copy is done the driver still counts its buffer as being drawn into, and a
+    // read then waits for every frame in flight: the rows are read from the third call on.
+    if (++callsDone_ <= kCallsBeforeRead) return false;
     readBand((size_.height + kReadBands - 1) / kReadBands);
     return rowsRead_ == size_.height;
 }

@@ -62,11 +62,13 @@ private:
 // they copy it, so a copy made in the frame it copies waits for that frame; one made from a
 // framebuffer that still holds the last frame, before the next one is drawn, waits for nothing.
 // A same-sized copy of the window is made upside down: those drivers make a straight one on the
-// CPU, which waits as well. Once the driver is done, ready() reads a band of the rows each time it
-// is asked, so that no one frame takes the whole screen's read and the pass over its pixels.
+// CPU, which waits as well. Once the driver is done (and two calls more, see ready()), ready()
+// reads a band of the rows each time it is asked, once a frame, so that no one frame takes the
+// whole screen's read and the pass over its pixels.
 class GlFrameCopy final : public ScreenCapture {
 public:
     static constexpr int kReadBands = 4;
+    static constexpr int kCallsBeforeRead = 2;  // calls of ready() once the driver is done
 
     explicit GlFrameCopy(ScreenSize size, std::shared_ptr<GlCopyTargets> targets = nullptr);
     ~GlFrameCopy() override;
@@ -99,6 +101,7 @@ private:
     void* fence_ = nullptr;  // GLsync
     Image picture_;          // the rows read so far, from the bottom
     int rowsRead_ = 0;
+    int callsDone_ = 0;  // of ready(), since the driver was done
     std::vector<std::uint8_t> band_;
 };
 

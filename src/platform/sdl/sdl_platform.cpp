@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -124,6 +125,11 @@ void SdlPlatform::prepareTexture(std::shared_ptr<Texture> texture) {
     if (texture) toPrepare_.push_back(texture);
 }
 
+bool SdlPlatform::texturePrepared(const std::shared_ptr<Texture>& texture) const {
+    return std::none_of(toPrepare_.begin(), toPrepare_.end(),
+                        [&](const std::weak_ptr<Texture>& queued) { return queued.lock() == texture; });
+}
+
 void SdlPlatform::draw(Scene& scene) {
     copyKeptFrame();
     if (paused_) return;  // nothing shows while minimized
@@ -137,8 +143,8 @@ void SdlPlatform::draw(Scene& scene) {
     while (!toPrepare_.empty()) {
         std::shared_ptr<Texture> next = toPrepare_.front().lock();
         toPrepare_.pop_front();
-        if (!next) continue;  // gone before its turn
-        renderer_->prepare(next);
+        if (!next) continue;                                         // gone before its turn
+        if (!renderer_->prepare(next)) toPrepare_.push_front(next);  // its next band next frame
         break;
     }
     const FrameDrawList frame = buildDrawList(scene);

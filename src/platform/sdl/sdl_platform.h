@@ -59,6 +59,7 @@ public:
     std::unique_ptr<ScreenCapture> drawCameraLater(const Scene& scene, const Camera& camera, const Mat4& view,
                                                    ScreenSize size) override;
     void prepareTexture(std::shared_ptr<Texture> texture) override;
+    bool texturePrepared(const std::shared_ptr<Texture>& texture) const override;
     void prepareScreenCapture() override { warmScreenRead_ = true; }
     void endFrame() override;
     AudioDevice& audio() override;
