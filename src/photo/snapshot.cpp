@@ -122,8 +122,6 @@ Routine MainClass::ScreenshotEncode() {
     }
     setActive(holderTutorialGesture, false);
     SetActiveAdMobBaner(false);
-    prepareTexturesOf(engine().platform(), okvirSlika);
-    prepareTexturesOf(engine().platform(), shareIkone);
 
     co_await endOfFrame();
     while (flashRuns(scene()))
@@ -132,6 +130,10 @@ Routine MainClass::ScreenshotEncode() {
     // The read starts now, after this frame is drawn without the interface and before it is
     // shown; the pixels come once the drawing is done, while the interface stays hidden.
     std::unique_ptr<ScreenCapture> capture = engine().platform().captureScreenLater();
+    // The frame's art and its icons go up while the picture is read and written, not in the
+    // capture's frame, which waits for its drawing.
+    prepareTexturesOf(engine().platform(), okvirSlika);
+    prepareTexturesOf(engine().platform(), shareIkone);
     // Even where the read is done at once (a software driver draws the frame for it), the pixels
     // are taken in a later frame: that frame already carries the drawing and the read.
     do
@@ -166,7 +168,9 @@ Routine MainClass::ScreenshotEncode() {
         std::make_shared<Texture>("Screenshot " + std::to_string(countScreenshot), writer->takePicture());
     framed->mipmaps = false;
     engine().platform().prepareTexture(framed);
-    co_await nextFrame();  // its upload has this frame to itself
+    do
+        co_await nextFrame();  // its upload is spread over these frames
+    while (!engine().platform().texturePrepared(framed));
 
     setActive(okvirSlika, true);
     SceneObject* picture = okvirSlika ? okvirSlika->findChild("SLIKA textura") : nullptr;

@@ -90,9 +90,13 @@ public:
     // that a run gives the same frames every time.
     virtual void runInBackground(std::function<void()> job);
 
-    // Sends a texture to the GPU ahead of its first draw, one texture a frame, so that a picture
-    // about to be shown costs its upload in a frame of its own. Nothing to do without a GPU.
+    // Sends a texture to the GPU ahead of its first draw, one texture a frame (a large picture
+    // over a few frames), so that a picture about to be shown costs no frame its whole upload.
+    // Nothing to do without a GPU.
     virtual void prepareTexture(std::shared_ptr<Texture> /*texture*/) {}
+    // False while a texture given to prepareTexture() is still on its way up. One drawn before is
+    // drawn whole all the same, its upload finished in that frame.
+    virtual bool texturePrepared(const std::shared_ptr<Texture>& /*texture*/) const { return true; }
     // A picture of the screen may be taken soon: a window makes the programs its screen read needs
     // now (one small read), so that the frame of the capture does not compile them. Nothing to do
     // without a GPU.

@@ -506,8 +506,8 @@ void GlRenderer::drawParticles(const ParticleEmitter& emitter, const DrawItem& i
     ++stats_.drawCalls;
 }
 
-void GlRenderer::prepare(const std::shared_ptr<Texture>& texture) {
-    textures_.get(texture, frame_, TextureWrap::Clamp);
+bool GlRenderer::prepare(const std::shared_ptr<Texture>& texture) {
+    return textures_.prepare(texture, frame_, TextureWrap::Clamp);
 }
 
 // Every texture of the frame goes up before its first draw call, so that no upload (a new picture

@@ -63,8 +63,9 @@ public:
     // Builds one of the programs not built yet (each is built when first drawn with otherwise);
     // false when all are.
     bool prepareProgram();
-    // Uploads the texture now, ahead of the frame that first draws it (which may re-wrap it).
-    void prepare(const std::shared_ptr<Texture>& texture);
+    // Uploads the texture ahead of the frame that first draws it (which may re-wrap it), a large
+    // picture in bands over several calls; true once it is all up.
+    bool prepare(const std::shared_ptr<Texture>& texture);
     // The shadow map's size and whether multisampling is on; logged when it changes.
     void setQuality(const RenderQuality& quality);
     const RenderQuality& quality() const { return quality_; }

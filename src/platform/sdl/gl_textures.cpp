@@ -147,6 +147,10 @@ unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint6
     entry.lastUsed = frame;
     const bool mipmaps = texture->mipmaps && inWorld;
     if (entry.version == texture->version()) {
+        if (entry.rowsUp < entry.rowsTotal) {
+            uploadRows(*texture, entry, entry.rowsTotal - entry.rowsUp);
+            releaseIfGpuOnly(*texture, entry);
+        }
         if (mipmaps && !entry.mipmapped && entry.name) {
             glBindTexture(GL_TEXTURE_2D, entry.name);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -168,6 +172,7 @@ unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint6
     entry.source = texture;
     entry.wrap = wrap;
     entry.mipmapped = mipmaps;
+    entry.rowsUp = entry.rowsTotal = 0;
     unsigned name =
         uploadTexture(texture->image(), wrap, texture->filter, mipmaps, texture->name(), entry.name);
     if (!name && entry.name) {
@@ -177,6 +182,55 @@ unsigned GlTextureCache::get(const std::shared_ptr<Texture>& texture, std::uint6
     ++uploads_;
     if (name) releaseIfGpuOnly(*texture, entry);
     return name;
+}
+
+bool GlTextureCache::prepare(const std::shared_ptr<Texture>& texture, std::uint64_t frame, TextureWrap wrap) {
+    if (!texture) return true;
+    if (texture->wrap == TextureWrap::Clamp) wrap = TextureWrap::Clamp;
+    const Image& image = texture->image();
+    auto found = entries_.find(texture->id());
+    const bool started = found != entries_.end() && found->second.version == texture->version();
+    const bool banded = !texture->mipmaps && !image.empty() && isWellFormed(image) &&
+                        image.width <= maxTextureSize() && image.height <= maxTextureSize();
+    if (!banded || (started && found->second.rowsUp == found->second.rowsTotal)) {
+        get(texture, frame, wrap);
+        return true;
+    }
+    Entry& entry = entries_[texture->id()];
+    entry.lastUsed = frame;
+    if (!started) {
+        // Its storage first, then the rows in the calls to come.
+        if (!entry.name) glGenTextures(1, &entry.name);
+        glBindTexture(GL_TEXTURE_2D, entry.name);
+        const Formats f = formatsOf(image.channels);
+        glTexImage2D(GL_TEXTURE_2D, 0, f.internal, image.width, image.height, 0, f.format, GL_UNSIGNED_BYTE,
+                     nullptr);
+        setSampling(image.channels, wrap, texture->filter, false);
+        entry.version = texture->version();
+        entry.source = texture;
+        entry.wrap = wrap;
+        entry.mipmapped = false;
+        entry.rowsUp = 0;
+        entry.rowsTotal = image.height;
+        ++uploads_;
+        return false;  // the allocation is a call's work of its own
+    }
+    uploadRows(*texture, entry, (image.height + kUploadBands - 1) / kUploadBands);
+    if (entry.rowsUp < entry.rowsTotal) return false;
+    releaseIfGpuOnly(*texture, entry);
+    return true;
+}
+
+void GlTextureCache::uploadRows(const Texture& texture, Entry& entry, int rows) {
+    const Image& image = texture.image();
+    rows = std::min(rows, entry.rowsTotal - entry.rowsUp);
+    if (rows <= 0) return;
+    glBindTexture(GL_TEXTURE_2D, entry.name);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const size_t rowBytes = size_t(image.width) * size_t(image.channels);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, entry.rowsUp, image.width, rows, formatsOf(image.channels).format,
+                    GL_UNSIGNED_BYTE, image.pixels.data() + size_t(entry.rowsUp) * rowBytes);
+    entry.rowsUp += rows;
 }
 
 void GlTextureCache::releaseIfGpuOnly(Texture& texture, Entry& entry) {

@@ -33,6 +33,12 @@ public:
     // when it is first drawn in the world.
     unsigned get(const std::shared_ptr<Texture>& texture, std::uint64_t frame, TextureWrap wrap,
                  bool inWorld = true);
+    // Uploads `texture` ahead of the frame that first draws it. A new picture without mipmaps gets
+    // its storage in one call and then a band of its rows a call (kUploadBands of them), so that no
+    // frame takes a screen-sized upload; anything else goes up whole. True once all of it is up. A
+    // texture drawn before it is all up gets the rest then: a picture is never drawn in part.
+    bool prepare(const std::shared_ptr<Texture>& texture, std::uint64_t frame, TextureWrap wrap);
+    static constexpr int kUploadBands = 4;
     // Frees what is gone or was not drawn for kUnusedFrames.
     void collect(std::uint64_t frame);
 
@@ -47,10 +53,14 @@ private:
         TextureWrap wrap = TextureWrap::Repeat;
         bool mipmapped = false;
         bool pinned = false;  // its pixels are only here
+        int rowsUp = 0;       // of a picture going up in bands: the rows of level 0 uploaded so far
+        int rowsTotal = 0;
         std::weak_ptr<Texture> source;
     };
     // Frees the CPU pixels of a picture marked GPU-only, which this cache then holds on to.
     static void releaseIfGpuOnly(Texture& texture, Entry& entry);
+    // Uploads up to `rows` more rows of a picture going up in bands.
+    static void uploadRows(const Texture& texture, Entry& entry, int rows);
     std::unordered_map<std::uint64_t, Entry> entries_;
     int uploads_ = 0;
 };

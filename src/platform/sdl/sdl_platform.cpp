@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -47,6 +48,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(const WindowOptions& options, s
 SdlPlatform::SdlPlatform(std::unique_ptr<SdlWindow> window, ScreenSize screen)
     : window_(std::move(window)),
       renderer_(std::make_unique<GlRenderer>(window_->samples())),
+      copyTargets_(std::make_shared<GlCopyTargets>()),
       throttle_(std::make_unique<GlFrameThrottle>()),
       input_(std::make_unique<InputTranslator>(screen)),
       keyboard_(std::make_unique<SdlKeyboard>()),
@@ -123,6 +125,11 @@ void SdlPlatform::prepareTexture(std::shared_ptr<Texture> texture) {
     if (texture) toPrepare_.push_back(texture);
 }
 
+bool SdlPlatform::texturePrepared(const std::shared_ptr<Texture>& texture) const {
+    return std::none_of(toPrepare_.begin(), toPrepare_.end(),
+                        [&](const std::weak_ptr<Texture>& queued) { return queued.lock() == texture; });
+}
+
 void SdlPlatform::draw(Scene& scene) {
     copyKeptFrame();
     if (paused_) return;  // nothing shows while minimized
@@ -131,13 +138,13 @@ void SdlPlatform::draw(Scene& scene) {
     if (lastDraw_ >= 0 && governor_.frame(now - lastDraw_, target))
         renderer_->setQuality(governor_.quality());
     lastDraw_ = now;
-    if (warmScreenRead_ && !screenReadWarm_) warmScreenRead();
+    if (warmScreenRead_) warmScreenRead();
     warmScreenRead_ = false;
     while (!toPrepare_.empty()) {
         std::shared_ptr<Texture> next = toPrepare_.front().lock();
         toPrepare_.pop_front();
-        if (!next) continue;  // gone before its turn
-        renderer_->prepare(next);
+        if (!next) continue;                                         // gone before its turn
+        if (!renderer_->prepare(next)) toPrepare_.push_front(next);  // its next band next frame
         break;
     }
     const FrameDrawList frame = buildDrawList(scene);
@@ -146,10 +153,13 @@ void SdlPlatform::draw(Scene& scene) {
 }
 
 // One pixel read the way a capture reads the screen: the driver makes the programs of the
-// multisample resolve and of the read into a buffer here, before the frame of the capture.
+// multisample resolve and of the read into a buffer here, before the frame of the capture. The
+// buffer the capture copies into is made here too, if none is kept from the last capture.
 void SdlPlatform::warmScreenRead() {
+    if (!screenReadWarm_)
+        if (std::unique_ptr<ScreenCapture> read = startScreenRead({1, 1})) read->take();
     screenReadWarm_ = true;
-    if (std::unique_ptr<ScreenCapture> read = startScreenRead({1, 1})) read->take();
+    copyTargets_->prepare(window_->drawableSize());
 }
 
 std::optional<Image> SdlPlatform::captureScreen() {
@@ -162,8 +172,8 @@ std::optional<Image> SdlPlatform::captureScreen() {
 // own buffers still hold the frame when the next one starts, and are copied then instead.
 std::unique_ptr<ScreenCapture> SdlPlatform::captureScreenLater() {
     if (!drawn_) return nullptr;
-    if (!renderer_->keptFrame()) return startScreenRead(window_->drawableSize());
-    auto copy = std::make_shared<GlFrameCopy>(window_->drawableSize());
+    if (!renderer_->keptFrame()) return startScreenRead(window_->drawableSize(), copyTargets_);
+    auto copy = std::make_shared<GlFrameCopy>(window_->drawableSize(), copyTargets_);
     keptFrameCopies_.push_back(copy);
     return std::make_unique<KeptFrameRead>(std::move(copy));
 }

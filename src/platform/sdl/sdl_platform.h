@@ -25,6 +25,7 @@ union SDL_Event;
 
 namespace atelier {
 
+class GlCopyTargets;
 class GlFrameCopy;
 class GlFrameThrottle;
 class GlRenderer;
@@ -58,6 +59,7 @@ public:
     std::unique_ptr<ScreenCapture> drawCameraLater(const Scene& scene, const Camera& camera, const Mat4& view,
                                                    ScreenSize size) override;
     void prepareTexture(std::shared_ptr<Texture> texture) override;
+    bool texturePrepared(const std::shared_ptr<Texture>& texture) const override;
     void prepareScreenCapture() override { warmScreenRead_ = true; }
     void endFrame() override;
     AudioDevice& audio() override;
@@ -91,6 +93,8 @@ private:
     // The window and its context outlive everything that holds GL names.
     std::unique_ptr<SdlWindow> window_;
     std::unique_ptr<GlRenderer> renderer_;
+    // The buffer a capture copies the frame into, kept for the next one.
+    std::shared_ptr<GlCopyTargets> copyTargets_;
     std::unique_ptr<GlFrameThrottle> throttle_;
     std::unique_ptr<InputTranslator> input_;
     std::unique_ptr<SdlKeyboard> keyboard_;

@@ -151,5 +151,65 @@ TEST_F(GlTexturesTest, APictureTheGameReadsKeepsItsPixelsAndLeavesWhenIdle) {
     EXPECT_EQ(cache.resident(), 0);
 }
 
+// A screen-sized picture about to be shown (the photo in its frame) goes up over several frames:
+// its storage, then a band of rows a frame. Its rows all differ, three bytes a pixel on an odd
+// width, so that a band missing or out of place shows.
+std::shared_ptr<Texture> photo() {
+    Image image = Image::filled(33, 37, 3, 0, 0, 0);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            std::uint8_t* p = image.at(x, y);
+            p[0] = std::uint8_t(7 * y);
+            p[1] = std::uint8_t(5 * x);
+            p[2] = std::uint8_t(x + y);
+        }
+    auto texture = std::make_shared<Texture>("photo", std::move(image));
+    texture->mipmaps = false;
+    return texture;
+}
+
+TEST_F(GlTexturesTest, APicturePreparedInBandsIsWholeOnceDoneAndNotUploadedAgain) {
+    GlTextureCache cache;
+    auto texture = photo();
+    texture->gpuOnly = true;
+    const std::vector<std::uint8_t> pixels = texture->image().pixels;
+    for (int call = 0; call < GlTextureCache::kUploadBands; ++call) {
+        EXPECT_FALSE(cache.prepare(texture, 1, TextureWrap::Clamp)) << "call " << call;
+        EXPECT_TRUE(texture->hasPixels()) << "the rows still to go up are kept";
+    }
+    EXPECT_TRUE(cache.prepare(texture, 1, TextureWrap::Clamp));
+    EXPECT_FALSE(texture->hasPixels()) << "a GPU-only picture lets go once it is all up";
+    const unsigned name = cache.get(texture, 2, TextureWrap::Clamp, false);
+    EXPECT_EQ(levelPixels(name, 0, 3), pixels);
+    EXPECT_EQ(cache.uploads(), 1);
+}
+
+// Drawn before all its bands are up, the picture gets the rest at once: never drawn in part.
+TEST_F(GlTexturesTest, APictureDrawnPartWayThroughItsBandsIsDrawnWhole) {
+    for (int calls : {1, 2, GlTextureCache::kUploadBands}) {
+        SCOPED_TRACE(calls);
+        GlTextureCache cache;
+        auto texture = photo();
+        for (int call = 0; call < calls; ++call)
+            cache.prepare(texture, 1, TextureWrap::Clamp);
+        const unsigned name = cache.get(texture, 2, TextureWrap::Clamp, false);
+        ASSERT_NE(name, 0u);
+        EXPECT_EQ(levelPixels(name, 0, 3), texture->image().pixels);
+        EXPECT_TRUE(cache.prepare(texture, 3, TextureWrap::Clamp)) << "nothing left to prepare";
+        EXPECT_EQ(cache.uploads(), 1);
+    }
+}
+
+// The window says when a prepared picture is all up, so that the photo's frame waits for it.
+TEST_F(GlTexturesTest, TheWindowSaysWhenAPreparedPictureIsAllUp) {
+    auto texture = photo();
+    window.platform().prepareTexture(texture);
+    EXPECT_FALSE(window.platform().texturePrepared(texture));
+    int frames = 0;
+    for (; frames < 20 && !window.platform().texturePrepared(texture); ++frames)
+        window.frame();
+    EXPECT_EQ(frames, GlTextureCache::kUploadBands + 1) << "its storage, then a band a frame";
+}
+
 }  // namespace
 }  // namespace atelier::testing

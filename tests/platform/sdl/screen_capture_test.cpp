@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/image/image_ops.h"
 #include "engine/scene/scene.h"
@@ -70,6 +71,61 @@ TEST_P(LaterScreenRead, HoldsTheFrameItWasStartedOn) {
     }
     EXPECT_TRUE(toRgb(*taken).pixels == now->pixels);
     EXPECT_FALSE(later->take()) << "taken once";
+}
+
+// The rows are read a band a frame once the driver is done; a take part way through reads the rest
+// at once, and the picture is whole.
+TEST_P(LaterScreenRead, ATakeBetweenTheBandsGivesTheWholeFrame) {
+    WindowScene window({321, 203}, {}, GetParam());
+    ASSERT_TRUE(window.ready()) << "no OpenGL 3.3 core context: " << window.error();
+    ASSERT_TRUE(window.load(sdlFixture("smoke.scene.xml")));
+    std::unique_ptr<ScreenCapture> later;
+    std::optional<Image> now;
+    window.engine().runAfterDraw([&] {
+        now = window.platform().captureScreen();
+        later = window.platform().captureScreenLater();
+    });
+    window.engine().runFrame();
+    ASSERT_TRUE(now && later);
+    window.engine().scene().find("Green box")->setActive(false);
+    for (int frame = 0; frame < 4; ++frame)  // the copy is done: no more frames are kept in flight
+        window.frame();
+    EXPECT_FALSE(later->ready()) << "one band read, the others left for later frames";
+    std::optional<Image> taken = later->take();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->width, 321);
+    EXPECT_EQ(taken->height, 203);
+    EXPECT_TRUE(toRgb(*taken).pixels == now->pixels);
+}
+
+// The buffer a capture copies into is made ahead and serves capture after capture: each picture is
+// its own frame, not the one before.
+TEST_P(LaterScreenRead, CapturesInTurnEachHoldTheirOwnFrame) {
+    WindowScene window({321, 203}, {}, GetParam());
+    ASSERT_TRUE(window.ready()) << "no OpenGL 3.3 core context: " << window.error();
+    ASSERT_TRUE(window.load(sdlFixture("smoke.scene.xml")));
+    window.platform().prepareScreenCapture();
+    window.frame();
+    std::vector<Image> frames;
+    for (bool green : {true, false, true}) {
+        window.engine().scene().findIncludingInactive("Green box")->setActive(green);
+        std::unique_ptr<ScreenCapture> later;
+        std::optional<Image> now;
+        window.engine().runAfterDraw([&] {
+            now = window.platform().captureScreen();
+            later = window.platform().captureScreenLater();
+        });
+        window.engine().runFrame();
+        ASSERT_TRUE(now && later);
+        for (int frame = 0; frame < 100 && !later->ready(); ++frame)
+            window.frame();
+        std::optional<Image> taken = later->take();
+        ASSERT_TRUE(taken);
+        EXPECT_TRUE(toRgb(*taken).pixels == now->pixels) << "capture " << frames.size();
+        frames.push_back(toRgb(*taken));
+    }
+    EXPECT_FALSE(frames[0].pixels == frames[1].pixels) << "the green box is gone from the second";
+    EXPECT_FALSE(frames[1].pixels == frames[2].pixels) << "and back in the third";
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenCapture, LaterScreenRead, ::testing::Values(4, 0),
