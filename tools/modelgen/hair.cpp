@@ -55,6 +55,44 @@ float tuckLine(float y) {
     return y > 1.500f ? glm::mix(kBehind, 0.100f, (1.540f - y) / 0.040f) : 1e9f;
 }
 
+// Where tops and dresses cover her (her shoulders, chest and back, below the neck), loose hair
+// rests on the thickest of them, the sweater, instead of on the skin: resting inside a top, its
+// lengths would be cut off by the cloth, show through it in specks where it dips, and poke their
+// ends out at her sides, by the armpits. On the head and the neck it keeps its own lift.
+float restingLift(vec3 p, float lift) {
+    constexpr float kOverTops = 0.0095f;
+    return lift + kOverTops * std::clamp((1.52f - p.y) / 0.05f, 0.0f, 1.0f);
+}
+
+// How far out to the side her trunk reaches at height `y`, her arms left out, as the front sees
+// it; going up, at most a little wider than it is below, so that hair kept within it narrows in
+// gradually from her shoulders to her armpits (and the neck's narrowing above them is not its).
+float trunkReach(float y) {
+    constexpr float kFrom = 1.0f, kTo = 1.40f, kRow = 0.01f;
+    constexpr float kSpread = 0.8f;  // how much wider a metre higher up, at most
+    static const std::vector<float> reach = [] {
+        std::vector<float> out;
+        for (int i = 0; float(i) * kRow <= kTo - kFrom + 1e-4f; ++i) {
+            float widest = 0;
+            for (float z = -0.14f; z <= 0.14f; z += 0.005f) {
+                for (float x = 0.26f; x > widest; x -= 0.002f) {
+                    const vec3 p(x, kFrom + float(i) * kRow, z);
+                    if (bodyDistance(p) < 0 && bodySolid().nearestGroup(p) != kArmLeft) {
+                        widest = x;
+                        break;
+                    }
+                }
+            }
+            out.push_back(i ? std::min(widest, out.back() + kSpread * kRow) : widest);
+        }
+        return out;
+    }();
+    if (y >= kTo) return reach.back() + kSpread * (y - kTo);
+    const float at = std::max(0.0f, (y - kFrom) / kRow);
+    const auto i = std::min(std::size_t(at), reach.size() - 2);
+    return glm::mix(reach[i], reach[i + 1], at - float(i));
+}
+
 // How a lock grows: from `root` along `direction`, `lift` off the skin, pulled down by gravity
 // (or towards `tie` until it gets there), `length` metres long or until it falls to `hem`.
 struct Lock {
@@ -91,10 +129,17 @@ std::vector<vec3> grow(const Lock& lock) {
         // Rest on the skin at the lock's distance, and pass the ears behind them.
         for (int pass = 0; pass < 3; ++pass) {
             if (lock.tucked && std::abs(next.x) > 0.055f) next.z = std::min(next.z, tuckLine(next.y));
+            // Behind her, loose hair keeps within the outline of her trunk, card and waves
+            // included: from the front none shows in the gaps between her arms and her sides.
+            if (lock.tucked && next.z < 0) {
+                const float keep = trunkReach(next.y) - 0.5f * lock.width - lock.wave - 0.004f;
+                next.x = std::clamp(next.x, -keep, keep);
+            }
             const float d = bodyDistance(next);
+            const float rest = restingLift(next, lock.lift);
             // Over the top of the head hair lies on it; below its widest it falls free.
-            const bool combed = next.y > 1.64f && d > lock.lift;
-            if (d < lock.lift || combed) next += bodyNormal(next) * (lock.lift - d) * (combed ? 0.6f : 1.0f);
+            const bool combed = next.y > 1.64f && d > rest;
+            if (d < rest || combed) next += bodyNormal(next) * (rest - d) * (combed ? 0.6f : 1.0f);
             const float e = earRoom(next);
             if (e < 0) next += vec3(0, 0, e * 1.2f);
             // Past the ear a tucked lock lies against the hair under it instead of flying out

@@ -163,18 +163,20 @@ float sheenCharlie(float a, float noh, float nov, float nol) {
 }
 
 #ifndef PLAIN_LIGHT
-// How much of the key light reaches this point: nine filtered taps of the shadow map, so that
-// the shadow's edge is soft.
+// How much of the key light reaches this point: four taps of the shadow map a texel to either
+// side, each filtered over the two by two texels around it, so that the shadow's edge is soft
+// over four texels.
 float keyLightShare() {
     if (uShadowStrength <= 0.0) return 1.0;
     vec3 p = vShadowPosition.xyz / vShadowPosition.w;
     if (any(lessThan(p, vec3(0.0))) || any(greaterThan(p, vec3(1.0)))) return 1.0;
-    vec2 texel = 1.5 / vec2(textureSize(uShadowMap, 0));
-    float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * texel, p.z - 0.002));
-    return mix(1.0, lit / 9.0, uShadowStrength);
+    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+    float depth = p.z - 0.002;
+    float lit = texture(uShadowMap, vec3(p.xy + vec2(-texel.x, -texel.y), depth)) +
+                texture(uShadowMap, vec3(p.xy + vec2(texel.x, -texel.y), depth)) +
+                texture(uShadowMap, vec3(p.xy + vec2(-texel.x, texel.y), depth)) +
+                texture(uShadowMap, vec3(p.xy + vec2(texel.x, texel.y), depth));
+    return mix(1.0, lit * 0.25, uShadowStrength);
 }
 
 // The normal map tilts the interpolated normal within the surface's tangent frame; without

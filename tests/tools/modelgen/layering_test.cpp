@@ -2,7 +2,7 @@
 // a depth buffer as the renderer does (back faces culled): no skin the garment leaves on shows
 // through a garment, and no garment through one worn over it, in every pairing that the
 // catalogue lets her wear together (a top over trousers or a skirt, a belt over either or over a
-// dress, a necklace over a top or a dress, trousers over shoes).
+// dress, a necklace over a top or a dress, trousers over shoes, hair over a top or a dress).
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -54,13 +54,15 @@ const Model& doll() {
     return shared;
 }
 
-std::vector<DepthPicture> drawModel(const Model& model, const std::vector<std::string>& leaveOut = {}) {
+// `bothSides` for hair, whose strand cards show from either side.
+std::vector<DepthPicture> drawModel(const Model& model, const std::vector<std::string>& leaveOut = {},
+                                    bool bothSides = false) {
     std::vector<DepthPicture> views(std::size(kViews), figurePicture());
     for (const auto& node : model.nodes) {
         if (std::find(leaveOut.begin(), leaveOut.end(), node.name) != leaveOut.end()) continue;
         for (const auto& sub : node.submeshes)
             for (std::size_t v = 0; v < views.size(); ++v)
-                views[v].draw(sub.mesh, kViews[v]);
+                views[v].draw(sub.mesh, kViews[v], bothSides);
     }
     return views;
 }
@@ -85,10 +87,12 @@ std::vector<const Drawn*> ofSlot(int slot) {
     return out;
 }
 
-// Pixels, per view, where `inner` lies just in front of `outer`; the first few named.
+// Pixels, per view, where `inner` lies just in front of `outer`; the first few named. Without
+// `fromTheFront` only the back and the sides count.
 void expectCovered(const std::vector<DepthPicture>& inner, const std::vector<DepthPicture>& outer,
-                   const std::string& what, float above = 0.0f) {
+                   const std::string& what, float above = 0.0f, bool fromTheFront = true) {
     for (std::size_t v = 0; v < std::size(kViews); ++v) {
+        if (!fromTheFront && v == 0) continue;
         int poking = 0;
         std::ostringstream where;
         for (int y = int(above / kPixel); y < kHeight; ++y) {
@@ -161,6 +165,45 @@ TEST(Layers, TrousersFallOverShoesAndLeggingsGoIntoThem) {
             else
                 expectCovered(shoe->views, bottom->views, shoe->name + " under " + bottom->name, kAnkle);
         }
+    }
+}
+
+// Hair that falls onto her shoulders and back lies over the top or dress, never inside it: there
+// the cloth would cut its lengths off, and specks of it would show through where the cloth dips
+// and by the armpits. From the front the hair on her back is rightly behind what she wears (the
+// inside of a tank top's back shows through its armhole just before it).
+TEST(Layers, HairFallsOverTheTopOrDressWorn) {
+    for (const auto& def : garmentDefinitions()) {
+        if (def.slot != 0) continue;
+        const std::vector<DepthPicture> hair = drawModel(buildGarment(def, context()), {}, true);
+        for (int slot : {1, 3})
+            for (const Drawn* garment : ofSlot(slot))
+                expectCovered(garment->views, hair, garment->name + " over " + def.name, 0.0f, false);
+    }
+}
+
+// From the front, hair that falls behind her stays hidden behind her trunk below her shoulders:
+// none shows in the gaps between her arms and her sides, where only the thin ends of its strands
+// would show, broken up into dark specks.
+TEST(Layers, HairBehindHerDoesNotShowBesideHerTrunkFromTheFront) {
+    const DepthPicture figure = drawModel(doll())[0];
+    const int below = int((skeleton().shoulder.y - 0.05f) / kPixel);
+    for (const auto& def : garmentDefinitions()) {
+        if (def.slot != 0) continue;
+        const DepthPicture hair = drawModel(buildGarment(def, context()), {}, true)[0];
+        int showing = 0;
+        std::ostringstream where;
+        for (int y = 0; y < below; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const bool bare = figure.at(x, y) == -std::numeric_limits<float>::infinity();
+                if (!bare || hair.at(x, y) == -std::numeric_limits<float>::infinity()) continue;
+                if (showing++ < 3)
+                    where << " (" << (float(x) + 0.5f - float(kWidth) * 0.5f) * kPixel << ", "
+                          << (float(y) + 0.5f) * kPixel << ")";
+            }
+        }
+        EXPECT_LE(showing, kTolerated)
+            << def.name << ": " << showing << " pixels, at (across, up)" << where.str();
     }
 }
 
