@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/image/image_ops.h"
@@ -42,17 +43,22 @@ TEST(ScreenCapture, AFrameSurvivesPngEncodingAndDecodingPixelForPixel) {
 // without it the window's frame is copied at once.
 class LaterScreenRead : public ::testing::TestWithParam<int> {};
 
+// Runs a frame that, between drawing and showing, reads the screen at once and starts a later read.
+std::pair<std::optional<Image>, std::unique_ptr<ScreenCapture>> readNowAndLater(WindowScene& window) {
+    std::pair<std::optional<Image>, std::unique_ptr<ScreenCapture>> reads;
+    window.engine().runAfterDraw([&] {
+        reads.first = window.platform().captureScreen();
+        reads.second = window.platform().captureScreenLater();
+    });
+    window.engine().runFrame();
+    return reads;
+}
+
 TEST_P(LaterScreenRead, HoldsTheFrameItWasStartedOn) {
     WindowScene window({321, 203}, {}, GetParam());
     ASSERT_TRUE(window.ready()) << "no OpenGL 3.3 core context: " << window.error();
     ASSERT_TRUE(window.load(sdlFixture("smoke.scene.xml")));
-    std::unique_ptr<ScreenCapture> later;
-    std::optional<Image> now;
-    window.engine().runAfterDraw([&] {
-        now = window.platform().captureScreen();
-        later = window.platform().captureScreenLater();
-    });
-    window.engine().runFrame();
+    auto [now, later] = readNowAndLater(window);
     ASSERT_TRUE(now && later);
     window.engine().scene().find("Green box")->setActive(false);  // the next frames differ
     for (int frame = 0; frame < 100 && !later->ready(); ++frame)
@@ -79,13 +85,7 @@ TEST_P(LaterScreenRead, ATakeBetweenTheBandsGivesTheWholeFrame) {
     WindowScene window({321, 203}, {}, GetParam());
     ASSERT_TRUE(window.ready()) << "no OpenGL 3.3 core context: " << window.error();
     ASSERT_TRUE(window.load(sdlFixture("smoke.scene.xml")));
-    std::unique_ptr<ScreenCapture> later;
-    std::optional<Image> now;
-    window.engine().runAfterDraw([&] {
-        now = window.platform().captureScreen();
-        later = window.platform().captureScreenLater();
-    });
-    window.engine().runFrame();
+    auto [now, later] = readNowAndLater(window);
     ASSERT_TRUE(now && later);
     window.engine().scene().find("Green box")->setActive(false);
     for (int frame = 0; frame < 4; ++frame)  // the copy is done: no more frames are kept in flight
@@ -109,13 +109,7 @@ TEST_P(LaterScreenRead, CapturesInTurnEachHoldTheirOwnFrame) {
     std::vector<Image> frames;
     for (bool green : {true, false, true}) {
         window.engine().scene().findIncludingInactive("Green box")->setActive(green);
-        std::unique_ptr<ScreenCapture> later;
-        std::optional<Image> now;
-        window.engine().runAfterDraw([&] {
-            now = window.platform().captureScreen();
-            later = window.platform().captureScreenLater();
-        });
-        window.engine().runFrame();
+        auto [now, later] = readNowAndLater(window);
         ASSERT_TRUE(now && later);
         for (int frame = 0; frame < 100 && !later->ready(); ++frame)
             window.frame();

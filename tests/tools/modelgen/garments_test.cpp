@@ -251,6 +251,15 @@ TEST(GarmentShells, SameBytesEveryRun) {
 // How many folds a ring of cloth stands out in, around a centre: `reach` is its widest reach per
 // direction around it. A fold is a direction where it stands out furthest of the five around it,
 // at least `depth` past a hollow on either side within four more.
+// Every piece of a model in one mesh.
+TriMesh wholeMesh(const Model& model) {
+    TriMesh mesh;
+    for (const auto& node : model.nodes)
+        for (const auto& sub : node.submeshes)
+            mesh.append(sub.mesh);
+    return mesh;
+}
+
 int foldsAround(const std::vector<float>& reach, float depth) {
     const int bins = int(reach.size());
     auto at = [&reach, bins](int b) { return reach[std::size_t((b + bins) % bins)]; };
@@ -277,11 +286,7 @@ TEST(GarmentDrapes, SkirtsFallIntoFoldsClearOfTheBody) {
     for (const char* name : {"1_GEO_Odeca_Suknja01", "1_GEO_Odeca_Suknja04", "1_GEO_Odeca_Haljina01",
                              "1_GEO_Odeca_Haljina04", "1_GEO_Odeca_Haljina05"}) {
         SCOPED_TRACE(name);
-        const Model model = buildGarment(definition(name), context());
-        TriMesh mesh;
-        for (const auto& node : model.nodes)
-            for (const auto& sub : node.submeshes)
-                mesh.append(sub.mesh);
+        const TriMesh mesh = wholeMesh(buildGarment(definition(name), context()));
         float hem = 1e9f;
         for (const vec3& p : mesh.positions) {
             hem = std::min(hem, p.y);
@@ -343,11 +348,7 @@ TEST(GarmentDrapes, LooseSleevesFoldOnTheWayToTheirCuffsClearOfTheArm) {
     constexpr float kTurn = 6.2831853f;
     for (const char* name : {"1_GEO_Odeca_Majica07"}) {
         SCOPED_TRACE(name);
-        const Model model = buildGarment(definition(name), context());
-        TriMesh mesh;
-        for (const auto& node : model.nodes)
-            for (const auto& sub : node.submeshes)
-                mesh.append(sub.mesh);
+        const TriMesh mesh = wholeMesh(buildGarment(definition(name), context()));
         for (float side : {1.0f, -1.0f}) {
             SCOPED_TRACE(side > 0 ? "left" : "right");
             const vec3 shoulder = mirrored(skeleton().shoulder, side);
