@@ -103,6 +103,7 @@ uniform vec3 uGroundColor;
 
 const float PI = 3.14159265;
 const vec3 kScatter = vec3(0.55, 0.14, 0.07);  // the reddish light under skin at the terminator
+const vec3 kShadowBleed = vec3(0.5, 0.3, 0.22);  // how much of a shadow that light fills, per colour
 const float kExposure = 1.0;
 
 #ifdef PLAIN_LIGHT
@@ -332,7 +333,10 @@ vec3 shade(vec3 baseColor, float roughnessScale) {
 
     // The baked occlusion darkens creases in the fill, the studio and the rim fully, and a little in
     // the key light too, so that layers of cloth read as layers.
-    vec3 color = directLight(s, n, specularNormal, v, uKeyLight, uKeyColor * keyShare, highlights) *
+    // Light scattered under the skin reaches into the shadows of her own small features (the
+    // nose's on the cheek and lip), most in red: skin in shadow stays warm and soft-edged.
+    vec3 keyLit = mix(vec3(keyShare), vec3(1.0), s.subsurface * kShadowBleed);
+    vec3 color = directLight(s, n, specularNormal, v, uKeyLight, uKeyColor * keyLit, highlights) *
                  mix(1.0, occlusion, 0.4);
     color += directLight(s, n, n, v, uFillLight, uFillColor, false) * occlusion;
     float up = n.y * 0.5 + 0.5;

@@ -52,6 +52,39 @@ TEST(Shadow, ABoxInFrontOfAWallShadowsItAwayFromTheKeyLight) {
     EXPECT_GE(shades, 4);
 }
 
+// Skin lets light through under the surface into the shadows of its own small features: the same
+// box's shadow on a skin wall is lighter than on a plain one, and warmer (red lifted most).
+constexpr const char* kSkinScene = R"(
+<scene name="Shadow on skin">
+  <assets>
+    <material path="Test/Skin" shader="Atelier/Lit">
+      <color property="_Color" value="0.8 0.8 0.8 1"/><number property="_Subsurface" value="0.7"/>
+    </material>
+  </assets>
+  <object name="Main Camera" position="0 0 -10">
+    <Camera projection="orthographic" orthographicSize="5" depth="0" clearFlags="color" background="0.2 0.2 0.2 1"/>
+  </object>
+  <object name="Wall" position="0 0 0" scale="12 9 1"><MeshRenderer mesh="Builtin/Quad" material="Test/Skin"/></object>
+  <object name="Box" position="0 0 -1.5"><MeshRenderer mesh="Builtin/Cube" material="Test/Skin"/></object>
+</scene>
+)";
+
+TEST(Shadow, OnSkinItIsLighterAndWarmer) {
+    Rgb open[2], shaded[2];
+    for (int skin = 0; skin < 2; ++skin) {
+        WindowScene window;
+        ASSERT_TRUE(window.ready()) << window.error();
+        ASSERT_TRUE(window.loadText(skin ? kSkinScene : kScene));
+        const Image picture = window.frame();
+        open[skin] = pixelAt(picture, 40, 200);
+        shaded[skin] = pixelAt(picture, 160 + 30, 120 - 36);
+    }
+    const auto depth = [](Rgb lit, Rgb dark) { return (lit.g - dark.g) / double(lit.g); };
+    EXPECT_LT(depth(open[1], shaded[1]), depth(open[0], shaded[0]) * 0.85) << "lighter on skin";
+    EXPECT_GT(shaded[1].r - shaded[1].b, (shaded[0].r - shaded[0].b) + 8) << "warmer on skin";
+    EXPECT_LT(shaded[1].g, open[1].g - 20) << "still a shadow";
+}
+
 // A hair card casts only where its strands are: the card's left or right half is bare picture.
 constexpr const char* kCardScene = R"(
 <scene name="Card shadow">
