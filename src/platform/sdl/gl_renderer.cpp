@@ -165,11 +165,12 @@ void GlRenderer::setQuality(const RenderQuality& quality) {
         keptFrame_ = false;
     }
     quality_ = quality;
-    log::info(str("render: quality set to a ",
-                  quality.shadowMapSize ? std::to_string(quality.shadowMapSize) : "no",
-                  " px shadow map, edge smoothing ",
-                  quality.smoothEdges ? (samples_ ? "by multisampling" : "by FXAA") : "off", ", skin detail ",
-                  quality.surfaceDetail ? "on" : "off", quality.plainLight ? ", plain lighting" : ""));
+    log::info(
+        str("render: quality set to ",
+            quality.shadowMapSize ? str("a ", quality.shadowMapSize, " px shadow map") : "no shadow map",
+            ", edge smoothing ", quality.smoothEdges ? (samples_ ? "by multisampling" : "by FXAA") : "off",
+            ", skin detail ", quality.surfaceDetail ? "on" : "off",
+            quality.plainLight ? ", plain lighting" : ""));
 }
 
 // Built when the quality first asks for them, so that a start at the full look compiles no more than
