@@ -78,18 +78,22 @@ TEST_F(MainInputLoopTest, TheCoinsPanelOpensAndTheBackKeyClosesIt) {
 }
 
 TEST_F(MainInputLoopTest, TheRewardedVideoIsAskedForOnceTheNetworkAnswered) {
-    const auto rewardAsked = [&] {
+    const auto rewardAsks = [&] {
+        int asks = 0;
         for (const RecordedCall& call : game->bridge().callsTo("startAction"))
-            if (call.args == std::vector<NativeArg>{std::string("Reward")}) return true;
-        return false;
+            asks += call.args == std::vector<NativeArg>{std::string("Reward")};
+        return asks;
     };
     testing::LoopbackServer server({{204, ""}});
     setenv("ATELIER_CONNECTIVITY_URL", server.url("/generate_204").c_str(), 1);
     ASSERT_TRUE(game->tap("InApp"));
     settle();
+    // The probe runs on a worker: on loopback it may answer before the routine first looks, so the
+    // video can be asked for in the tap's own frames or later, but only once.
     ASSERT_TRUE(game->tap("InAppGet_Button1"));
-    EXPECT_FALSE(rewardAsked());  // the answer comes on a later frame
-    EXPECT_TRUE(testing::runUntilAnswered(*game, rewardAsked));
+    EXPECT_TRUE(testing::runUntilAnswered(*game, [&] { return rewardAsks() > 0; }));
+    game->runFrames(10);
+    EXPECT_EQ(rewardAsks(), 1);
     unsetenv("ATELIER_CONNECTIVITY_URL");
 }
 
